@@ -1,0 +1,1 @@
+// Keeps the library buildable while a layer has no sources of its own yet.

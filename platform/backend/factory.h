@@ -1,0 +1,16 @@
+// Choosing a back-end: SDL when a display is there, headless otherwise, or the one asked for.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/win/core/backend.h"
+
+namespace pl {
+
+// `choice` is "", "headless" or "sdl". Returns null and sets *error when it cannot be made.
+std::unique_ptr<Backend> MakeBackend(const std::string& choice, SIZE headlessSize, std::string* error);
+bool DisplayAvailable();
+bool SdlCompiledIn();
+
+} // namespace pl

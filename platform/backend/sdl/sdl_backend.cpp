@@ -1,0 +1,252 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/win/styles.h"
+
+namespace pl {
+
+namespace {
+
+int VirtualKey(SDL_Keycode key, bool& extended) {
+    extended = false;
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VK_NUMPAD0 + 1 + (key - SDLK_KP_1);
+    struct Pair {
+        SDL_Keycode sdl;
+        int vk;
+        bool ext;
+    };
+    static const Pair pairs[] = {
+        {SDLK_RETURN, VK_RETURN, false},   {SDLK_KP_ENTER, VK_RETURN, true},
+        {SDLK_ESCAPE, VK_ESCAPE, false},   {SDLK_BACKSPACE, VK_BACK, false},
+        {SDLK_TAB, VK_TAB, false},         {SDLK_SPACE, VK_SPACE, false},
+        {SDLK_DELETE, VK_DELETE, true},    {SDLK_INSERT, VK_INSERT, true},
+        {SDLK_HOME, VK_HOME, true},        {SDLK_END, VK_END, true},
+        {SDLK_PAGEUP, VK_PRIOR, true},     {SDLK_PAGEDOWN, VK_NEXT, true},
+        {SDLK_LEFT, VK_LEFT, true},        {SDLK_RIGHT, VK_RIGHT, true},
+        {SDLK_UP, VK_UP, true},            {SDLK_DOWN, VK_DOWN, true},
+        {SDLK_LSHIFT, VK_SHIFT, false},    {SDLK_RSHIFT, VK_SHIFT, false},
+        {SDLK_LCTRL, VK_CONTROL, false},   {SDLK_RCTRL, VK_CONTROL, true},
+        {SDLK_LALT, VK_MENU, false},       {SDLK_RALT, VK_MENU, true},
+        {SDLK_CAPSLOCK, VK_CAPITAL, false}, {SDLK_NUMLOCKCLEAR, VK_NUMLOCK, true},
+        {SDLK_SCROLLLOCK, VK_SCROLL, false}, {SDLK_APPLICATION, VK_APPS, true},
+        {SDLK_MINUS, VK_OEM_MINUS, false}, {SDLK_EQUALS, VK_OEM_PLUS, false},
+        {SDLK_COMMA, VK_OEM_COMMA, false}, {SDLK_PERIOD, VK_OEM_PERIOD, false},
+        {SDLK_SLASH, VK_OEM_2, false},     {SDLK_SEMICOLON, VK_OEM_1, false},
+        {SDLK_KP_0, VK_NUMPAD0, false},    {SDLK_KP_PLUS, VK_ADD, false},
+        {SDLK_KP_MINUS, VK_SUBTRACT, false}, {SDLK_KP_MULTIPLY, VK_MULTIPLY, false},
+        {SDLK_KP_DIVIDE, VK_DIVIDE, true}, {SDLK_KP_PERIOD, VK_DECIMAL, false},
+    };
+    for (const Pair& p : pairs)
+        if (p.sdl == key) {
+            extended = p.ext;
+            return p.vk;
+        }
+    return 0;
+}
+
+SDL_SystemCursor SdlCursor(CursorShape shape) {
+    switch (shape) {
+    case CursorShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case CursorShape::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+    case CursorShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case CursorShape::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case CursorShape::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case CursorShape::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case CursorShape::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case CursorShape::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case CursorShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
+    case CursorShape::No: return SDL_SYSTEM_CURSOR_NO;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("cannot open the display: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> b(new SdlBackend);
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        b->size_.cx = std::max(640, std::min(1280, mode.w - 80));
+        b->size_.cy = std::max(480, std::min(860, mode.h - 120));
+    }
+    b->window_ = SDL_CreateWindow("Pellorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b->size_.cx,
+                                  b->size_.cy, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!b->window_) {
+        if (error) *error = std::string("cannot create a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer_) {
+        if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(b->window_, &w, &h);
+    if (w > 0 && h > 0) b->size_ = SIZE{w, h};
+    SDL_StartTextInput();
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    for (SDL_Cursor*& c : cursors_)
+        if (c) SDL_FreeCursor(c);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlBackend::present(const Surface& screen, const std::vector<RECT>& dirty) {
+    if (screen.width <= 0 || screen.height <= 0) return;
+    if (!texture_ || textureSize_.cx != screen.width || textureSize_.cy != screen.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        // COLORREF keeps red in the low byte: the same layout as SDL's XBGR8888.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                     screen.width, screen.height);
+        textureSize_ = SIZE{screen.width, screen.height};
+        exposeAll_ = true;
+        if (!texture_) return;
+    }
+    auto upload = [&](const RECT& r) {
+        RECT c{std::max<LONG>(0, r.left), std::max<LONG>(0, r.top), std::min<LONG>(screen.width, r.right),
+               std::min<LONG>(screen.height, r.bottom)};
+        if (c.right <= c.left || c.bottom <= c.top) return;
+        SDL_Rect sr{c.left, c.top, c.right - c.left, c.bottom - c.top};
+        SDL_UpdateTexture(texture_, &sr, screen.row(c.top) + c.left, screen.width * 4);
+    };
+    if (exposeAll_) {
+        upload(RECT{0, 0, screen.width, screen.height});
+        exposeAll_ = false;
+    } else {
+        for (const RECT& r : dirty) upload(r);
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void SdlBackend::setCursor(CursorShape shape) {
+    int i = static_cast<int>(shape);
+    if (i < 0 || i >= 16) return;
+    if (!cursors_[i]) cursors_[i] = SDL_CreateSystemCursor(SdlCursor(shape));
+    if (cursors_[i]) SDL_SetCursor(cursors_[i]);
+}
+
+std::string SdlBackend::clipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::string s = text ? text : "";
+    SDL_free(text);
+    return s;
+}
+
+void SdlBackend::setClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+uint32_t SdlBackend::now() { return SDL_GetTicks(); }
+
+bool SdlBackend::lockKeyOn(int vk) const {
+    SDL_Keymod mod = SDL_GetModState();
+    if (vk == VK_CAPITAL) return (mod & KMOD_CAPS) != 0;
+    if (vk == VK_NUMLOCK) return (mod & KMOD_NUM) != 0;
+    if (vk == VK_SCROLL) return (mod & KMOD_SCROLL) != 0;
+    return false;
+}
+
+bool SdlBackend::translate(const void* raw, InputEvent& out) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    out = InputEvent{};
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        out.kind = InputEvent::Kind::MouseMove;
+        out.x = e.motion.x;
+        out.y = e.motion.y;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        out.kind = down ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+        out.x = e.button.x;
+        out.y = e.button.y;
+        out.button = e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 0;
+        // Keep the mouse while a button is down, also outside the window.
+        buttonsDown_ = std::max(0, buttonsDown_ + (down ? 1 : -1));
+        SDL_CaptureMouse(buttonsDown_ > 0 ? SDL_TRUE : SDL_FALSE);
+        return true;
+    }
+    case SDL_MOUSEWHEEL: {
+        out.kind = InputEvent::Kind::Wheel;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        out.x = x;
+        out.y = y;
+        out.wheelDelta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        return out.wheelDelta != 0;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        out.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        out.vk = VirtualKey(e.key.keysym.sym, out.extended);
+        out.scanCode = static_cast<int>(e.key.keysym.scancode);
+        out.repeat = e.key.repeat != 0;
+        return out.vk != 0;
+    }
+    case SDL_TEXTINPUT:
+        out.kind = InputEvent::Kind::Text;
+        out.text = e.text.text;
+        // With Ctrl or Alt held the key is a command, not text.
+        return !(SDL_GetModState() & (KMOD_CTRL | KMOD_ALT));
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            out.kind = InputEvent::Kind::Resize;
+            out.x = e.window.data1;
+            out.y = e.window.data2;
+            size_ = SIZE{out.x, out.y};
+            exposeAll_ = true;
+            return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) {
+            // The window system lost the picture; the texture still holds it.
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_RenderPresent(renderer_);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            out.kind = InputEvent::Kind::Close;
+            return true;
+        }
+        return false;
+    case SDL_QUIT: out.kind = InputEvent::Kind::Close; return true;
+    default: return false;
+    }
+}
+
+bool SdlBackend::waitEvent(InputEvent& event, int timeoutMs, const char*) {
+    uint32_t start = SDL_GetTicks();
+    for (;;) {
+        SDL_Event e;
+        int got;
+        if (timeoutMs == 0) {
+            got = SDL_PollEvent(&e);
+        } else if (timeoutMs < 0) {
+            got = SDL_WaitEvent(&e);
+        } else {
+            int left = timeoutMs - static_cast<int>(SDL_GetTicks() - start);
+            if (left <= 0) return false;
+            got = SDL_WaitEventTimeout(&e, left);
+        }
+        if (!got) return false;
+        if (translate(&e, event)) return true;
+    }
+}
+
+} // namespace pl

@@ -1,0 +1,72 @@
+// The UI script driver: one command a line, run whenever the program waits for input on the
+// headless back-end. Verbs: move, click, rclick, dblclick, drag, key, type, idle, wait,
+// screenshot, dump. Later layers add named targets ("toolbar:ID") and verbs of their own.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/headless_backend.h"
+
+namespace pl::script {
+
+class ScriptDriver;
+
+// Resolves a named target such as "toolbar:57600" (the part after the prefix is given) to a
+// screen point. Returns false with a message when the target is not there.
+using TargetResolver = std::function<bool(const std::string& name, POINT& screen, std::string& error)>;
+// Carries out a verb; returns false with a message on failure.
+using Command = std::function<bool(ScriptDriver& driver, const std::vector<std::string>& args, std::string& error)>;
+// Writes a dump of one kind ("dump menu PATH"); returns false with a message on failure.
+using Dumper = std::function<bool(const std::string& path, std::string& error)>;
+
+void RegisterTarget(const std::string& prefix, TargetResolver resolver);
+void RegisterCommand(const std::string& verb, Command command);
+void RegisterDumper(const std::string& kind, Dumper dumper);
+
+class ScriptDriver {
+public:
+    // Reads a script; returns null with a message when the file cannot be read.
+    static std::unique_ptr<ScriptDriver> FromFile(const std::string& path, std::string* error);
+    static std::unique_ptr<ScriptDriver> FromText(const std::string& text, const std::string& name);
+
+    // Makes this driver the back-end's idle hook.
+    void attach(HeadlessBackend& backend);
+    HeadlessBackend::HookResult onIdle(int timeoutMs, const char* loop);
+
+    // For commands: queue input, resolve points.
+    HeadlessBackend& backend() { return *backend_; }
+    bool resolvePoint(const std::vector<std::string>& args, size_t at, POINT& pt, size_t& used, std::string& error);
+    void mouseMove(POINT pt);
+    void mouseButton(POINT pt, int button, bool down);
+    void click(POINT pt, int button = 0);
+    bool keyCombo(const std::string& combo, std::string& error);
+    void typeText(const std::string& text);
+    // Scripts fail by stopping the run with the line and a non-zero exit.
+    [[noreturn]] void fail(const std::string& message) const;
+    int currentLine() const;
+
+private:
+    struct Line {
+        int number;
+        std::vector<std::string> words;
+    };
+    ScriptDriver(std::vector<Line> lines, std::string name);
+    // Runs lines until one queues input or must wait; false when the script is done.
+    bool step(int timeoutMs);
+
+    std::vector<Line> lines_;
+    std::string name_;
+    size_t next_ = 0;
+    size_t current_ = 0;
+    uint32_t waitLeft_ = 0;
+    HeadlessBackend* backend_ = nullptr;
+};
+
+// Splits a line into words; double quotes group, with \" \\ \n \t escapes. False on bad quoting.
+bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
+
+} // namespace pl::script

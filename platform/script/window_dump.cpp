@@ -1,0 +1,68 @@
+#include "platform/script/window_dump.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/win/window.h"
+
+namespace pl::script {
+
+namespace {
+
+nlohmann::json Rect(const RECT& r) { return nlohmann::json::array({r.left, r.top, r.right, r.bottom}); }
+
+nlohmann::json Describe(HWND hwnd) {
+    nlohmann::json j;
+    char buffer[512];
+    j["handle"] = reinterpret_cast<uintptr_t>(hwnd);
+    GetClassNameA(hwnd, buffer, sizeof buffer);
+    j["class"] = buffer;
+    buffer[0] = 0;
+    GetWindowTextA(hwnd, buffer, sizeof buffer);
+    j["text"] = std::string(buffer);
+    DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+    j["id"] = (style & WS_CHILD) ? GetDlgCtrlID(hwnd) : 0;
+    j["style"] = style;
+    j["exStyle"] = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    j["window"] = Rect(wr);
+    RECT cr;
+    GetClientRect(hwnd, &cr);
+    POINT o{0, 0};
+    ClientToScreen(hwnd, &o);
+    j["client"] = Rect(RECT{o.x, o.y, o.x + cr.right, o.y + cr.bottom});
+    j["visible"] = (style & WS_VISIBLE) != 0;
+    j["enabled"] = IsWindowEnabled(hwnd) != FALSE;
+    nlohmann::json children = nlohmann::json::array();
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(Describe(c));
+    j["children"] = children;
+    return j;
+}
+
+} // namespace
+
+std::string WindowTreeJson() {
+    nlohmann::json windows = nlohmann::json::array();
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) windows.push_back(Describe(h));
+    nlohmann::json root;
+    root["windows"] = windows;
+    // Window texts may hold bytes that are not UTF-8 (file names); they must not stop a dump.
+    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool WriteWindowDump(const std::string& path, std::string& error) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) {
+        error = "cannot create " + path;
+        return false;
+    }
+    out << WindowTreeJson() << "\n";
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace pl::script

@@ -1,0 +1,192 @@
+// Mouse and keyboard routing, capture, focus and activation, leave tracking, timers, the queue.
+#include "core_fixture.h"
+
+using Kind = pl::InputEvent::Kind;
+
+TEST_F(CoreTest, ClicksGoToTheChildUnderTheCursorInClientCoordinates) {
+    HWND parent = top(WS_POPUP | WS_VISIBLE, RECT{100, 100, 400, 300});
+    HWND c = child(parent, 1, RECT{10, 20, 110, 120});
+    Log().clear();
+    mouse(Kind::MouseMove, 130, 150);
+    mouse(Kind::MouseDown, 130, 150);
+    mouse(Kind::MouseUp, 130, 150);
+    auto downs = LogOf(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, c);
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 20);
+    EXPECT_EQ(GET_Y_LPARAM(downs[0].lParam), 30);
+    EXPECT_EQ(downs[0].wParam & MK_LBUTTON, static_cast<WPARAM>(MK_LBUTTON));
+    EXPECT_EQ(LogOf(WM_LBUTTONUP).size(), 1u);
+    EXPECT_FALSE(LogOf(WM_SETCURSOR).empty());
+    EXPECT_EQ(GetActiveWindow(), parent);
+}
+
+TEST_F(CoreTest, SecondClickInTimeIsADoubleClick) {
+    HWND w = top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100});
+    Log().clear();
+    for (int i = 0; i < 2; ++i) {
+        mouse(Kind::MouseDown, 10, 10);
+        mouse(Kind::MouseUp, 10, 10);
+        backend.advanceClock(100);
+    }
+    EXPECT_EQ(LogOf(WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(LogOf(WM_LBUTTONDBLCLK).size(), 1u);
+    backend.advanceClock(1000);
+    mouse(Kind::MouseDown, 10, 10);
+    EXPECT_EQ(LogOf(WM_LBUTTONDOWN).size(), 2u);
+    (void)w;
+}
+
+TEST_F(CoreTest, CaptureReceivesMouseOutsideItsWindow) {
+    HWND a = top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100});
+    HWND b = top(WS_POPUP | WS_VISIBLE, RECT{200, 0, 300, 100});
+    SetCapture(a);
+    Log().clear();
+    mouse(Kind::MouseMove, 250, 50);
+    auto moves = LogOf(WM_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].hwnd, a);
+    EXPECT_EQ(GET_X_LPARAM(moves[0].lParam), 250);
+    ReleaseCapture();
+    Log().clear();
+    mouse(Kind::MouseMove, 251, 50);
+    EXPECT_EQ(LogOf(WM_MOUSEMOVE).at(0).hwnd, b);
+}
+
+TEST_F(CoreTest, LeaveTrackingPostsOneLeaveAndCanBeCancelled) {
+    HWND parent = top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200});
+    HWND a = child(parent, 1, RECT{0, 0, 100, 100});
+    HWND b = child(parent, 2, RECT{100, 0, 200, 100});
+    mouse(Kind::MouseMove, 50, 50);
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, a, 0};
+    ASSERT_TRUE(TrackMouseEvent(&tme));
+    Log().clear();
+    mouse(Kind::MouseMove, 60, 50);
+    EXPECT_TRUE(LogOf(WM_MOUSELEAVE).empty());
+    mouse(Kind::MouseMove, 150, 50);
+    auto leaves = LogOf(WM_MOUSELEAVE);
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0].hwnd, a);
+    mouse(Kind::MouseMove, 50, 50);
+    EXPECT_EQ(LogOf(WM_MOUSELEAVE).size(), 1u); // a leave is asked for once
+
+    TRACKMOUSEEVENT onB{sizeof onB, TME_LEAVE, b, 0};
+    mouse(Kind::MouseMove, 150, 50);
+    TrackMouseEvent(&onB);
+    TRACKMOUSEEVENT cancel{sizeof cancel, TME_CANCEL | TME_LEAVE, b, 0};
+    TrackMouseEvent(&cancel);
+    Log().clear();
+    mouse(Kind::MouseMove, 250, 150);
+    EXPECT_TRUE(LogOf(WM_MOUSELEAVE).empty());
+
+    // Asking while the cursor is already elsewhere gives the leave at once.
+    TrackMouseEvent(&onB);
+    idle();
+    EXPECT_EQ(LogOf(WM_MOUSELEAVE).size(), 1u);
+}
+
+TEST_F(CoreTest, ActivationAndFocusMessages) {
+    HWND first = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND edit = child(first, 1, RECT{0, 0, 50, 20});
+    SetFocus(edit);
+    EXPECT_EQ(GetFocus(), edit);
+    Log().clear();
+    HWND second = top(WS_POPUP | WS_VISIBLE | WS_BORDER, RECT{300, 300, 400, 400});
+    EXPECT_EQ(GetActiveWindow(), second);
+    auto acts = LogOf(WM_ACTIVATE);
+    ASSERT_GE(acts.size(), 2u);
+    EXPECT_EQ(acts[0].hwnd, first);
+    EXPECT_EQ(LOWORD(acts[0].wParam), WA_INACTIVE);
+    EXPECT_EQ(reinterpret_cast<HWND>(acts[0].lParam), second);
+    EXPECT_EQ(acts[1].hwnd, second);
+    EXPECT_EQ(GetFocus(), second);
+    auto kills = LogOf(WM_KILLFOCUS);
+    ASSERT_EQ(kills.size(), 1u);
+    EXPECT_EQ(kills[0].hwnd, edit);
+    DestroyWindow(second);
+    EXPECT_EQ(GetActiveWindow(), first);
+}
+
+TEST_F(CoreTest, KeysReachTheFocusAndKeepTheirState) {
+    HWND w = top();
+    SetFocus(w);
+    Log().clear();
+    key(VK_CAPITAL, true);
+    key(VK_CAPITAL, false);
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+    EXPECT_GE(GetKeyState(VK_CAPITAL), 0); // up again
+    key(VK_CAPITAL, true);
+    key(VK_CAPITAL, false);
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);
+
+    key(VK_MENU, true);
+    key('F', true);
+    EXPECT_LT(GetKeyState(VK_MENU), 0);
+    key('F', false);
+    key(VK_MENU, false);
+    auto sys = LogOf(WM_SYSKEYDOWN);
+    ASSERT_EQ(sys.size(), 2u);
+    EXPECT_EQ(sys[1].wParam, static_cast<WPARAM>('F'));
+    EXPECT_TRUE(sys[1].lParam & (1 << 29));
+
+    Log().clear();
+    key(VK_RETURN, true);
+    auto chars = LogOf(WM_CHAR);
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0].wParam, 13u);
+    key(VK_RETURN, false);
+
+    pl::InputEvent text;
+    text.kind = Kind::Text;
+    text.text = "a\xC3\xA9";
+    pl::InjectInput(text);
+    idle();
+    chars = LogOf(WM_CHAR);
+    ASSERT_EQ(chars.size(), 3u);
+    EXPECT_EQ(chars[1].wParam, static_cast<WPARAM>('a'));
+    EXPECT_EQ(chars[2].wParam, 0xE9u); // characters carry Unicode code points
+}
+
+TEST_F(CoreTest, TimersFireWhenTheClockPassesThem) {
+    HWND w = top();
+    SetTimer(w, 42, 100, nullptr);
+    idle();
+    EXPECT_TRUE(LogOf(WM_TIMER).empty());
+    backend.advanceClock(100);
+    idle();
+    ASSERT_EQ(LogOf(WM_TIMER).size(), 1u);
+    EXPECT_EQ(LogOf(WM_TIMER)[0].wParam, 42u);
+    idle();
+    EXPECT_EQ(LogOf(WM_TIMER).size(), 1u); // rescheduled, not repeated at once
+    KillTimer(w, 42);
+    backend.advanceClock(500);
+    idle();
+    EXPECT_EQ(LogOf(WM_TIMER).size(), 1u);
+}
+
+TEST_F(CoreTest, PostedMessagesComeInOrderAndQuitEndsGetMessage) {
+    HWND w = top();
+    idle();
+    PostMessageA(w, WM_USER + 1, 1, 0);
+    PostMessageA(w, WM_USER + 2, 2, 0);
+    PostQuitMessage(3);
+    MSG m;
+    ASSERT_TRUE(GetMessageA(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.message, WM_USER + 1u);
+    ASSERT_TRUE(GetMessageA(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.message, WM_USER + 2u);
+    EXPECT_FALSE(GetMessageA(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.wParam, 3u);
+}
+
+TEST(HeadlessBackend, AWaitWithoutScriptedInputEndsTheRunWithTheLoopsName) {
+    EXPECT_EXIT(
+        {
+            pl::HeadlessBackend backend;
+            pl::InitPlatform(&backend);
+            pl::LoopScope loop("the test's modal loop");
+            MSG m;
+            GetMessageA(&m, nullptr, 0, 0);
+        },
+        ::testing::ExitedWithCode(2), "the test's modal loop waits for input");
+}

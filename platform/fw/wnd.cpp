@@ -1,0 +1,195 @@
+// CWnd's life: the handle map, attaching and subclassing, creation and destruction.
+#include "platform/fw/wnd.h"
+
+#include "platform/fw/afx_state.h"
+#include "platform/fw/handle_map.h"
+#include "platform/fw/wnd_class.h"
+
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
+namespace {
+
+using CWndMap = CHandleMap<CWnd, HWND, &CWnd::m_hWnd>;
+
+CWndMap& WndMap() {
+    thread_local CWndMap map;
+    return map;
+}
+
+LONG_PTR ProcAsLong(WNDPROC pfn) { return reinterpret_cast<LONG_PTR>(pfn); }
+
+} // namespace
+
+CWnd::~CWnd() {
+    // A window still attached goes with its object. Handlers of derived classes are gone by now,
+    // so only CWnd's own processing sees its last messages.
+    if (m_hWnd && WndMap().LookupPermanent(m_hWnd) == this) DestroyWindow();
+    if (m_hWnd) Detach();
+}
+
+// ---- handle maps ------------------------------------------------------------------------------
+
+CWnd* CWnd::FromHandle(HWND hWnd) { return WndMap().FromHandle(hWnd); }
+
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? WndMap().LookupPermanent(hWnd) : nullptr; }
+
+void CWnd::DeleteTempMap() { WndMap().DeleteTemp(); }
+
+BOOL CWnd::Attach(HWND hWndNew) {
+    if (!hWndNew || m_hWnd) return FALSE;
+    if (WndMap().LookupPermanent(hWndNew)) return FALSE; // another object owns it
+    WndMap().SetPermanent(hWndNew, this);
+    m_hWnd = hWndNew;
+    return TRUE;
+}
+
+HWND CWnd::Detach() {
+    HWND hWnd = m_hWnd;
+    if (hWnd && WndMap().LookupPermanent(hWnd) == this) WndMap().RemovePermanent(hWnd);
+    m_hWnd = nullptr;
+    return hWnd;
+}
+
+// ---- subclassing ------------------------------------------------------------------------------
+
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+    if (!::IsWindow(hWnd)) return FALSE;
+    if (!Attach(hWnd)) return FALSE;
+
+    // The object may set the window up while its old procedure still answers everything.
+    PreSubclassWindow();
+
+    auto pfnOld = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, ProcAsLong(&AfxWndProc)));
+    if (!pfnOld) {
+        Detach();
+        return FALSE;
+    }
+    // A window of a framework class already has our procedure: nothing to chain to.
+    if (pfnOld != &AfxWndProc) m_pfnSuper = pfnOld;
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
+    if (!pParent) return FALSE;
+    HWND hWndControl = ::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
+    return hWndControl ? SubclassWindow(hWndControl) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() {
+    if (!m_hWnd) return nullptr;
+    if (m_pfnSuper) ::SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, ProcAsLong(m_pfnSuper));
+    m_pfnSuper = nullptr;
+    return Detach();
+}
+
+void CWnd::PreSubclassWindow() {}
+
+// ---- creation ---------------------------------------------------------------------------------
+
+BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, CCreateContext* pContext) {
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, AfxGetSafeHwnd(pParentWnd),
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam) {
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, AfxGetSafeHwnd(pParentWnd),
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                    LPVOID lpParam) {
+    if (m_hWnd) return FALSE; // already has a window
+
+    CREATESTRUCT cs{};
+    cs.dwExStyle = dwExStyle;
+    cs.lpszClass = lpszClassName;
+    cs.lpszName = lpszWindowName;
+    cs.style = static_cast<LONG>(dwStyle);
+    cs.x = x;
+    cs.y = y;
+    cs.cx = nWidth;
+    cs.cy = nHeight;
+    cs.hwndParent = hWndParent;
+    cs.hMenu = nIDorHMenu;
+    cs.hInstance = AfxGetInstanceHandle();
+    cs.lpCreateParams = lpParam;
+
+    if (!PreCreateWindow(cs)) {
+        PostNcDestroy();
+        return FALSE;
+    }
+
+    // A class with the framework's procedure attaches this object at the window's first message,
+    // so WM_NCCREATE and WM_CREATE already reach the message map. Any other class is attached and
+    // subclassed once the window exists.
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    CWnd* pOldInit = pState->m_pWndInit;
+    const bool bHooked = AfxClassUsesFrameworkProc(cs.hInstance, cs.lpszClass);
+    pState->m_pWndInit = bHooked ? this : nullptr;
+
+    HWND hWnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName,
+                                 static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
+                                 cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    pState->m_pWndInit = pOldInit;
+
+    // A failed creation may have run PostNcDestroy, which may have deleted this object.
+    if (!hWnd) return FALSE;
+
+    if (m_hWnd != hWnd) {
+        if (m_hWnd || !Attach(hWnd)) {
+            ::DestroyWindow(hWnd);
+            return FALSE;
+        }
+        auto pfnOld = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, ProcAsLong(&AfxWndProc)));
+        if (pfnOld != &AfxWndProc) m_pfnSuper = pfnOld;
+    }
+    return TRUE;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {
+    if (!cs.lpszClass) {
+        if (!AfxDeferRegisterClass(AFX_WND_REG)) return FALSE;
+        cs.lpszClass = _afxWnd;
+    }
+    return TRUE;
+}
+
+// ---- destruction ------------------------------------------------------------------------------
+
+BOOL CWnd::DestroyWindow() {
+    HWND hWnd = m_hWnd;
+    if (!hWnd) return FALSE;
+    CWnd* pPermanent = FromHandlePermanent(hWnd);
+    BOOL bResult = ::DestroyWindow(hWnd);
+
+    // A window whose messages pass through us detached its object in OnNcDestroy, and
+    // PostNcDestroy may have deleted the object: touch it only while the map still holds it.
+    if (pPermanent != this) {
+        if (m_hWnd == hWnd) m_hWnd = nullptr; // a temporary object
+    } else if (FromHandlePermanent(hWnd) == this) {
+        // Attached without our window procedure: nobody detached it.
+        Detach();
+    }
+    return bResult;
+}
+
+void CWnd::OnNcDestroy() {
+    WNDPROC pfnOurs = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(m_hWnd, GWLP_WNDPROC));
+    Default();
+    // Give the window its old procedure back unless somebody subclassed it after us.
+    if (m_pfnSuper &&
+        reinterpret_cast<WNDPROC>(::GetWindowLongPtr(m_hWnd, GWLP_WNDPROC)) == pfnOurs)
+        ::SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, ProcAsLong(m_pfnSuper));
+    m_pfnSuper = nullptr;
+    Detach();
+    PostNcDestroy();
+}
+
+void CWnd::PostNcDestroy() {}

@@ -46,8 +46,8 @@ HMENU LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);
 HMENU LoadMenuIndirectA(const void* lpMenuTemplate);
 
 // uIDNewItem is the command identifier, or the pop-up's HMENU when uFlags has MF_POPUP.
-// MF_BYCOMMAND positions name an item by command and search pop-ups too; an unknown command or a
-// position past the end appends.
+// MF_BYCOMMAND positions name an item by command and search pop-ups too (an unknown command
+// fails); an MF_BYPOSITION position past the end, e.g. -1, appends.
 BOOL InsertMenuA(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem);
 BOOL AppendMenuA(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem);
 BOOL ModifyMenuA(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem);

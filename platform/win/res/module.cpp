@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/win/res/handle_table.h"
+#include "platform/win/handle_table.h"
 #include "platform/win/res/resource_table.h"
 #include "platform/win/resources.h"
 
@@ -115,7 +115,7 @@ bool UnregisterModule(HINSTANCE module) {
     std::lock_guard guard(r.lock);
     const uintptr_t value = reinterpret_cast<uintptr_t>(module);
     if (value == r.program) r.program = 0;
-    return r.modules.remove(value);
+    return r.modules.remove(value) != nullptr;
 }
 
 std::span<const BYTE> FindResourceData(HINSTANCE module, LPCSTR type, LPCSTR name,
@@ -135,9 +135,12 @@ HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
     Registry& r = registry();
     std::lock_guard guard(r.lock);
     if (!lpModuleName) return reinterpret_cast<HMODULE>(r.program);
-    return reinterpret_cast<HMODULE>(r.modules.findIf([&](const Module& m) {
-        return m.table->moduleName && equalsNoCase(m.table->moduleName, lpModuleName);
-    }));
+    uintptr_t found = 0;
+    r.modules.forEach([&](uintptr_t handle, const Module& m) {
+        if (!found && m.table->moduleName && equalsNoCase(m.table->moduleName, lpModuleName))
+            found = handle;
+    });
+    return reinterpret_cast<HMODULE>(found);
 }
 
 HRSRC FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) {

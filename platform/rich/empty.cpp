@@ -1,1 +1,0 @@
-// Keeps the library buildable while a layer has no sources of its own yet.

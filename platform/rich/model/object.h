@@ -1,0 +1,48 @@
+// Embedded objects and pictures: one U+FFFC character of the text each, with their bytes, the
+// size they are shown at and the RTF group they came from (written back unchanged).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pl::rich {
+
+enum class ObjectKind : uint8_t { Picture, Object };
+
+enum class PictureFormat : uint8_t { None, Png, Jpeg, Emf, Wmf, Dib, Bitmap, MacPict, Unknown };
+
+struct EmbeddedObject {
+    ObjectKind kind = ObjectKind::Picture;
+    PictureFormat format = PictureFormat::None; // of `data` for a picture
+    // A picture's image bytes, or an object's native data (\objdata), decoded from hex.
+    std::string data;
+    int32_t widthTwips = 0; // the size the object is shown at
+    int32_t heightTwips = 0;
+    int32_t pixelWidth = 0; // from the image header (PNG, JPEG); 0 when unknown
+    int32_t pixelHeight = 0;
+    std::string className; // \objclass, e.g. "Paint.Picture"
+    bool linked = false;   // \objlink rather than \objemb
+    // What an object shows (its \result picture), or null.
+    std::shared_ptr<const EmbeddedObject> result;
+    // The group as read ("{\pict ...}", "{\object ...}", "{\*\shppict ...}"); written back as is.
+    std::string rtf;
+
+    // PNG and JPEG can be drawn; the other formats are shown as a frame of their size.
+    bool CanDrawImage() const {
+        return format == PictureFormat::Png || format == PictureFormat::Jpeg;
+    }
+    // The picture to draw for this object: itself, or its result.
+    const EmbeddedObject& Shown() const { return result ? *result : *this; }
+};
+
+using ObjectPtr = std::shared_ptr<const EmbeddedObject>;
+
+// Reads the pixel size from a PNG or JPEG header; false when the bytes do not hold one.
+bool ReadImageSize(PictureFormat format, std::string_view data, int32_t& width, int32_t& height);
+
+// Guesses a picture's format from its first bytes (PNG, JPEG, EMF, placeable WMF).
+PictureFormat SniffPictureFormat(std::string_view data);
+
+} // namespace pl::rich

@@ -1,0 +1,744 @@
+#include "platform/rich/rtf/reader_impl.h"
+
+#include "platform/rich/plain/plain_text.h"
+#include "platform/rich/text/utf16.h"
+
+#include <algorithm>
+
+namespace pl::rich {
+
+bool LooksLikeRtf(std::string_view bytes) { return bytes.substr(0, 5) == "{\\rtf"; }
+
+ReadResult ReadRtf(std::string_view bytes, const RtfReadOptions& options) {
+    return rtf::Reader(bytes, options).Read();
+}
+
+ReadResult ReadDocument(std::string_view bytes) {
+    return LooksLikeRtf(bytes) ? ReadRtf(bytes) : ReadPlainText(bytes);
+}
+
+namespace rtf {
+
+namespace {
+
+constexpr size_t kWarningLimit = 50;
+
+bool IsBlank(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\0' || c == '\r' || c == '\n'; });
+}
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+} // namespace
+
+Reader::Reader(std::string_view input, const RtfReadOptions& options)
+    : tok_(input), options_(options) {
+    paraStack_.emplace_back();
+    docPage_ = &CodePage::Get(1252);
+    cur_.runs.clear();
+}
+
+void Reader::Fail(size_t offset, std::string message) {
+    if (failed_) return;
+    failed_ = true;
+    result_.errorOffset = offset;
+    result_.error = "RTF error at byte " + std::to_string(offset) + ": " + message;
+}
+
+void Reader::Warn(size_t offset, const std::string& message) {
+    if (result_.warnings.size() < kWarningLimit)
+        result_.warnings.push_back("byte " + std::to_string(offset) + ": " + message);
+}
+
+bool Reader::Header() {
+    Token t = tok_.Next();
+    while (t.kind == TokenKind::Text && IsBlank(t.text)) t = tok_.Next();
+    if (t.kind != TokenKind::GroupOpen) {
+        Fail(t.offset, "not an RTF file: it does not start with {\\rtf");
+        return false;
+    }
+    OpenGroup(t);
+    Token w = tok_.Next();
+    if (w.kind != TokenKind::Word || w.text != "rtf") {
+        Fail(w.offset, "not an RTF file: the first group does not start with \\rtf");
+        return false;
+    }
+    if (w.hasParam && w.param != 1) Warn(w.offset, "RTF version " + std::to_string(w.param));
+    return true;
+}
+
+ReadResult Reader::Read() {
+    if (!Header()) return std::move(result_);
+    while (!done_ && !failed_) {
+        Token t = tok_.Next();
+        if (t.kind != TokenKind::HexByte && t.kind != TokenKind::Text) pendingLead_ = -1;
+        if (ucSkip_ > 0) {
+            // The fallback characters after \uN: each byte, \'hh or control word counts one;
+            // a group boundary ends them.
+            if (t.kind == TokenKind::Text) {
+                if (t.text.size() <= static_cast<size_t>(ucSkip_)) {
+                    ucSkip_ -= static_cast<int>(t.text.size());
+                    continue;
+                }
+                t.text.remove_prefix(static_cast<size_t>(ucSkip_));
+                ucSkip_ = 0;
+            } else if (t.kind == TokenKind::HexByte || t.kind == TokenKind::Symbol ||
+                       t.kind == TokenKind::Word) {
+                --ucSkip_;
+                if (t.kind == TokenKind::Word && t.text == "bin") {
+                    std::string_view skipped;
+                    if (t.hasParam && t.param > 0 &&
+                        !tok_.ReadBinary(static_cast<size_t>(t.param), skipped))
+                        OnBinary(t); // reports the error
+                }
+                continue;
+            } else {
+                ucSkip_ = 0;
+            }
+        }
+        switch (t.kind) {
+        case TokenKind::End:
+            Warn(t.offset, std::to_string(groups_.size()) +
+                               " group(s) not closed at the end of the input");
+            done_ = true;
+            break;
+        case TokenKind::GroupOpen: OpenGroup(t); break;
+        case TokenKind::GroupClose: CloseGroup(t); break;
+        case TokenKind::Word: OnWord(t); break;
+        case TokenKind::Symbol: OnSymbol(t); break;
+        case TokenKind::HexByte: OnHexByte(static_cast<unsigned char>(t.param)); break;
+        case TokenKind::Text: OnText(t.text); break;
+        }
+    }
+    Finish();
+    return std::move(result_);
+}
+
+void Reader::Finish() {
+    size_t end = tok_.Input().size();
+    while (groups_.size() > 1) {
+        Group g = std::move(groups_.back());
+        groups_.pop_back();
+        if (g.ownsPara) paraStack_.pop_back();
+        FinishGroup(g, end);
+    }
+    // The last \par of a file marks the document's final paragraph rather than starting an
+    // empty one; after a table row the empty paragraph stays.
+    bool dropLast = cur_.text.empty() && cur_.anchors.empty() && ended_ > 0 &&
+                    lastEnd_ == ParaEnd::Paragraph;
+    if (!dropLast) EndParagraph(ParaEnd::Paragraph);
+    doc_.FinishBuild();
+    doc_.ClearUndo();
+    doc_.SetModified(false);
+    result_.document = std::move(doc_);
+}
+
+void Reader::OpenGroup(const Token& t) {
+    if (groups_.size() >= options_.maxDepth) {
+        Fail(t.offset, "groups nested deeper than " + std::to_string(options_.maxDepth));
+        return;
+    }
+    Group g;
+    if (!groups_.empty()) {
+        g = groups_.back();
+        switch (g.dest) {
+        case Dest::Keep:
+        case Dest::Skip:
+        case Dest::Pict:
+        case Dest::ColorTable: g.dest = Dest::Skip; break;
+        case Dest::FontTable: g.dest = Dest::FontEntry; break;
+        default: break;
+        }
+    } else {
+        g.cp = docPage_;
+    }
+    g.ownsPara = false;
+    g.owner = false;
+    g.star = false;
+    g.start = t.offset;
+    groups_.push_back(g);
+}
+
+void Reader::CloseGroup(const Token& t) {
+    if (groups_.size() == 1) {
+        done_ = true;
+        std::string_view rest = tok_.Input().substr(tok_.Offset());
+        if (!IsBlank(rest)) Warn(tok_.Offset(), "text after the end of the document ignored");
+        return;
+    }
+    Group g = std::move(groups_.back());
+    groups_.pop_back();
+    if (g.ownsPara) paraStack_.pop_back();
+    FinishGroup(g, t.offset + 1);
+}
+
+bool Reader::InBody() const { return groups_.back().dest == Dest::Body; }
+
+// --- formats ---------------------------------------------------------------------------------
+
+const FontInfo* Reader::Font(int32_t number) const {
+    if (number < 0) number = doc_.info.defaultFont;
+    auto it = fontIndex_.find(number);
+    return it == fontIndex_.end() ? nullptr : &doc_.info.fonts[it->second];
+}
+
+const CodePage* Reader::CodePageOfFont(int32_t number) const {
+    const FontInfo* f = Font(number);
+    if (f && f->charset >= 0) {
+        int cp = CodePageForCharset(f->charset);
+        if (cp) return &CodePage::Get(cp);
+    }
+    return docPage_;
+}
+
+Color Reader::ColorAt(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= doc_.info.colors.size()) return kAutoColor;
+    return doc_.info.colors[static_cast<size_t>(index)];
+}
+
+void Reader::SetFont(int32_t number) {
+    MutableChar().font = number;
+    Top().cp = CodePageOfFont(number);
+}
+
+CharState& Reader::MutableChar() {
+    Top().chrId = kNoFormat;
+    return Top().chr;
+}
+
+ParaFormat& Reader::MutablePara() {
+    Group& g = Top();
+    if (!g.ownsPara) {
+        ParaFormat copy = paraStack_[g.para];
+        paraStack_.push_back(std::move(copy));
+        g.para = static_cast<uint32_t>(paraStack_.size() - 1);
+        g.ownsPara = true;
+    }
+    return paraStack_[g.para];
+}
+
+RowDef& Reader::MutableRow() {
+    if (!row_) {
+        row_ = std::make_shared<RowDef>();
+    } else if (row_.use_count() > 1) {
+        row_ = std::make_shared<RowDef>(*row_); // the old one belongs to a row already read
+    }
+    return *row_;
+}
+
+uint32_t Reader::CharId() {
+    Group& g = Top();
+    if (g.chrId != kNoFormat) return g.chrId;
+    auto [it, inserted] = charIds_.try_emplace(g.chr, 0);
+    if (inserted) {
+        const CharState& s = g.chr;
+        CharFormat f;
+        if (const FontInfo* font = Font(s.font)) {
+            f.face = font->name;
+            f.charset = static_cast<uint8_t>(std::max(font->charset, 0));
+        }
+        f.sizeTwips = s.halfPoints * 10;
+        f.bold = s.bold;
+        f.italic = s.italic;
+        f.underline = s.underline;
+        f.strike = s.strike;
+        f.hidden = s.hidden;
+        f.script = s.script;
+        f.offsetTwips = s.offset * 10;
+        f.color = ColorAt(s.fg);
+        f.backColor = ColorAt(s.bg);
+        f.extra = extras_[s.extra];
+        f.field = s.field;
+        f.wrap = s.wrap;
+        it->second = doc_.InternCharFormat(f);
+    }
+    g.chrId = it->second;
+    return g.chrId;
+}
+
+std::string Reader::WordText(const Token& t) {
+    std::string s = "\\";
+    s += t.text;
+    if (t.hasParam) s += std::to_string(t.param);
+    return s;
+}
+
+void Reader::AddExtraWord(std::string& extra, const Token& t, bool replace) {
+    if (replace) {
+        // Drop an earlier setting of the same word: the later one is in force.
+        std::string key = "\\" + std::string(t.text);
+        size_t at = 0;
+        while ((at = extra.find(key, at)) != std::string::npos) {
+            size_t after = at + key.size();
+            if (after < extra.size() && ((extra[after] >= 'a' && extra[after] <= 'z') ||
+                                         (extra[after] >= 'A' && extra[after] <= 'Z'))) {
+                at = after;
+                continue;
+            }
+            size_t next = extra.find('\\', after);
+            extra.erase(at, next == std::string::npos ? std::string::npos : next - at);
+        }
+    }
+    extra += WordText(t);
+}
+
+void Reader::KeepWord(const Token& t) {
+    KeptClass c = ClassifyKeptWord(t.text);
+    if (c == KeptClass::Border)
+        c = border_ == BorderTarget::Row    ? KeptClass::Row
+            : border_ == BorderTarget::Char ? KeptClass::Char
+                                            : KeptClass::Para;
+    switch (c) {
+    case KeptClass::Row:
+        if (StartsWith(t.text, "clbrdr") || StartsWith(t.text, "trbrdr")) border_ = BorderTarget::Row;
+        MutableRow().rtf += WordText(t);
+        return;
+    case KeptClass::Para:
+        if (StartsWith(t.text, "brdr") || t.text == "box") border_ = BorderTarget::Para;
+        AddExtraWord(MutablePara().extra, t, !StartsWith(t.text, "brdr") && t.text != "brsp");
+        return;
+    case KeptClass::Section: MutablePara().section += WordText(t); return;
+    default: break;
+    }
+    if (t.text == "chbrdr") border_ = BorderTarget::Char;
+    if (!bodyStarted_ && groups_.size() == 1) {
+        doc_.info.prolog += WordText(t);
+        return;
+    }
+    std::string extra = extras_[Top().chr.extra];
+    AddExtraWord(extra, t, !StartsWith(t.text, "brdr"));
+    auto [it, inserted] = extraIds_.try_emplace(extra, static_cast<uint32_t>(extras_.size()));
+    if (inserted) extras_.push_back(extra);
+    MutableChar().extra = it->second;
+}
+
+// --- text ------------------------------------------------------------------------------------
+
+void Reader::AppendRun(uint32_t n) {
+    uint32_t id = CharId();
+    if (!cur_.runs.empty() && cur_.runs.back().format == id && !cur_.runs.back().object)
+        cur_.runs.back().length += n;
+    else
+        cur_.runs.push_back(Run{n, id, nullptr});
+    emitted_ += n;
+    bodyStarted_ = true;
+}
+
+void Reader::EmitChar(char16_t c) {
+    if (!InBody()) return;
+    AppendRun(1);
+    cur_.text.push_back(c);
+}
+
+void Reader::EmitChars(std::u16string_view s) {
+    if (!InBody() || s.empty()) return;
+    AppendRun(static_cast<uint32_t>(s.size()));
+    cur_.text.append(s);
+}
+
+void Reader::EmitObject(ObjectPtr object) {
+    if (!InBody()) return;
+    cur_.text.push_back(kObjectChar);
+    cur_.runs.push_back(Run{1, CharId(), std::move(object)});
+    ++emitted_;
+    bodyStarted_ = true;
+}
+
+void Reader::OnText(std::string_view bytes) {
+    Group& g = Top();
+    switch (g.dest) {
+    case Dest::Body: break;
+    case Dest::FontEntry:
+    case Dest::FontTable: FontText(bytes); return;
+    case Dest::ColorTable: ColorText(bytes); return;
+    case Dest::Pict: AppendHex(picts_.back().data, picts_.back().nibble, bytes); return;
+    case Dest::ObjData:
+        AppendHex(objects_.back().object.data, objects_.back().nibble, bytes);
+        return;
+    case Dest::ObjClass: objects_.back().object.className.append(bytes); return;
+    default: return;
+    }
+    if (!bodyStarted_ && groups_.size() == 1 && IsBlank(bytes)) return;
+    const CodePage& cp = *g.cp;
+    size_t i = 0;
+    size_t before = cur_.text.size();
+    cur_.text.resize(before + bytes.size() + 1);
+    char16_t* out = cur_.text.data() + before;
+    if (pendingLead_ >= 0 && !bytes.empty()) {
+        *out++ = cp.Pair(static_cast<unsigned char>(pendingLead_), static_cast<unsigned char>(bytes[0]));
+        pendingLead_ = -1;
+        i = 1;
+    }
+    for (; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        char16_t u = cp.Byte(b);
+        if (u >= 0x20 || u == u'\t') {
+            *out++ = u;
+        } else if (u == 0 && b >= 0x80) { // a double-byte lead
+            if (i + 1 < bytes.size())
+                *out++ = cp.Pair(b, static_cast<unsigned char>(bytes[++i]));
+            else
+                pendingLead_ = b;
+        }
+        // other control bytes carry nothing
+    }
+    auto n = static_cast<uint32_t>(out - (cur_.text.data() + before));
+    cur_.text.resize(before + n);
+    if (n) AppendRun(n);
+}
+
+void Reader::OnHexByte(unsigned char b) {
+    Group& g = Top();
+    if (g.dest == Dest::FontEntry || g.dest == Dest::FontTable) {
+        const char c = static_cast<char>(b);
+        FontText(std::string_view(&c, 1));
+        return;
+    }
+    if (g.dest == Dest::ObjClass) {
+        objects_.back().object.className.push_back(static_cast<char>(b));
+        return;
+    }
+    if (g.dest != Dest::Body) return;
+    const CodePage& cp = *g.cp;
+    if (pendingLead_ >= 0) {
+        EmitChar(cp.Pair(static_cast<unsigned char>(pendingLead_), b));
+        pendingLead_ = -1;
+        return;
+    }
+    char16_t u = cp.Byte(b);
+    if (u == 0 && b >= 0x80) {
+        pendingLead_ = b;
+    } else if (u >= 0x20 || u == u'\t') {
+        EmitChar(u);
+    }
+}
+
+void Reader::OnUnicode(int32_t n) {
+    if (n < 0) n += 65536;
+    n = std::clamp(n, 0, 65535);
+    auto c = static_cast<char16_t>(n);
+    Group& g = Top();
+    ucSkip_ = g.uc;
+    if (g.dest == Dest::FontEntry) {
+        fontName_.push_back(c);
+    } else if (g.dest == Dest::Body && (c >= 0x20 || c == u'\t')) {
+        EmitChar(c);
+    }
+}
+
+bool Reader::OnBinary(const Token& t) {
+    if (!t.hasParam || t.param <= 0) return true;
+    std::string_view data;
+    auto n = static_cast<size_t>(t.param);
+    if (!tok_.ReadBinary(n, data)) {
+        Fail(t.offset, "\\bin" + std::to_string(n) + " needs " + std::to_string(n) +
+                           " bytes but only " +
+                           std::to_string(tok_.Input().size() - tok_.Offset()) + " remain");
+        return false;
+    }
+    Dest d = Top().dest;
+    if (d == Dest::Pict) picts_.back().data.append(data);
+    if (d == Dest::ObjData) objects_.back().object.data.append(data);
+    return true;
+}
+
+void Reader::OnSymbol(const Token& t) {
+    Group& g = Top();
+    char c = t.text.empty() ? 0 : t.text[0];
+    if (c == '*') {
+        g.star = true;
+        return;
+    }
+    if (c == '\\' || c == '{' || c == '}') {
+        if (g.dest == Dest::Field)
+            doc_.info.fields[fields_.back().id - 1] += std::string("\\") + c;
+        else
+            OnText(std::string_view(&c, 1));
+        return;
+    }
+    if (g.dest == Dest::Field) {
+        doc_.info.fields[fields_.back().id - 1] += std::string("\\") + std::string(t.text);
+        return;
+    }
+    switch (c) {
+    case '~': EmitChar(0x00A0); break;
+    case '-': EmitChar(0x00AD); break;
+    case '_': EmitChar(0x2011); break;
+    case '\n':
+        if (InBody()) EndParagraph(ParaEnd::Paragraph);
+        break;
+    default: break; // \:, \|, a stray \' and the rest carry no text
+    }
+}
+
+// --- paragraphs ------------------------------------------------------------------------------
+
+void Reader::EndParagraph(ParaEnd end) {
+    cur_.format = doc_.InternParaFormat(paraStack_[Top().para]);
+    cur_.end = end;
+    if (end == ParaEnd::Row) cur_.row = row_;
+    if (cur_.runs.empty()) cur_.runs.push_back(Run{0, CharId(), nullptr});
+    doc_.BuildAppend(std::move(cur_));
+    cur_ = Paragraph{};
+    cur_.runs.clear();
+    ++ended_;
+    lastEnd_ = end;
+    bodyStarted_ = true;
+}
+
+// --- control words ---------------------------------------------------------------------------
+
+void Reader::OnWord(const Token& t) {
+    Cw id = LookupWord(t.text);
+    Group& g = Top();
+    if (id == Cw::Bin) {
+        OnBinary(t);
+        return;
+    }
+    if (g.dest == Dest::Skip || g.dest == Dest::Keep) return;
+    switch (id) {
+    case Cw::FontTbl: case Cw::ColorTbl: case Cw::Pict: case Cw::Object: case Cw::Field:
+    case Cw::FldInst: case Cw::FldRslt: case Cw::ShpPict: case Cw::ListText: case Cw::PnText:
+    case Cw::Result: case Cw::ObjData: case Cw::ObjClass: case Cw::KeptDest: case Cw::Upr:
+    case Cw::Ud:
+        StartDestination(id, t);
+        return;
+    default: break;
+    }
+    if (g.star) { // an ignorable destination the reader does not know: kept as it is
+        g.star = false;
+        g.dest = Dest::Keep;
+        return;
+    }
+    const int32_t p = t.param;
+    const bool on = !t.hasParam || p != 0;
+    switch (g.dest) {
+    case Dest::FontTable:
+    case Dest::FontEntry:
+        switch (id) {
+        case Cw::F:
+            if (inFont_ && !fontName_.empty()) FinishFont();
+            font_ = FontInfo{};
+            font_.number = p;
+            inFont_ = true;
+            break;
+        case Cw::FontFamily: font_.family = std::string(t.text); break;
+        case Cw::Fcharset: font_.charset = std::clamp(p, 0, 255); break;
+        case Cw::Fprq: font_.pitch = std::clamp(p, 0, 2); break;
+        case Cw::U: OnUnicode(p); break;
+        case Cw::Uc: g.uc = static_cast<int16_t>(std::clamp(p, 0, 255)); break;
+        default: font_.extra += WordText(t); break;
+        }
+        return;
+    case Dest::ColorTable:
+        if (id == Cw::Red) red_ = std::clamp(p, 0, 255);
+        if (id == Cw::Green) green_ = std::clamp(p, 0, 255);
+        if (id == Cw::Blue) blue_ = std::clamp(p, 0, 255);
+        return;
+    case Dest::Pict: PictWord(id, t); return;
+    case Dest::Object: ObjectWord(id, t); return;
+    case Dest::Field: doc_.info.fields[fields_.back().id - 1] += WordText(t); return;
+    case Dest::Body:
+    case Dest::ObjResult:
+    case Dest::UprAnsi: break;
+    default: return;
+    }
+
+    switch (id) {
+    case Cw::Ansi: case Cw::Mac: case Cw::Pc: case Cw::Pca: {
+        doc_.info.charsetWord = std::string(t.text);
+        int cp = id == Cw::Mac ? 10000 : id == Cw::Pc ? 437 : id == Cw::Pca ? 850 : 1252;
+        doc_.info.codePage = cp;
+        docPage_ = &CodePage::Get(cp);
+        g.cp = CodePageOfFont(g.chr.font);
+        break;
+    }
+    case Cw::AnsiCpg:
+        if (p > 0 && p < 100000) {
+            doc_.info.codePage = p;
+            docPage_ = &CodePage::Get(p);
+            g.cp = CodePageOfFont(g.chr.font);
+        }
+        break;
+    case Cw::Deff: doc_.info.defaultFont = p; break;
+    case Cw::Uc: g.uc = static_cast<int16_t>(std::clamp(p, 0, 255)); break;
+    case Cw::U: OnUnicode(p); break;
+    case Cw::Rtf: break;
+    case Cw::Plain: {
+        CharState& s = MutableChar();
+        CharState fresh;
+        fresh.field = s.field;
+        fresh.wrap = s.wrap;
+        s = fresh;
+        g.cp = CodePageOfFont(-1);
+        break;
+    }
+    case Cw::F: SetFont(p); break;
+    case Cw::Fs: MutableChar().halfPoints = t.hasParam ? std::clamp(p, 1, 3276) : 24; break;
+    case Cw::B: MutableChar().bold = on; break;
+    case Cw::I: MutableChar().italic = on; break;
+    case Cw::Strike: case Cw::Striked: MutableChar().strike = on; break;
+    case Cw::V: MutableChar().hidden = on; break;
+    case Cw::Ul: MutableChar().underline = on ? Underline::Single : Underline::None; break;
+    case Cw::Uld: MutableChar().underline = on ? Underline::Dotted : Underline::None; break;
+    case Cw::Uldb: MutableChar().underline = on ? Underline::Double : Underline::None; break;
+    case Cw::Ulw: MutableChar().underline = on ? Underline::Words : Underline::None; break;
+    case Cw::Uldash: MutableChar().underline = on ? Underline::Dash : Underline::None; break;
+    case Cw::Ulwave: MutableChar().underline = on ? Underline::Wave : Underline::None; break;
+    case Cw::Ulth: MutableChar().underline = on ? Underline::Thick : Underline::None; break;
+    case Cw::Ulnone: MutableChar().underline = Underline::None; break;
+    case Cw::Cf: MutableChar().fg = t.hasParam ? p : -1; break;
+    case Cw::Cb: case Cw::Highlight: case Cw::Chcbpat:
+        MutableChar().bg = (t.hasParam && p > 0) ? p : -1;
+        break;
+    case Cw::Super: MutableChar().script = Script::Superscript; break;
+    case Cw::Sub: MutableChar().script = Script::Subscript; break;
+    case Cw::Nosupersub: MutableChar().script = Script::Normal; break;
+    case Cw::Up: MutableChar().offset = t.hasParam ? std::clamp(p, -3276, 3276) : 6; break;
+    case Cw::Dn: MutableChar().offset = t.hasParam ? -std::clamp(p, -3276, 3276) : -6; break;
+
+    case Cw::Pard: {
+        ParaFormat& f = MutablePara();
+        std::string section = std::move(f.section);
+        f = ParaFormat{};
+        f.section = std::move(section);
+        tabKind_ = TabKind::Left;
+        tabLeader_ = TabLeader::None;
+        break;
+    }
+    case Cw::Ql: MutablePara().align = Align::Left; break;
+    case Cw::Qc: MutablePara().align = Align::Center; break;
+    case Cw::Qr: MutablePara().align = Align::Right; break;
+    case Cw::Qj: case Cw::Qd: MutablePara().align = Align::Justify; break;
+    case Cw::Li: case Cw::Lin: MutablePara().leftIndent = p; break;
+    case Cw::Ri: case Cw::Rin: MutablePara().rightIndent = p; break;
+    case Cw::Fi: MutablePara().firstIndent = p; break;
+    case Cw::Sb: MutablePara().spaceBefore = p; break;
+    case Cw::Sa: MutablePara().spaceAfter = p; break;
+    case Cw::Sl: MutablePara().lineSpacing = p; break;
+    case Cw::Slmult: MutablePara().lineMultiple = on; break;
+    case Cw::Tqr: tabKind_ = TabKind::Right; break;
+    case Cw::Tqc: tabKind_ = TabKind::Center; break;
+    case Cw::Tqdec: tabKind_ = TabKind::Decimal; break;
+    case Cw::Tldot: tabLeader_ = TabLeader::Dots; break;
+    case Cw::Tlhyph: tabLeader_ = TabLeader::Hyphens; break;
+    case Cw::Tlul: tabLeader_ = TabLeader::Underline; break;
+    case Cw::Tlth: tabLeader_ = TabLeader::Thick; break;
+    case Cw::Tleq: tabLeader_ = TabLeader::Equals; break;
+    case Cw::Tx: case Cw::Tb: {
+        TabStop stop{p, id == Cw::Tb ? TabKind::Bar : tabKind_, tabLeader_};
+        auto& tabs = MutablePara().tabs;
+        auto at = std::lower_bound(tabs.begin(), tabs.end(), stop.pos,
+                                   [](const TabStop& a, int32_t pos) { return a.pos < pos; });
+        if (at != tabs.end() && at->pos == stop.pos)
+            *at = stop;
+        else if (tabs.size() < 256)
+            tabs.insert(at, stop);
+        tabKind_ = TabKind::Left;
+        tabLeader_ = TabLeader::None;
+        break;
+    }
+    case Cw::Intbl: {
+        ParaFormat& f = MutablePara();
+        f.inTable = true;
+        f.tableLevel = std::max<uint8_t>(f.tableLevel, 1);
+        break;
+    }
+    case Cw::Itap: {
+        ParaFormat& f = MutablePara();
+        f.tableLevel = static_cast<uint8_t>(std::clamp(p, 0, 64));
+        f.inTable = f.tableLevel > 0;
+        break;
+    }
+
+    case Cw::Par: if (InBody()) EndParagraph(ParaEnd::Paragraph); break;
+    case Cw::Sect: if (InBody()) EndParagraph(ParaEnd::Section); break;
+    case Cw::Row: case Cw::NestRow: if (InBody()) EndParagraph(ParaEnd::Row); break;
+    case Cw::Sectd: MutablePara().section.clear(); break;
+    case Cw::Line: EmitChar(kLineBreak); break;
+    case Cw::Page: EmitChar(kPageBreak); break;
+    case Cw::Tab: EmitChar(u'\t'); break;
+    case Cw::Cell: case Cw::NestCell: EmitChar(kCellMark); break;
+    case Cw::Trowd:
+        row_ = std::make_shared<RowDef>();
+        row_->rtf = WordText(t);
+        border_ = BorderTarget::Row;
+        break;
+    case Cw::Cellx: {
+        RowDef& r = MutableRow();
+        r.rtf += WordText(t);
+        r.cellRight.push_back(p);
+        break;
+    }
+    case Cw::Emdash: EmitChar(0x2014); break;
+    case Cw::Endash: EmitChar(0x2013); break;
+    case Cw::Emspace: EmitChar(0x2003); break;
+    case Cw::Enspace: EmitChar(0x2002); break;
+    case Cw::Qmspace: EmitChar(0x2005); break;
+    case Cw::Bullet: EmitChar(0x2022); break;
+    case Cw::Lquote: EmitChar(0x2018); break;
+    case Cw::Rquote: EmitChar(0x2019); break;
+    case Cw::Ldblquote: EmitChar(0x201C); break;
+    case Cw::Rdblquote: EmitChar(0x201D); break;
+    case Cw::Zwj: EmitChar(0x200D); break;
+    case Cw::Zwnj: EmitChar(0x200C); break;
+    case Cw::Ltrmark: EmitChar(0x200E); break;
+    case Cw::Rtlmark: EmitChar(0x200F); break;
+    case Cw::KeptInline:
+        if (InBody())
+            cur_.anchors.push_back(Anchor{cur_.Length(), std::make_shared<const std::string>(
+                                                             WordText(t) + " ")});
+        break;
+    case Cw::Red: case Cw::Green: case Cw::Blue: case Cw::Fcharset: case Cw::Fprq:
+    case Cw::FontFamily: case Cw::Cpg: case Cw::Unknown:
+    default:
+        KeepWord(t);
+        break;
+    }
+}
+
+// --- font and colour tables -----------------------------------------------------------------
+
+void Reader::FinishFont() {
+    size_t b = 0, e = fontName_.size();
+    while (b < e && fontName_[b] == u' ') ++b;
+    while (e > b && fontName_[e - 1] == u' ') --e;
+    font_.name = Utf16ToUtf8(std::u16string_view(fontName_).substr(b, e - b));
+    fontIndex_[font_.number] = doc_.info.fonts.size();
+    doc_.info.fonts.push_back(std::move(font_));
+    font_ = FontInfo{};
+    fontName_.clear();
+    inFont_ = false;
+    Top().cp = CodePageOfFont(Top().chr.font);
+}
+
+void Reader::FontText(std::string_view bytes) {
+    int cpn = font_.charset >= 0 ? CodePageForCharset(font_.charset) : 0;
+    const CodePage& cp = cpn ? CodePage::Get(cpn) : *docPage_;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        size_t semi = bytes.find(';', i);
+        std::string_view piece = bytes.substr(i, semi == std::string_view::npos ? semi : semi - i);
+        cp.Decode(fontName_, piece);
+        if (semi == std::string_view::npos) break;
+        inFont_ = true;
+        FinishFont();
+        i = semi;
+    }
+}
+
+void Reader::ColorText(std::string_view bytes) {
+    for (char c : bytes) {
+        if (c != ';') continue;
+        if (red_ < 0 && green_ < 0 && blue_ < 0)
+            doc_.info.colors.push_back(kAutoColor);
+        else
+            doc_.info.colors.push_back(static_cast<Color>(std::max(red_, 0)) |
+                                       (static_cast<Color>(std::max(green_, 0)) << 8) |
+                                       (static_cast<Color>(std::max(blue_, 0)) << 16));
+        red_ = green_ = blue_ = -1;
+    }
+}
+
+} // namespace rtf
+} // namespace pl::rich

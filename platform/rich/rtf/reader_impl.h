@@ -1,0 +1,109 @@
+// The RTF reader's class, shared by the files that implement it: reader.cpp (the token loop,
+// text and formats) and reader_objects.cpp (pictures, objects, fields and kept groups).
+#pragma once
+
+#include "platform/rich/rtf/control_words.h"
+#include "platform/rich/rtf/reader.h"
+#include "platform/rich/rtf/reader_state.h"
+#include "platform/rich/rtf/tokenizer.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace pl::rich::rtf {
+
+class Reader {
+public:
+    Reader(std::string_view input, const RtfReadOptions& options);
+    ReadResult Read();
+
+private:
+    // --- the token loop (reader.cpp) ---
+    bool Header();
+    void OpenGroup(const Token& t);
+    void CloseGroup(const Token& t);
+    void OnWord(const Token& t);
+    void OnSymbol(const Token& t);
+    void OnText(std::string_view bytes);
+    void OnHexByte(unsigned char b);
+    void OnUnicode(int32_t n);
+    bool OnBinary(const Token& t);
+    void Fail(size_t offset, std::string message);
+    void Warn(size_t offset, const std::string& message);
+    void Finish();
+    void FinishFont();
+    void AppendRun(uint32_t n);
+
+    // --- text and formats (reader.cpp) ---
+    Group& Top() { return groups_.back(); }
+    bool InBody() const;
+    void EmitChar(char16_t c);
+    void EmitChars(std::u16string_view s);
+    void EmitAscii(std::string_view bytes);
+    void EmitObject(ObjectPtr object);
+    void EndParagraph(ParaEnd end);
+    uint32_t CharId();
+    CharState& MutableChar();
+    ParaFormat& MutablePara();
+    RowDef& MutableRow();
+    void KeepWord(const Token& t);
+    static std::string WordText(const Token& t);
+    static void AddExtraWord(std::string& extra, const Token& t, bool replace);
+    void SetFont(int32_t number);
+    const CodePage* CodePageOfFont(int32_t number) const;
+    const FontInfo* Font(int32_t number) const;
+    Color ColorAt(int32_t index) const;
+
+    // --- pictures, objects, fields, kept groups (reader_objects.cpp) ---
+    void StartDestination(Cw id, const Token& t);
+    void PictWord(Cw id, const Token& t);
+    void ObjectWord(Cw id, const Token& t);
+    void AppendHex(std::string& data, int& nibble, std::string_view text);
+    void FinishGroup(const Group& g, size_t end);
+    void DeliverPicture(std::shared_ptr<EmbeddedObject> pict, size_t parent);
+    void DeliverKept(std::string rtf, size_t parent);
+    std::shared_ptr<EmbeddedObject> FinishPict(PictBuilder& b, std::string_view rtf);
+    void FontText(std::string_view bytes);
+    void ColorText(std::string_view bytes);
+
+    Tokenizer tok_;
+    RtfReadOptions options_;
+    ReadResult result_;
+    Document doc_;
+    std::vector<Group> groups_;
+    std::vector<ParaFormat> paraStack_;
+    std::vector<std::string> extras_{std::string()};
+    std::unordered_map<std::string, uint32_t> extraIds_;
+    std::unordered_map<CharState, uint32_t, CharStateHash> charIds_;
+    std::unordered_map<int32_t, size_t> fontIndex_;
+    std::vector<const CodePage*> fontPages_;
+    const CodePage* docPage_ = nullptr;
+
+    Paragraph cur_;
+    uint64_t emitted_ = 0; // characters and objects so far
+    size_t ended_ = 0;     // paragraphs ended so far
+    bool bodyStarted_ = false;
+    ParaEnd lastEnd_ = ParaEnd::Paragraph;
+    bool failed_ = false;
+    bool done_ = false;
+    int ucSkip_ = 0;
+    int pendingLead_ = -1; // a double-byte lead byte waiting for its trail byte
+    std::shared_ptr<RowDef> row_;
+    enum class BorderTarget : uint8_t { Para, Row, Char } border_ = BorderTarget::Para;
+    TabKind tabKind_ = TabKind::Left;
+    TabLeader tabLeader_ = TabLeader::None;
+
+    // Font and colour tables being read.
+    FontInfo font_;
+    std::u16string fontName_;
+    bool inFont_ = false;
+    int32_t red_ = -1, green_ = -1, blue_ = -1;
+
+    std::vector<PictBuilder> picts_;
+    std::vector<ObjectBuilder> objects_;
+    std::vector<FieldBuilder> fields_;
+    std::vector<std::shared_ptr<EmbeddedObject>> shppicts_;
+};
+
+} // namespace pl::rich::rtf

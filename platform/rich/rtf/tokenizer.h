@@ -1,0 +1,125 @@
+// Splits RTF bytes into tokens: group braces, control words with their signed parameter,
+// control symbols, \'hh bytes, runs of text and \bin data. Line ends in the input are skipped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace pl::rich::rtf {
+
+enum class TokenKind : uint8_t {
+    End,        // no more input
+    GroupOpen,  // {
+    GroupClose, // }
+    Word,       // \word or \wordN
+    Symbol,     // \x for a non-letter x (\~, \-, \*, \{, ...; "\n" for a backslash-newline)
+    HexByte,    // \'hh; param is the byte
+    Text,       // bytes without specials
+};
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    bool hasParam = false;
+    int32_t param = 0;
+    std::string_view text; // the word's letters, the symbol, or the text bytes
+    size_t offset = 0;     // of the token's first byte
+};
+
+// Bytes that end a run of text.
+struct SpecialBytes {
+    bool v[256] = {};
+    constexpr SpecialBytes() { v['\\'] = v['{'] = v['}'] = v['\r'] = v['\n'] = true; }
+    constexpr bool operator[](unsigned char c) const { return v[c]; }
+};
+inline constexpr SpecialBytes kSpecialBytes{};
+
+class Tokenizer {
+public:
+    explicit Tokenizer(std::string_view input) : in_(input) {}
+
+    Token Next() {
+        for (;;) {
+            if (pos_ >= in_.size()) return Token{TokenKind::End, false, 0, {}, pos_};
+            char c = in_[pos_];
+            if (c == '\r' || c == '\n') {
+                ++pos_;
+                continue;
+            }
+            if (c == '{') return Token{TokenKind::GroupOpen, false, 0, {}, pos_++};
+            if (c == '}') return Token{TokenKind::GroupClose, false, 0, {}, pos_++};
+            if (c == '\\') return Control();
+            size_t start = pos_;
+            while (pos_ < in_.size() && !kSpecialBytes[static_cast<unsigned char>(in_[pos_])]) ++pos_;
+            return Token{TokenKind::Text, false, 0, in_.substr(start, pos_ - start), start};
+        }
+    }
+
+    // The `n` bytes after a \binN word; false (and nothing consumed) when the input is shorter.
+    bool ReadBinary(size_t n, std::string_view& out) {
+        if (n > in_.size() - pos_) return false;
+        out = in_.substr(pos_, n);
+        pos_ += n;
+        return true;
+    }
+
+    size_t Offset() const { return pos_; }
+    std::string_view Input() const { return in_; }
+
+private:
+    static constexpr int32_t kParamMax = 2147483647;
+
+
+    static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    Token Control() {
+        size_t start = pos_++;
+        if (pos_ >= in_.size()) return Token{TokenKind::Symbol, false, 0, "\\", start};
+        char c = in_[pos_];
+        if (!IsLetter(c)) {
+            ++pos_;
+            if (c == '\'') {
+                int hi = pos_ < in_.size() ? Hex(in_[pos_]) : -1;
+                int lo = pos_ + 1 < in_.size() ? Hex(in_[pos_ + 1]) : -1;
+                if (hi >= 0 && lo >= 0) {
+                    pos_ += 2;
+                    return Token{TokenKind::HexByte, true, hi * 16 + lo, in_.substr(start, 4), start};
+                }
+                return Token{TokenKind::Symbol, false, 0, "'", start};
+            }
+            if (c == '\r' || c == '\n') return Token{TokenKind::Symbol, false, 0, "\n", start};
+            return Token{TokenKind::Symbol, false, 0, in_.substr(pos_ - 1, 1), start};
+        }
+        size_t w = pos_;
+        while (pos_ < in_.size() && IsLetter(in_[pos_])) ++pos_;
+        Token t{TokenKind::Word, false, 0, in_.substr(w, pos_ - w), start};
+        if (pos_ < in_.size()) {
+            bool neg = in_[pos_] == '-' && pos_ + 1 < in_.size() && IsDigit(in_[pos_ + 1]);
+            if (neg || IsDigit(in_[pos_])) {
+                if (neg) ++pos_;
+                int64_t v = 0;
+                while (pos_ < in_.size() && IsDigit(in_[pos_])) {
+                    if (v <= kParamMax) v = v * 10 + (in_[pos_] - '0');
+                    ++pos_;
+                }
+                if (v > kParamMax) v = kParamMax; // numbers clamp
+                t.hasParam = true;
+                t.param = static_cast<int32_t>(neg ? -v : v);
+            }
+            if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+        }
+        return t;
+    }
+
+    std::string_view in_;
+    size_t pos_ = 0;
+};
+
+} // namespace pl::rich::rtf

@@ -1,0 +1,447 @@
+#include "platform/rich/rtf/writer.h"
+
+#include "platform/rich/plain/plain_text.h"
+#include "platform/rich/text/codepage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+
+namespace pl::rich {
+
+namespace {
+
+class RtfWriter {
+public:
+    RtfWriter(const Document& doc, bool finalPar) : doc_(doc), finalPar_(finalPar) {}
+    std::string Write();
+
+private:
+    struct FormatWords {
+        std::string words; // "\plain\f0\fs24\b " etc.
+        bool ansi = true;  // the face's code page is Windows-1252: \'hh serves
+        uint32_t field = 0;
+        Wrap wrap = Wrap::None;
+    };
+
+    void Num(int64_t v) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out_.append(buf, r.ptr);
+    }
+    void Word(std::string_view w, int64_t v) {
+        out_ += w;
+        Num(v);
+    }
+    void Tables();
+    int FontNumber(const CharFormat& f);
+    int ColorIndex(Color c);
+    const FormatWords& Format(uint32_t id);
+    const std::string& ParaWords(uint32_t id);
+    void Text(std::u16string_view s, bool ansi, int level);
+    void Object(const EmbeddedObject& o);
+    void Hex(std::string_view data);
+    void OpenGroups(const FormatWords& f);
+    void CloseWrap();
+    void CloseField();
+
+    const Document& doc_;
+    bool finalPar_;
+    std::string out_;
+    std::vector<FontInfo> fonts_;
+    std::vector<Color> colors_;
+    std::unordered_map<uint32_t, FormatWords> formats_;
+    std::unordered_map<uint32_t, std::string> paraWords_;
+    uint32_t openField_ = 0;
+    bool openWrap_ = false;
+    uint32_t lastFormat_ = ~0u;
+};
+
+int RtfWriter::FontNumber(const CharFormat& f) {
+    for (const FontInfo& font : fonts_)
+        if (font.name == f.face && (font.charset == f.charset || (font.charset < 0 && f.charset == 0)))
+            return font.number;
+    for (const FontInfo& font : fonts_)
+        if (font.name == f.face) return font.number;
+    FontInfo font;
+    font.number = 0;
+    for (const FontInfo& x : fonts_) font.number = std::max(font.number, x.number + 1);
+    font.name = f.face;
+    font.charset = f.charset;
+    fonts_.push_back(font);
+    return font.number;
+}
+
+int RtfWriter::ColorIndex(Color c) {
+    if (colors_.empty()) colors_.push_back(kAutoColor);
+    for (size_t i = 1; i < colors_.size(); ++i)
+        if (colors_[i] == c) return static_cast<int>(i);
+    if (colors_[0] == c) return 0;
+    colors_.push_back(c);
+    return static_cast<int>(colors_.size() - 1);
+}
+
+const RtfWriter::FormatWords& RtfWriter::Format(uint32_t id) {
+    auto it = formats_.find(id);
+    if (it != formats_.end()) return it->second;
+    const CharFormat& f = doc_.CharFormatOf(id);
+    FormatWords w;
+    std::swap(w.words, out_); // build into out_ to share the number helpers
+    out_ = "\\plain";
+    Word("\\f", FontNumber(f));
+    if (f.sizeTwips != 240) Word("\\fs", std::max(1, (f.sizeTwips + 5) / 10));
+    if (f.bold) out_ += "\\b";
+    if (f.italic) out_ += "\\i";
+    switch (f.underline) {
+    case Underline::None: break;
+    case Underline::Single: out_ += "\\ul"; break;
+    case Underline::Double: out_ += "\\uldb"; break;
+    case Underline::Words: out_ += "\\ulw"; break;
+    case Underline::Dotted: out_ += "\\uld"; break;
+    case Underline::Dash: out_ += "\\uldash"; break;
+    case Underline::Wave: out_ += "\\ulwave"; break;
+    case Underline::Thick: out_ += "\\ulth"; break;
+    }
+    if (f.strike) out_ += "\\strike";
+    if (f.hidden) out_ += "\\v";
+    if (f.script == Script::Superscript) out_ += "\\super";
+    if (f.script == Script::Subscript) out_ += "\\sub";
+    if (f.offsetTwips > 0) Word("\\up", (f.offsetTwips + 5) / 10);
+    if (f.offsetTwips < 0) Word("\\dn", (-f.offsetTwips + 5) / 10);
+    if (f.color != kAutoColor) Word("\\cf", ColorIndex(f.color));
+    if (f.backColor != kAutoColor) Word("\\highlight", ColorIndex(f.backColor));
+    out_ += f.extra;
+    out_ += ' ';
+    std::swap(w.words, out_);
+    int cp = CodePageForCharset(f.charset);
+    w.ansi = (cp == 0 ? doc_.info.codePage : cp) == 1252;
+    w.field = f.field <= doc_.info.fields.size() ? f.field : 0;
+    w.wrap = f.wrap;
+    return formats_.emplace(id, std::move(w)).first->second;
+}
+
+const std::string& RtfWriter::ParaWords(uint32_t id) {
+    auto it = paraWords_.find(id);
+    if (it != paraWords_.end()) return it->second;
+    const ParaFormat& f = doc_.ParaFormatOf(id);
+    std::string words;
+    std::swap(words, out_);
+    out_ = "\\pard";
+    if (f.inTable) out_ += "\\intbl";
+    if (f.tableLevel > 1) Word("\\itap", f.tableLevel);
+    switch (f.align) {
+    case Align::Left: break;
+    case Align::Center: out_ += "\\qc"; break;
+    case Align::Right: out_ += "\\qr"; break;
+    case Align::Justify: out_ += "\\qj"; break;
+    }
+    if (f.leftIndent) Word("\\li", f.leftIndent);
+    if (f.rightIndent) Word("\\ri", f.rightIndent);
+    if (f.firstIndent) Word("\\fi", f.firstIndent);
+    if (f.spaceBefore) Word("\\sb", f.spaceBefore);
+    if (f.spaceAfter) Word("\\sa", f.spaceAfter);
+    if (f.lineSpacing) {
+        Word("\\sl", f.lineSpacing);
+        Word("\\slmult", f.lineMultiple ? 1 : 0);
+    }
+    for (const TabStop& t : f.tabs) {
+        switch (t.kind) {
+        case TabKind::Center: out_ += "\\tqc"; break;
+        case TabKind::Right: out_ += "\\tqr"; break;
+        case TabKind::Decimal: out_ += "\\tqdec"; break;
+        default: break;
+        }
+        switch (t.leader) {
+        case TabLeader::Dots: out_ += "\\tldot"; break;
+        case TabLeader::Hyphens: out_ += "\\tlhyph"; break;
+        case TabLeader::Underline: out_ += "\\tlul"; break;
+        case TabLeader::Thick: out_ += "\\tlth"; break;
+        case TabLeader::Equals: out_ += "\\tleq"; break;
+        default: break;
+        }
+        Word(t.kind == TabKind::Bar ? "\\tb" : "\\tx", t.pos);
+    }
+    out_ += f.extra;
+    std::swap(words, out_);
+    return paraWords_.emplace(id, std::move(words)).first->second;
+}
+
+void RtfWriter::Tables() {
+    std::string body = std::move(out_);
+    out_.clear();
+    out_ += "{\\rtf1\\";
+    out_ += doc_.info.charsetWord.empty() ? "ansi" : doc_.info.charsetWord;
+    Word("\\ansicpg", doc_.info.codePage);
+    Word("\\deff", doc_.info.defaultFont);
+    out_ += "\\uc1";
+    out_ += "{\\fonttbl";
+    for (const FontInfo& f : fonts_) {
+        Word("{\\f", f.number);
+        out_ += '\\';
+        out_ += f.family.empty() ? "fnil" : f.family;
+        if (f.charset >= 0) Word("\\fcharset", f.charset);
+        if (f.pitch >= 0) Word("\\fprq", f.pitch);
+        out_ += f.extra;
+        out_ += ' ';
+        for (char c : f.name) {
+            if (c == '\\' || c == '{' || c == '}' || c == ';') out_ += '\\';
+            out_ += c;
+        }
+        out_ += ";}";
+    }
+    out_ += "}\r\n";
+    if (!colors_.empty()) {
+        out_ += "{\\colortbl";
+        for (Color c : colors_) {
+            if (c != kAutoColor) {
+                Word("\\red", c & 0xFF);
+                Word("\\green", (c >> 8) & 0xFF);
+                Word("\\blue", (c >> 16) & 0xFF);
+            }
+            out_ += ';';
+        }
+        out_ += "}\r\n";
+    }
+    out_ += doc_.info.prolog;
+    out_ += "\r\n";
+    out_ += body;
+}
+
+void RtfWriter::Hex(std::string_view data) {
+    static const char* digits = "0123456789abcdef";
+    size_t at = out_.size();
+    out_.resize(at + data.size() * 2 + data.size() / 64 * 2);
+    char* o = out_.data() + at;
+    for (size_t i = 0; i < data.size(); ++i) {
+        auto b = static_cast<unsigned char>(data[i]);
+        *o++ = digits[b >> 4];
+        *o++ = digits[b & 15];
+        if (i % 64 == 63) {
+            *o++ = '\r';
+            *o++ = '\n';
+        }
+    }
+    out_.resize(static_cast<size_t>(o - out_.data()));
+}
+
+void RtfWriter::Object(const EmbeddedObject& o) {
+    if (!o.rtf.empty()) {
+        out_ += o.rtf;
+        return;
+    }
+    auto pict = [&](const EmbeddedObject& p) {
+        out_ += "{\\pict";
+        switch (p.format) {
+        case PictureFormat::Png: out_ += "\\pngblip"; break;
+        case PictureFormat::Jpeg: out_ += "\\jpegblip"; break;
+        case PictureFormat::Emf: out_ += "\\emfblip"; break;
+        case PictureFormat::Wmf: out_ += "\\wmetafile8"; break;
+        case PictureFormat::Dib: out_ += "\\dibitmap0"; break;
+        case PictureFormat::Bitmap: out_ += "\\wbitmap0"; break;
+        case PictureFormat::MacPict: out_ += "\\macpict"; break;
+        default: break;
+        }
+        if (p.pixelWidth > 0) {
+            Word("\\picw", p.pixelWidth);
+            Word("\\pich", p.pixelHeight);
+        }
+        Word("\\picwgoal", p.widthTwips);
+        Word("\\pichgoal", p.heightTwips);
+        out_ += "\r\n";
+        Hex(p.data);
+        out_ += '}';
+    };
+    if (o.kind == ObjectKind::Picture) {
+        pict(o);
+        return;
+    }
+    out_ += o.linked ? "{\\object\\objlink" : "{\\object\\objemb";
+    if (!o.className.empty()) out_ += "{\\*\\objclass " + o.className + "}";
+    Word("\\objw", o.widthTwips);
+    Word("\\objh", o.heightTwips);
+    out_ += "{\\*\\objdata\r\n";
+    Hex(o.data);
+    out_ += '}';
+    if (o.result) {
+        out_ += "{\\result ";
+        pict(*o.result);
+        out_ += '}';
+    }
+    out_ += '}';
+}
+
+void RtfWriter::Text(std::u16string_view s, bool ansi, int level) {
+    out_.reserve(out_.size() + s.size() + 16);
+    for (size_t i = 0; i < s.size(); ++i) {
+        char16_t c = s[i];
+        if (c >= 0x20 && c < 0x7F) {
+            if (c == u'\\' || c == u'{' || c == u'}') out_ += '\\';
+            out_ += static_cast<char>(c);
+            continue;
+        }
+        switch (c) {
+        case u'\t': out_ += "\\tab "; continue;
+        case kLineBreak: out_ += "\\line "; continue;
+        case kPageBreak: out_ += "\\page "; continue;
+        case kCellMark: out_ += level > 1 ? "\\nestcell " : "\\cell "; continue;
+        case 0x00A0: out_ += "\\~"; continue;
+        case 0x00AD: out_ += "\\-"; continue;
+        case 0x2011: out_ += "\\_"; continue;
+        default: break;
+        }
+        int b = ansi && c >= 0x80 ? EncodeWindows1252(c) : -1;
+        if (b >= 0) {
+            static const char* digits = "0123456789abcdef";
+            out_ += "\\'";
+            out_ += digits[b >> 4];
+            out_ += digits[b & 15];
+        } else {
+            Word("\\u", static_cast<int16_t>(c));
+            out_ += '?';
+        }
+    }
+}
+
+void RtfWriter::CloseWrap() {
+    if (!openWrap_) return;
+    out_ += '}';
+    openWrap_ = false;
+    lastFormat_ = ~0u;
+}
+
+void RtfWriter::CloseField() {
+    CloseWrap();
+    if (!openField_) return;
+    out_ += "}}";
+    openField_ = 0;
+    lastFormat_ = ~0u;
+}
+
+void RtfWriter::OpenGroups(const FormatWords& f) {
+    if (f.field != openField_) {
+        CloseField();
+        if (f.field) {
+            out_ += "{\\field";
+            out_ += doc_.info.fields[f.field - 1];
+            out_ += "{\\fldrslt ";
+            openField_ = f.field;
+        }
+    }
+    bool wantWrap = f.wrap != Wrap::None;
+    if (wantWrap != openWrap_) {
+        CloseWrap();
+        if (wantWrap) {
+            out_ += f.wrap == Wrap::ListText ? "{\\listtext" : "{\\pntext";
+            openWrap_ = true;
+            lastFormat_ = ~0u;
+        }
+    }
+}
+
+std::string RtfWriter::Write() {
+    fonts_ = doc_.info.fonts;
+    colors_ = doc_.info.colors;
+    // Reserve a little more than the text: most of it is written as it is.
+    size_t estimate = static_cast<size_t>(doc_.Length()) + doc_.ParagraphCount() * 24 + 256;
+    out_.reserve(estimate);
+    std::string lastSection;
+    bool prevInRow = false;
+    const size_t n = doc_.ParagraphCount();
+    for (size_t i = 0; i < n; ++i) {
+        const Paragraph& p = doc_.Para(i);
+        const ParaFormat& pf = doc_.ParaFormatOf(p.format);
+        if (pf.section != lastSection) {
+            CloseField();
+            out_ += "\\sectd";
+            out_ += pf.section;
+            lastSection = pf.section;
+        }
+        if (pf.inTable && pf.tableLevel <= 1 && !prevInRow) {
+            // A row starts: its definition comes first.
+            for (size_t j = i; j < n; ++j) {
+                const Paragraph& q = doc_.Para(j);
+                if (q.end == ParaEnd::Row) {
+                    if (q.row) out_ += q.row->rtf;
+                    break;
+                }
+                if (!doc_.ParaFormatOf(q.format).inTable) break;
+            }
+        }
+        prevInRow = pf.inTable && pf.tableLevel <= 1 && p.end != ParaEnd::Row;
+        out_ += ParaWords(p.format);
+        lastFormat_ = ~0u;
+        size_t anchor = 0;
+        uint32_t off = 0;
+        auto anchorsUpTo = [&](uint32_t pos) {
+            while (anchor < p.anchors.size() && p.anchors[anchor].offset <= pos) {
+                out_ += *p.anchors[anchor].rtf;
+                ++anchor;
+            }
+        };
+        for (const Run& r : p.runs) {
+            const FormatWords& f = Format(r.format);
+            uint32_t end = off + r.length;
+            if (r.length == 0) {
+                if (lastFormat_ != r.format) out_ += f.words;
+                lastFormat_ = r.format;
+            }
+            while (off < end) {
+                // Anchors inside a run split it.
+                uint32_t stop = end;
+                if (anchor < p.anchors.size() && p.anchors[anchor].offset < end)
+                    stop = std::max(off, p.anchors[anchor].offset);
+                if (anchor < p.anchors.size() && p.anchors[anchor].offset <= off) {
+                    anchorsUpTo(off);
+                    continue;
+                }
+                OpenGroups(f);
+                if (lastFormat_ != r.format) {
+                    out_ += f.words;
+                    lastFormat_ = r.format;
+                }
+                if (r.object)
+                    Object(*r.object);
+                else
+                    Text(std::u16string_view(p.text).substr(off, stop - off), f.ansi,
+                         pf.tableLevel);
+                off = stop;
+            }
+        }
+        anchorsUpTo(~0u);
+        CloseWrap();
+        bool last = i + 1 == n;
+        // A field goes on over the break only when the next paragraph continues it.
+        if (openField_ && (last || Format(doc_.Para(i + 1).runs.front().format).field != openField_))
+            CloseField();
+        switch (p.end) {
+        case ParaEnd::Row:
+            if (!last || finalPar_) out_ += pf.tableLevel > 1 ? "\\nestrow\r\n" : "\\row\r\n";
+            break;
+        case ParaEnd::Section:
+            if (!last || finalPar_) out_ += "\\sect\r\n";
+            break;
+        default:
+            if (!last || finalPar_) out_ += "\\par\r\n";
+            break;
+        }
+    }
+    CloseField();
+    out_ += '}';
+    Tables();
+    return std::move(out_);
+}
+
+} // namespace
+
+std::string WriteRtf(const Document& doc) { return RtfWriter(doc, true).Write(); }
+
+std::string WriteRtf(const Document& doc, Range range) {
+    Document part = doc.Copy(range);
+    return RtfWriter(part, false).Write();
+}
+
+std::string WriteDocument(const Document& doc) {
+    return doc.info.plainText ? WritePlainText(doc) : WriteRtf(doc);
+}
+
+} // namespace pl::rich

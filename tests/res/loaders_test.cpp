@@ -15,6 +15,7 @@
 #include "platform/win/res/dib.h"
 #include "platform/win/res/dlginit.h"
 #include "platform/win/res/icon_group.h"
+#include "platform/win/res/image_bits.h"
 #include "platform/win/res/string_table.h"
 #include "platform/win/res/toolbar_resource.h"
 #include "platform/win/res/version_resource.h"
@@ -351,6 +352,26 @@ TEST(IconGroups, ChooseTheBestFit) {
     EXPECT_EQ(pl::res::ChooseIconImage(e, 24, 24), 2); // the next larger
     EXPECT_EQ(pl::res::ChooseIconImage(e, 64, 64), 3); // the largest
     EXPECT_EQ(pl::res::ChooseIconImage({}, 16, 16), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageBits, ColourAndMaskLayouts) {
+    pl::res::DecodedImage img;
+    img.width = 17; // a mask row of 17 pixels takes 4 bytes: two 16-bit units
+    img.height = 2;
+    img.pixels.assign(34, RGB(1, 2, 3));
+    img.mask.assign(34, 0);
+    img.mask[0] = 1;
+    img.mask[16] = 1;
+    img.mask[17 + 8] = 1;
+    const auto colour = pl::res::ColourBits32(img);
+    EXPECT_EQ(colour[0], 0x00010203u);
+    const auto mask = pl::res::MaskBits1(img);
+    ASSERT_EQ(mask.size(), 8u);
+    EXPECT_EQ(mask, (std::vector<BYTE>{0x80, 0, 0x80, 0, 0, 0x80, 0, 0}));
 }
 
 } // namespace

@@ -31,7 +31,7 @@
 #define SUBLANG_ENGLISH_US 0x01
 #define SUBLANG_ENGLISH_UK 0x02
 #define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
-#define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3ff)
+#define PRIMARYLANGID(lgid) ((WORD)(lgid)&0x3ff)
 #define SUBLANGID(lgid) ((WORD)(lgid) >> 10)
 
 // ---- images ---------------------------------------------------------------------------------
@@ -108,7 +108,9 @@ HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
 HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
 HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad);
 
-inline HMODULE GetModuleHandle(LPCSTR lpModuleName) { return GetModuleHandleA(lpModuleName); }
+inline HMODULE GetModuleHandle(LPCSTR lpModuleName) {
+    return GetModuleHandleA(lpModuleName);
+}
 inline HRSRC FindResource(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
     return FindResourceA(hModule, lpName, lpType);
 }

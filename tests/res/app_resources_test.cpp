@@ -40,36 +40,57 @@ std::vector<std::string> entries(HMENU menu) {
         char text[128];
         GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
         std::string e = text;
-        if (GetSubMenu(menu, i)) e += ">";
-        else e += "=" + std::to_string(GetMenuItemID(menu, i));
+        if (GetSubMenu(menu, i))
+            e += ">";
+        else
+            e += "=" + std::to_string(GetMenuItemID(menu, i));
         if (state & MF_GRAYED) e += " (grayed)";
         out.push_back(e);
     }
     return out;
 }
 
-const std::vector<std::string> kFileShort = {
-    "&New\tCtrl+N=57600", "&Open...\tCtrl+O=57601", "-", "P&rint Setup...=57606", "-",
-    "Recent File=57616 (grayed)", "-", "E&xit=57665"};
-const std::vector<std::string> kFileFull = {
-    "&New\tCtrl+N=57600",  "&Open...\tCtrl+O=57601", "&Close=57602",
-    "&Save\tCtrl+S=57603", "Save &As...=57604",      "-",
-    "&Print...\tCtrl+P=57607", "Print Pre&view=57609", "P&rint Setup...=57606",
-    "-",                   "Recent File=57616 (grayed)", "-",
-    "E&xit=57665"};
+const std::vector<std::string> kFileShort = {"&New\tCtrl+N=57600",
+                                             "&Open...\tCtrl+O=57601",
+                                             "-",
+                                             "P&rint Setup...=57606",
+                                             "-",
+                                             "Recent File=57616 (grayed)",
+                                             "-",
+                                             "E&xit=57665"};
+const std::vector<std::string> kFileFull = {"&New\tCtrl+N=57600",
+                                            "&Open...\tCtrl+O=57601",
+                                            "&Close=57602",
+                                            "&Save\tCtrl+S=57603",
+                                            "Save &As...=57604",
+                                            "-",
+                                            "&Print...\tCtrl+P=57607",
+                                            "Print Pre&view=57609",
+                                            "P&rint Setup...=57606",
+                                            "-",
+                                            "Recent File=57616 (grayed)",
+                                            "-",
+                                            "E&xit=57665"};
 const std::vector<std::string> kView = {"&Toolbar=59392", "&Status Bar=59393"};
 const std::vector<std::string> kHelp = {"&About Pellorin...=57664"};
 const std::vector<std::string> kWindow = {"&New Window=57648", "&Cascade=57650", "&Tile=57651",
                                           "&Arrange Icons=57649"};
-const std::vector<std::string> kEdit = {
-    "&Undo\tCtrl+Z=57643",  "-",
-    "Cu&t\tCtrl+X=57635",   "&Copy\tCtrl+C=57634",
-    "&Paste\tCtrl+V=57637", "Paste &Special...=57639",
-    "Select A&ll\tCtrl+A=57642", "-",
-    "&Find...\tCtrl+F=57636", "F&ind Next\tF3=57640",
-    "R&eplace\tCtrl+H=57641", "-",
-    "Insert &New Object...=57856", "Lin&ks...=57857",
-    "Object P&roperties\tAlt+Enter=57860", "<<OLE VERBS GO HERE>>=57872"};
+const std::vector<std::string> kEdit = {"&Undo\tCtrl+Z=57643",
+                                        "-",
+                                        "Cu&t\tCtrl+X=57635",
+                                        "&Copy\tCtrl+C=57634",
+                                        "&Paste\tCtrl+V=57637",
+                                        "Paste &Special...=57639",
+                                        "Select A&ll\tCtrl+A=57642",
+                                        "-",
+                                        "&Find...\tCtrl+F=57636",
+                                        "F&ind Next\tF3=57640",
+                                        "R&eplace\tCtrl+H=57641",
+                                        "-",
+                                        "Insert &New Object...=57856",
+                                        "Lin&ks...=57857",
+                                        "Object P&roperties\tAlt+Enter=57860",
+                                        "<<OLE VERBS GO HERE>>=57872"};
 
 TEST(AppResources, ProgramModuleIsRegistered) {
     const HMODULE program = GetModuleHandleA(nullptr);
@@ -118,25 +139,38 @@ TEST(AppResources, MenuBarsHoldTheirPopups) {
 TEST(AppResources, AcceleratorTables) {
     constexpr BYTE V = FVIRTKEY, C = FCONTROL, S = FSHIFT, A = FALT, N = FNOINVERT;
     const std::vector<ACCEL> mainframe = {
-        {V | C, 'N', ID_FILE_NEW},          {V | C, 'O', ID_FILE_OPEN},
-        {V | C, 'S', ID_FILE_SAVE},         {V | C, 'P', ID_FILE_PRINT},
-        {V | C, 'Z', ID_EDIT_UNDO},         {V | C, 'X', ID_EDIT_CUT},
-        {V | C, 'C', ID_EDIT_COPY},         {V | C, 'V', ID_EDIT_PASTE},
-        {V | C, 'A', ID_EDIT_SELECT_ALL},   {V | C, 'F', ID_EDIT_FIND},
-        {V, VK_F3, ID_EDIT_REPEAT},         {V | C, 'H', ID_EDIT_REPLACE},
+        {V | C, 'N', ID_FILE_NEW},
+        {V | C, 'O', ID_FILE_OPEN},
+        {V | C, 'S', ID_FILE_SAVE},
+        {V | C, 'P', ID_FILE_PRINT},
+        {V | C, 'Z', ID_EDIT_UNDO},
+        {V | C, 'X', ID_EDIT_CUT},
+        {V | C, 'C', ID_EDIT_COPY},
+        {V | C, 'V', ID_EDIT_PASTE},
+        {V | C, 'A', ID_EDIT_SELECT_ALL},
+        {V | C, 'F', ID_EDIT_FIND},
+        {V, VK_F3, ID_EDIT_REPEAT},
+        {V | C, 'H', ID_EDIT_REPLACE},
         {V | A | N, VK_RETURN, ID_OLE_EDIT_PROPERTIES},
-        {V | A, VK_BACK, ID_EDIT_UNDO},     {V | S, VK_DELETE, ID_EDIT_CUT},
-        {V | C, VK_INSERT, ID_EDIT_COPY},   {V | S, VK_INSERT, ID_EDIT_PASTE},
-        {V, VK_F6, ID_NEXT_PANE},           {V | S, VK_F6, ID_PREV_PANE},
+        {V | A, VK_BACK, ID_EDIT_UNDO},
+        {V | S, VK_DELETE, ID_EDIT_CUT},
+        {V | C, VK_INSERT, ID_EDIT_COPY},
+        {V | S, VK_INSERT, ID_EDIT_PASTE},
+        {V, VK_F6, ID_NEXT_PANE},
+        {V | S, VK_F6, ID_PREV_PANE},
         {V | N, VK_ESCAPE, ID_CANCEL_INPLACE_EDIT},
     };
     const std::vector<ACCEL> inplace = {
-        {V | C, 'N', ID_FILE_NEW},  {V | C, 'O', ID_FILE_OPEN}, {V | C, 'S', ID_FILE_SAVE},
-        {V | C, 'P', ID_FILE_PRINT}, {V, VK_F6, ID_NEXT_PANE},  {V | S, VK_F6, ID_PREV_PANE},
+        {V | C, 'N', ID_FILE_NEW},
+        {V | C, 'O', ID_FILE_OPEN},
+        {V | C, 'S', ID_FILE_SAVE},
+        {V | C, 'P', ID_FILE_PRINT},
+        {V, VK_F6, ID_NEXT_PANE},
+        {V | S, VK_F6, ID_PREV_PANE},
         {V | N, VK_ESCAPE, ID_CANCEL_INPLACE_EDIT},
     };
-    for (const auto& [id, expected] : {std::pair{IDR_MAINFRAME, mainframe},
-                                       std::pair{IDR_CNTR_INPLACE, inplace}}) {
+    for (const auto& [id, expected] :
+         {std::pair{IDR_MAINFRAME, mainframe}, std::pair{IDR_CNTR_INPLACE, inplace}}) {
         SCOPED_TRACE("table " + std::to_string(id));
         // The resource: 8 bytes an entry, the end marker in the last entry's flags only.
         const HRSRC res = FindResourceA(nullptr, MAKEINTRESOURCE(id), RT_ACCELERATOR);
@@ -202,7 +236,8 @@ TEST(AppResources, Strings) {
         {AFX_IDS_MDICHILD, "Activate this window"},
         {AFX_IDS_PREVIEW_CLOSE, "Close print preview mode\nCancel Preview"},
     };
-    for (const auto& [id, text] : cases) EXPECT_EQ(loadString(id), text) << "string " << id;
+    for (const auto& [id, text] : cases)
+        EXPECT_EQ(loadString(id), text) << "string " << id;
 
     // Commands without a prompt, and neighbours of the ranges.
     for (UINT id : {UINT(ID_FILE_PRINT_DIRECT), UINT(ID_OLE_EDIT_PROPERTIES),
@@ -217,8 +252,8 @@ TEST(AppResources, DocumentTemplateStringHasSevenFields) {
     for (size_t nl; (nl = s.find('\n', start)) != std::string::npos; start = nl + 1)
         fields.push_back(s.substr(start, nl - start));
     fields.push_back(s.substr(start));
-    const std::vector<std::string> expected = {"",     "NewFile",       "Zemb", "Document Files (*.rtf)",
-                                               ".rtf", "Zemb.Document", "Zemb Document"};
+    const std::vector<std::string> expected = {
+        "", "NewFile", "Zemb", "Document Files (*.rtf)", ".rtf", "Zemb.Document", "Zemb Document"};
     EXPECT_EQ(fields, expected);
 }
 
@@ -296,18 +331,19 @@ TEST(AppResources, WindowListDialogTemplateIsLanguageNeutral) {
     EXPECT_EQ(t->pointSize, 8);
     EXPECT_EQ(t->faceName, "MS Sans Serif");
     constexpr DWORD kButton = 0x50010000;
-    expectItems(*t, {
-                        {0xFFFF, "STATIC", "Select &window:", 0, 0x50020000, 7, 7, 64, 8},
-                        {IDC_WINDOW_LIST, "LISTBOX", "", 0, 0x50B10953, 7, 17, 216, 140},
-                        {IDOK, "BUTTON", "&Activate", 0, 0x50030001, 233, 7, 61, 14},
-                        {IDCANCEL, "BUTTON", "OK", 0, kButton, 233, 24, 61, 14},
-                        {IDC_SAVE, "BUTTON", "&Save", 0, kButton, 233, 41, 61, 14},
-                        {IDC_CLOSE_WINDOWS, "BUTTON", "&Close Window(s)", 0, kButton, 233, 58, 61, 14},
-                        {IDC_CASCADE, "BUTTON", "Casca&de", 0, kButton, 233, 75, 61, 14},
-                        {IDC_TILE_HORZ, "BUTTON", "Tile &Horizontally", 0, kButton, 233, 92, 61, 14},
-                        {IDC_TILE_VERT, "BUTTON", "Tile &Vertically", 0, kButton, 233, 109, 61, 14},
-                        {IDC_MINIMIZE, "BUTTON", "&Minimize", 0, kButton, 233, 126, 61, 14},
-                    });
+    expectItems(*t,
+                {
+                    {0xFFFF, "STATIC", "Select &window:", 0, 0x50020000, 7, 7, 64, 8},
+                    {IDC_WINDOW_LIST, "LISTBOX", "", 0, 0x50B10953, 7, 17, 216, 140},
+                    {IDOK, "BUTTON", "&Activate", 0, 0x50030001, 233, 7, 61, 14},
+                    {IDCANCEL, "BUTTON", "OK", 0, kButton, 233, 24, 61, 14},
+                    {IDC_SAVE, "BUTTON", "&Save", 0, kButton, 233, 41, 61, 14},
+                    {IDC_CLOSE_WINDOWS, "BUTTON", "&Close Window(s)", 0, kButton, 233, 58, 61, 14},
+                    {IDC_CASCADE, "BUTTON", "Casca&de", 0, kButton, 233, 75, 61, 14},
+                    {IDC_TILE_HORZ, "BUTTON", "Tile &Horizontally", 0, kButton, 233, 92, 61, 14},
+                    {IDC_TILE_VERT, "BUTTON", "Tile &Vertically", 0, kButton, 233, 109, 61, 14},
+                    {IDC_MINIMIZE, "BUTTON", "&Minimize", 0, kButton, 233, 126, 61, 14},
+                });
 }
 
 TEST(AppResources, AboutBoxInitialisationData) {
@@ -333,10 +369,10 @@ TEST(AppResources, ToolbarAndItsBitmap) {
     ASSERT_TRUE(t);
     EXPECT_EQ(t->buttonWidth, 16);
     EXPECT_EQ(t->buttonHeight, 16);
-    const std::vector<WORD> expected = {ID_FILE_NEW,  ID_FILE_OPEN, ID_FILE_SAVE,  0,
-                                        ID_FILE_PRINT, 0,           ID_EDIT_CUT,   ID_EDIT_COPY,
-                                        ID_EDIT_PASTE, 0,           ID_EDIT_UNDO,  0,
-                                        ID_EDIT_FIND,  ID_DATE};
+    const std::vector<WORD> expected = {
+        ID_FILE_NEW,  ID_FILE_OPEN, ID_FILE_SAVE,  0, ID_FILE_PRINT, 0,
+        ID_EDIT_CUT,  ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_EDIT_UNDO,  0,
+        ID_EDIT_FIND, ID_DATE};
     EXPECT_EQ(t->commands, expected);
     ASSERT_EQ(t->imageCount(), 10);
 
@@ -361,7 +397,8 @@ TEST(AppResources, ToolbarAndItsBitmap) {
         EXPECT_EQ(image->at(16 * i + 15, 15), RGB(192, 192, 192));
         int drawn = 0;
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) drawn += image->at(16 * i + x, y) != RGB(192, 192, 192);
+            for (int x = 0; x < 16; ++x)
+                drawn += image->at(16 * i + x, y) != RGB(192, 192, 192);
         EXPECT_GT(drawn, 20);
     }
 }
@@ -385,8 +422,9 @@ TEST(AppResources, IconsHaveBothSizesWithMasks) {
             EXPECT_EQ(image->height, size);
             EXPECT_EQ(image->bitsPerPixel, 4);
             size_t clear = 0;
-            for (BYTE m : image->mask) clear += m;
-            EXPECT_GT(clear, 0u);                   // the corners show through
+            for (BYTE m : image->mask)
+                clear += m;
+            EXPECT_GT(clear, 0u);                     // the corners show through
             EXPECT_LT(clear, image->mask.size() / 2); // the picture covers most of it
             EXPECT_TRUE(image->transparent(0, 0));
         }
@@ -406,7 +444,8 @@ TEST(AppResources, IconsHaveBothSizesWithMasks) {
 }
 
 TEST(AppResources, VersionResource) {
-    const auto data = pl::res::FindResourceData(nullptr, RT_VERSION, MAKEINTRESOURCE(VS_VERSION_INFO));
+    const auto data =
+        pl::res::FindResourceData(nullptr, RT_VERSION, MAKEINTRESOURCE(VS_VERSION_INFO));
     std::string error;
     const auto root = pl::res::ParseVersionResource(data, &error);
     ASSERT_TRUE(root) << error;

@@ -11,8 +11,8 @@ struct CompiledModule {
     explicit CompiledModule(const std::string& script) {
         rc::Options options;
         options.includeDirs.push_back(PELLORIN_SOURCE_DIR);
-        compiled = rc::compileText(script, std::string(PELLORIN_SOURCE_DIR) + "/app/test.rc",
-                                   options);
+        compiled =
+            rc::compileText(script, std::string(PELLORIN_SOURCE_DIR) + "/app/test.rc", options);
         for (const rc::Resource& r : compiled.resources) {
             entries.push_back({id(r.type), id(r.name), r.language, r.data.data(),
                                static_cast<DWORD>(r.data.size())});

@@ -59,9 +59,12 @@ TEST(LoadString, TruncatesOnWholeCharacters) {
         int buffer;
         int copied;
         const char* text;
-    } cases[] = {{100, 6, "a\xC3\xA9\xE2\x82\xAC"}, {7, 6, "a\xC3\xA9\xE2\x82\xAC"},
-                 {6, 3, "a\xC3\xA9"},             {3, 1, "a"},
-                 {2, 1, "a"},                      {1, 0, ""}};
+    } cases[] = {{100, 6, "a\xC3\xA9\xE2\x82\xAC"},
+                 {7, 6, "a\xC3\xA9\xE2\x82\xAC"},
+                 {6, 3, "a\xC3\xA9"},
+                 {3, 1, "a"},
+                 {2, 1, "a"},
+                 {1, 0, ""}};
     for (const Case& c : cases) {
         char buf[100];
         std::memset(buf, 'Z', sizeof buf);
@@ -228,26 +231,40 @@ TEST(DamagedResources, AreRefusedWithAReason) {
         const char* expected;
     } cases[] = {
         {"dlginit, good", dlginit, {5, 0, 3, 4, 1, 0, 0, 0, 'x', 0, 0}, "ok"},
-        {"dlginit, length past end", dlginit, {5, 0, 3, 4, 200, 0, 0, 0, 'x', 0, 0},
+        {"dlginit, length past end",
+         dlginit,
+         {5, 0, 3, 4, 200, 0, 0, 0, 'x', 0, 0},
          "declares 200 data bytes, more than are left"},
-        {"dlginit, huge length", dlginit, {5, 0, 3, 4, 255, 255, 255, 255, 0, 0},
+        {"dlginit, huge length",
+         dlginit,
+         {5, 0, 3, 4, 255, 255, 255, 255, 0, 0},
          "declares 4294967295 data bytes"},
         {"dlginit, no terminator", dlginit, {5, 0, 3, 4, 1, 0, 0, 0, 'x'}, "no terminating zero"},
         {"dlginit, empty", dlginit, {}, "no terminating zero"},
         {"toolbar, good", toolbar, {1, 0, 16, 0, 15, 0, 1, 0, 7, 0}, "ok"},
-        {"toolbar, version", toolbar, {2, 0, 16, 0, 15, 0, 0, 0}, "unknown toolbar format version 2"},
-        {"toolbar, count", toolbar, {1, 0, 16, 0, 15, 0, 3, 0, 7, 0}, "3 entries declared, 1 present"},
+        {"toolbar, version",
+         toolbar,
+         {2, 0, 16, 0, 15, 0, 0, 0},
+         "unknown toolbar format version 2"},
+        {"toolbar, count",
+         toolbar,
+         {1, 0, 16, 0, 15, 0, 3, 0, 7, 0},
+         "3 entries declared, 1 present"},
         {"toolbar, header", toolbar, {1, 0, 16}, "the header is cut short"},
         {"toolbar, no size", toolbar, {1, 0, 0, 0, 15, 0, 0, 0}, "the buttons have no size"},
         {"dialog, header", dialog, {0xC0, 0, 0, 0x80, 0, 0}, "the dialog's header is cut short"},
-        {"dialog, unterminated title", dialog,
+        {"dialog, unterminated title",
+         dialog,
          {0, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'T', 0},
          "the dialog's header is cut short"},
-        {"dialog, missing control", dialog,
+        {"dialog, missing control",
+         dialog,
          {0, 0, 0, 0x80, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          "control 1 of 1 lies past the template's end"},
         {"icon group, type", group, {0, 0, 2, 0, 0, 0}, "not an icon directory"},
-        {"icon group, count", group, {0, 0, 1, 0, 2, 0, 32, 32, 16, 0, 1, 0, 4, 0, 0, 1, 0, 0, 1, 0},
+        {"icon group, count",
+         group,
+         {0, 0, 1, 0, 2, 0, 32, 32, 16, 0, 1, 0, 4, 0, 0, 1, 0, 0, 1, 0},
          "2 images declared, the directory ends sooner"},
         {"dib, good", dib, goodDib, "ok"},
         {"dib, header size", dib, withDib(0, 12), "unsupported bitmap header size 12"},
@@ -260,20 +277,24 @@ TEST(DamagedResources, AreRefusedWithAReason) {
         {"dib, palette index", dib, badIndex, "uses palette entry 5 of 2"},
         {"dib, planes", dib, withDib(12, 2), "a bitmap has one plane, not 2"},
         {"version, length", version, {200, 0, 0, 0, 0, 0, 'V', 0, 0, 0}, "bad node length"},
-        {"version, value", version, {12, 0, 50, 0, 0, 0, 'V', 0, 0, 0, 0, 0},
-         "runs past the node"},
-        {"version, root", version, {12, 0, 0, 0, 1, 0, 'X', 0, 0, 0, 0, 0},
+        {"version, value", version, {12, 0, 50, 0, 0, 0, 'V', 0, 0, 0, 0, 0}, "runs past the node"},
+        {"version, root",
+         version,
+         {12, 0, 0, 0, 1, 0, 'X', 0, 0, 0, 0, 0},
          "the root is 'X', not VS_VERSION_INFO"},
         {"menu, good", menu, {0, 0, 0, 0, 0x80, 0, 1, 0, 'a', 0, 0, 0}, "ok"},
-        {"menu, no end marker", menu, {0, 0, 0, 0, 0, 0, 1, 0, 'a', 0, 0, 0},
+        {"menu, no end marker",
+         menu,
+         {0, 0, 0, 0, 0, 0, 1, 0, 'a', 0, 0, 0},
          "runs past the end (is an MF_END missing?)"},
         {"menu, unterminated text", menu, {0, 0, 0, 0, 0x80, 0, 1, 0, 'a', 0}, "runs past the end"},
         {"menu, version", menu, {1, 0, 4, 0}, "menu template version 1 is not supported"},
         {"menu, offset", menu, {0, 0, 100, 0}, "the items' offset lies past the end"},
-        {"menu, empty pop-up", menu, {0, 0, 0, 0, 0x90, 0, 'p', 0, 0, 0},
-         "runs past the end"},
+        {"menu, empty pop-up", menu, {0, 0, 0, 0, 0x90, 0, 'p', 0, 0, 0}, "runs past the end"},
         {"accelerators, good", accel, {0x81, 0, 'A', 0, 1, 0, 0, 0}, "ok"},
-        {"accelerators, no marker", accel, {0x01, 0, 'A', 0, 1, 0, 0, 0},
+        {"accelerators, no marker",
+         accel,
+         {0x01, 0, 'A', 0, 1, 0, 0, 0},
          "no entry carries the end marker 0x80"},
         {"accelerators, empty", accel, {}, "the table is empty or cut short"},
         {"accelerators, partial", accel, {0x01, 0, 'A'}, "the table is empty or cut short"},
@@ -292,7 +313,8 @@ TEST(DamagedResources, StringBlockAndDeepMenusAreRefused) {
     EXPECT_FALSE(pl::res::StringInBlock(block, 16));
     // Pop-ups nested deeper than any menu needs.
     Bytes deep = {0, 0, 0, 0};
-    for (int i = 0; i < 20; ++i) deep.insert(deep.end(), {0x90, 0, 'p', 0, 0, 0});
+    for (int i = 0; i < 20; ++i)
+        deep.insert(deep.end(), {0x90, 0, 'p', 0, 0, 0});
     std::string why;
     EXPECT_EQ(pl::menu::LoadMenuTemplate(deep, &why), nullptr);
     EXPECT_NE(why.find("nest more than 16 deep"), std::string::npos) << why;
@@ -302,7 +324,7 @@ TEST(Dib, DecodesEachDepthBottomUpAndTopDown) {
     // A 2 x 2 image at 24 bits: bottom-up rows of 6 bytes padded to 8.
     Bytes b24 = {40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
     b24.resize(40, 0);
-    b24.insert(b24.end(), {0, 0, 255, 0, 255, 0, 0, 0,      // bottom row: red, green
+    b24.insert(b24.end(), {0, 0, 255, 0, 255, 0, 0, 0,       // bottom row: red, green
                            255, 0, 0, 255, 255, 255, 0, 0}); // top row: blue, white
     std::string error;
     auto img = pl::res::DecodeDib(b24, &error);
@@ -331,8 +353,8 @@ TEST(Dib, DecodesEachDepthBottomUpAndTopDown) {
 
     Bytes icon = {40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 32, 0};
     icon.resize(40, 0);
-    icon.insert(icon.end(), {1, 2, 3, 0, 4, 5, 6, 0});   // colour: one row of two pixels
-    icon.insert(icon.end(), {0x40, 0, 0, 0});             // mask: the second pixel clear
+    icon.insert(icon.end(), {1, 2, 3, 0, 4, 5, 6, 0}); // colour: one row of two pixels
+    icon.insert(icon.end(), {0x40, 0, 0, 0});          // mask: the second pixel clear
     img = pl::res::DecodeIconImage(icon, &error);
     ASSERT_TRUE(img) << error;
     EXPECT_EQ(img->height, 1);

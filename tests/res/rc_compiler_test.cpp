@@ -114,9 +114,9 @@ END
     const rc::Resource* r = m.find(9, 1);
     ASSERT_NE(r, nullptr);
     const std::vector<uint8_t> expected = {
-        0, 0, 'a', 0, 10, 0, 0, 0,        // ASCII entries carry no flags
-        0, 0, 3, 0, 11, 0, 0, 0,          // ^C is the control character 3
-        0x1F, 0, 65, 0, 12, 0, 0, 0,      // all modifiers
+        0,           0, 'a', 0, 10, 0, 0, 0, // ASCII entries carry no flags
+        0,           0, 3,   0, 11, 0, 0, 0, // ^C is the control character 3
+        0x1F,        0, 65,  0, 12, 0, 0, 0, // all modifiers
         0x10 | 0x80, 0, 'Q', 0, 13, 0, 0, 0, // the last one ends the table
     };
     EXPECT_EQ(r->data, expected);
@@ -141,13 +141,13 @@ END
     const rc::Resource* r = m.find(4, 1);
     ASSERT_NE(r, nullptr);
     const std::vector<uint8_t> expected = {
-        0, 0, 0, 0,                        // version, offset
-        0x10, 0, '&', 0, 'A', 0, 0, 0,     // POPUP "&A"
-        0x09, 0, 5, 0, 'x', 0, 0, 0,       // "x", 5, CHECKED GRAYED
-        0, 0, 0, 0, 0, 0,                  // separator
-        0x90, 0x40, 's', 0, 0, 0,          // POPUP "s", HELP, last of "&A"
-        0xC0, 0, 6, 0, 'y', 0, 0, 0,       // "y", MENUBREAK, last of "s"
-        0x82, 0, 7, 0, 'z', 0, 0, 0,       // "z", INACTIVE, last of the bar
+        0,    0,    0,   0,               // version, offset
+        0x10, 0,    '&', 0, 'A', 0, 0, 0, // POPUP "&A"
+        0x09, 0,    5,   0, 'x', 0, 0, 0, // "x", 5, CHECKED GRAYED
+        0,    0,    0,   0, 0,   0,       // separator
+        0x90, 0x40, 's', 0, 0,   0,       // POPUP "s", HELP, last of "&A"
+        0xC0, 0,    6,   0, 'y', 0, 0, 0, // "y", MENUBREAK, last of "s"
+        0x82, 0,    7,   0, 'z', 0, 0, 0, // "z", INACTIVE, last of the bar
     };
     EXPECT_EQ(r->data, expected);
 
@@ -200,8 +200,7 @@ END
     EXPECT_EQ(edit.className(), "EDIT");
     EXPECT_EQ(edit.style, DWORD(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE));
     const auto& box = t->items[1];
-    EXPECT_EQ(box.style,
-              DWORD(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFTTEXT));
+    EXPECT_EQ(box.style, DWORD(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFTTEXT));
     EXPECT_EQ(box.exStyle, DWORD(WS_EX_CLIENTEDGE));
     EXPECT_EQ(box.helpId, 99u);
     const auto& custom = t->items[2];
@@ -214,15 +213,15 @@ END
     EXPECT_TRUE(t->items[3].text.isOrdinal);
     EXPECT_EQ(t->items[3].text.ordinal, 129);
     EXPECT_EQ(t->items[4].text.name, "named"); // quoted: kept as written
-    EXPECT_EQ(t->items[4].cx, 0); // an icon's size comes from its picture
+    EXPECT_EQ(t->items[4].cx, 0);              // an icon's size comes from its picture
     // A kind named explicitly replaces the default kind.
     EXPECT_EQ(t->items[5].style & BS_TYPEMASK, DWORD(BS_CHECKBOX));
 }
 
 TEST(RcCompiler, EmittedSourceRegistersTheTable) {
     rc::Options options;
-    const rc::Compiled c = rc::compileText("1 TOOLBAR 16, 15 BEGIN BUTTON 5 SEPARATOR END",
-                                           "x.rc", options);
+    const rc::Compiled c =
+        rc::compileText("1 TOOLBAR 16, 15 BEGIN BUTTON 5 SEPARATOR END", "x.rc", options);
     const std::string cpp = rc::emitCpp(c, "Mod", "x.rc");
     EXPECT_NE(cpp.find("RegisterProgramResources(table)"), std::string::npos);
     EXPECT_NE(cpp.find("1,0,16,0,15,0,2,0,5,0,0,0,"), std::string::npos);
@@ -236,47 +235,65 @@ TEST(RcCompiler, BadScriptsFailWithPlaceAndReason) {
         const char* script;
         const char* message; // the whole "file:line:column: error: ..." prefix that matters
     } cases[] = {
-        {"1 MENU\nBEGIN\n  MENUITEM \"a\" 5\nEND", "bad.rc:3:16: error: expected ',' after the menu item's text, found the number 5"},
+        {"1 MENU\nBEGIN\n  MENUITEM \"a\" 5\nEND",
+         "bad.rc:3:16: error: expected ',' after the menu item's text, found the number 5"},
         {"1 MENU BEGIN END", "bad.rc:1:8: error: a menu needs at least one item"},
         {"1 MENU BEGIN POPUP \"p\" BEGIN END END", "error: a pop-up needs at least one item"},
         {"1 MENU BEGIN MENUITEM \"a\", 1, BOLD END", "bad.rc:1:31: error: expected a menu option"},
         {"1 MENU BEGIN MENUITEM \"a\", 1", "error: the file ends inside a BEGIN ... END block"},
-        {"STRINGTABLE BEGIN 1 \"a\" 1 \"b\" END", "bad.rc:1:25: error: string 1 is defined twice (first at bad.rc:1:19)"},
-        {"STRINGTABLE BEGIN 70000 \"a\" END", "error: a string identifier 70000 does not fit in 16 bits"},
-        {"STRINGTABLE BEGIN IDS_UNKNOWN \"a\" END", "bad.rc:1:19: error: 'IDS_UNKNOWN' is not defined"},
+        {"STRINGTABLE BEGIN 1 \"a\" 1 \"b\" END",
+         "bad.rc:1:25: error: string 1 is defined twice (first at bad.rc:1:19)"},
+        {"STRINGTABLE BEGIN 70000 \"a\" END",
+         "error: a string identifier 70000 does not fit in 16 bits"},
+        {"STRINGTABLE BEGIN IDS_UNKNOWN \"a\" END",
+         "bad.rc:1:19: error: 'IDS_UNKNOWN' is not defined"},
         {"STRINGTABLE BEGIN 1 \"open", "bad.rc:1:21: error: unterminated string"},
-        {"STRINGTABLE BEGIN 1 \"bad \\q\" END", "bad.rc:1:26: error: unknown escape sequence '\\q'"},
+        {"STRINGTABLE BEGIN 1 \"bad \\q\" END",
+         "bad.rc:1:26: error: unknown escape sequence '\\q'"},
         {"STRINGTABLE BEGIN 1 \"\xff\" END", "error: the string is not valid UTF-8"},
-        {"1 ACCELERATORS BEGIN \"a\", 1, VIRTKEY END", "error: a VIRTKEY letter is upper case (\"A\")"},
-        {"1 ACCELERATORS BEGIN \"A\", 1, CONTROL END", "error: SHIFT and CONTROL apply only to VIRTKEY accelerators"},
+        {"1 ACCELERATORS BEGIN \"a\", 1, VIRTKEY END",
+         "error: a VIRTKEY letter is upper case (\"A\")"},
+        {"1 ACCELERATORS BEGIN \"A\", 1, CONTROL END",
+         "error: SHIFT and CONTROL apply only to VIRTKEY accelerators"},
         {"1 ACCELERATORS BEGIN \"AB\", 1 END", "error: an accelerator's key is one character"},
         {"1 ACCELERATORS BEGIN END", "error: an accelerator table needs at least one entry"},
-        {"1 TOOLBAR 16 BEGIN END", "error: expected ',' between the toolbar's button width and height"},
+        {"1 TOOLBAR 16 BEGIN END",
+         "error: expected ',' between the toolbar's button width and height"},
         {"1 TOOLBAR 16, 16 BEGIN KNOB 1 END", "error: expected BUTTON or SEPARATOR, found 'KNOB'"},
         {"1 DIALOG 0, 0, 10 BEGIN END", "error: expected ',' after the dialog's width"},
-        {"1 DIALOG 0, 0, 10, 10 BEGIN SLIDER 1, 2 END", "error: expected a control (CONTROL, LTEXT, PUSHBUTTON, LISTBOX, ...) or END, found 'SLIDER'"},
-        {"1 DIALOG 0, 0, 10, 10 BEGIN CONTROL \"\", 1, SLIDER, 0, 0, 0, 1, 1 END", "error: unknown window class 'SLIDER'"},
+        {"1 DIALOG 0, 0, 10, 10 BEGIN SLIDER 1, 2 END",
+         "error: expected a control (CONTROL, LTEXT, PUSHBUTTON, LISTBOX, ...) or END, found "
+         "'SLIDER'"},
+        {"1 DIALOG 0, 0, 10, 10 BEGIN CONTROL \"\", 1, SLIDER, 0, 0, 0, 1, 1 END",
+         "error: unknown window class 'SLIDER'"},
         {"1 DIALOG 0, 0, 40000, 10 BEGIN END", "error: the dialog's width 40000 is out of range"},
         {"1 DIALOG 0, 0, 10, 10 STYLE (1 | 2 BEGIN END", "error: expected ')' to close the '('"},
         {"1 DIALOG 0, 0, 10, 10 STYLE 1 / 0 BEGIN END", "error: division by zero"},
-        {"1 DLGINIT BEGIN 5, 0x403, 9L, \"abc\" 0 END", "error: DLGINIT 1: the record at offset 0 declares 9 data bytes, more than are left"},
-        {"1 DLGINIT BEGIN 5, 0x403, 1L, \"a\" END", "error: DLGINIT 1: the initialisation data has no terminating zero"},
-        {"1 RCDATA BEGIN 70000 END", "error: raw data item 70000 does not fit in 16 bits (add an L for 32 bits)"},
+        {"1 DLGINIT BEGIN 5, 0x403, 9L, \"abc\" 0 END",
+         "error: DLGINIT 1: the record at offset 0 declares 9 data bytes, more than are left"},
+        {"1 DLGINIT BEGIN 5, 0x403, 1L, \"a\" END",
+         "error: DLGINIT 1: the initialisation data has no terminating zero"},
+        {"1 RCDATA BEGIN 70000 END",
+         "error: raw data item 70000 does not fit in 16 bits (add an L for 32 bits)"},
         {"1 BITMAP \"no/such.bmp\"", "bad.rc:1:10: error: cannot find the file 'no/such.bmp'"},
-        {"1 BITMAP \"app/Pellorin.rc\"", "error: 'app/Pellorin.rc' is not a bitmap file (no BM header)"},
+        {"1 BITMAP \"app/Pellorin.rc\"",
+         "error: 'app/Pellorin.rc' is not a bitmap file (no BM header)"},
         {"1 ICON \"app/res/Toolbar.bmp\"", "error: 'app/res/Toolbar.bmp' is not an icon file"},
         {"1 MENUEX BEGIN END", "error: the resource type MENUEX is not supported"},
-        {"1 MENU BEGIN MENUITEM \"a\", 1 END\n1 MENU BEGIN MENUITEM \"b\", 2 END", "bad.rc:2:1: error: MENU 1 is defined twice (first at bad.rc:1:1)"},
+        {"1 MENU BEGIN MENUITEM \"a\", 1 END\n1 MENU BEGIN MENUITEM \"b\", 2 END",
+         "bad.rc:2:1: error: MENU 1 is defined twice (first at bad.rc:1:1)"},
         {"#include \"missing.h\"", "bad.rc:1:10: error: cannot find the included file 'missing.h'"},
         {"#if 1\n1 RCDATA BEGIN 1 END", "bad.rc:1:2: error: this conditional has no #endif"},
         {"#endif", "error: #endif without #if"},
         {"#error stop here", "bad.rc:1:2: error: #error stop here"},
         {"#frobnicate", "error: unknown directive '#frobnicate'"},
-        {"#define F(a, b) a\nSTRINGTABLE BEGIN F(1) \"x\" END", "error: 'F' takes 2 arguments, given 1"},
+        {"#define F(a, b) a\nSTRINGTABLE BEGIN F(1) \"x\" END",
+         "error: 'F' takes 2 arguments, given 1"},
         {"/* never closed", "bad.rc:1:1: error: unterminated comment"},
         {"1 RCDATA BEGIN 12ab END", "error: malformed number '12ab'"},
         {"@", "bad.rc:1:1: error: unexpected character '@'"},
-        {"\"name\"", "error: expected a resource type after the name NAME, found the end of the file"},
+        {"\"name\"",
+         "error: expected a resource type after the name NAME, found the end of the file"},
     };
     for (const auto& c : cases) {
         const std::string error = errorOf(c.script);

@@ -28,12 +28,14 @@ public:
     }
     // UTF-16 of a UTF-8 string, with a terminator when asked.
     void wstr(std::string_view utf8, const SourceLoc& loc, bool terminate = true) {
-        for (char16_t c : utf16(utf8, loc)) u16(c);
+        for (char16_t c : utf16(utf8, loc))
+            u16(c);
         if (terminate) u16(0);
     }
     // Pads with zeros to a multiple of four from the resource's start.
     void align4() {
-        while (d_.size() % 4) d_.push_back(0);
+        while (d_.size() % 4)
+            d_.push_back(0);
     }
     void patch16(size_t at, uint32_t v) {
         d_[at] = static_cast<uint8_t>(v);

@@ -26,12 +26,14 @@ Compiled compileText(std::string_view text, const std::string& name, const Optio
 
 Compiled compileFile(const std::string& path, const Options& options) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error(SourceLoc{std::make_shared<const std::string>(path), 0, 0},
-                         "cannot read the script");
+    if (!in)
+        throw Error(SourceLoc{std::make_shared<const std::string>(path), 0, 0},
+                    "cannot read the script");
     std::ostringstream s;
     s << in.rdbuf();
     Compiled out = compileText(s.str(), path, options);
-    out.dependencies.insert(out.dependencies.begin(), fs::absolute(path).lexically_normal().string());
+    out.dependencies.insert(out.dependencies.begin(),
+                            fs::absolute(path).lexically_normal().string());
     return out;
 }
 
@@ -47,7 +49,8 @@ std::string cString(const std::string& s) {
 }
 
 std::string idInit(const ResId& id) {
-    return id.isName() ? "{0, " + cString(id.name) + "}" : "{" + std::to_string(id.ordinal) + ", nullptr}";
+    return id.isName() ? "{0, " + cString(id.name) + "}"
+                       : "{" + std::to_string(id.ordinal) + ", nullptr}";
 }
 
 std::string escapeDep(const std::string& path) {
@@ -97,7 +100,8 @@ std::string emitCpp(const Compiled& compiled, const std::string& moduleName,
 
 std::string depfile(const std::string& target, const Compiled& compiled) {
     std::string out = escapeDep(target) + ":";
-    for (const std::string& d : compiled.dependencies) out += " \\\n  " + escapeDep(d);
+    for (const std::string& d : compiled.dependencies)
+        out += " \\\n  " + escapeDep(d);
     return out + "\n";
 }
 

@@ -40,8 +40,8 @@ int64_t unary(Cursor& c, ExprMode mode) {
     if (t.kind == Token::BadNumber) throw Error(t.loc, "malformed number '" + t.text + "'");
     if (t.kind == Token::Identifier) {
         if (mode == ExprMode::Directive) return 0;
-        throw Error(t.loc, "'" + t.text +
-                               "' is not defined (is a #define or an #include missing?)");
+        throw Error(t.loc,
+                    "'" + t.text + "' is not defined (is a #define or an #include missing?)");
     }
     throw Error(t.loc, "expected a number or an expression, found " + t.describe());
 }
@@ -63,8 +63,8 @@ int64_t evaluate(Cursor& c, ExprMode mode, int minLevel) {
             const int64_t a = evaluate(c, mode);
             const Token& colon = c.next();
             if (!colon.isPunct(":"))
-                throw Error(colon.loc, "expected ':' in a conditional expression, found " +
-                                           colon.describe());
+                throw Error(colon.loc,
+                            "expected ':' in a conditional expression, found " + colon.describe());
             const int64_t b = evaluate(c, mode);
             left = left ? a : b;
             continue;
@@ -74,26 +74,44 @@ int64_t evaluate(Cursor& c, ExprMode mode, int minLevel) {
         const Token opTok = c.next();
         const int64_t right = evaluate(c, mode, level + 1);
         const std::string& s = opTok.text;
-        if (s == "||") left = left || right;
-        else if (s == "&&") left = left && right;
-        else if (s == "|") left |= right;
-        else if (s == "^") left ^= right;
-        else if (s == "&") left &= right;
-        else if (s == "==") left = left == right;
-        else if (s == "!=") left = left != right;
-        else if (s == "<") left = left < right;
-        else if (s == ">") left = left > right;
-        else if (s == "<=") left = left <= right;
-        else if (s == ">=") left = left >= right;
-        else if (s == "<<") left = (right < 0 || right > 63) ? 0 : int64_t(uint64_t(left) << right);
-        else if (s == ">>") left = (right < 0 || right > 63) ? 0 : left >> right;
-        else if (s == "+") left = int64_t(uint64_t(left) + uint64_t(right));
-        else if (s == "-") left = int64_t(uint64_t(left) - uint64_t(right));
-        else if (s == "*") left = int64_t(uint64_t(left) * uint64_t(right));
+        if (s == "||")
+            left = left || right;
+        else if (s == "&&")
+            left = left && right;
+        else if (s == "|")
+            left |= right;
+        else if (s == "^")
+            left ^= right;
+        else if (s == "&")
+            left &= right;
+        else if (s == "==")
+            left = left == right;
+        else if (s == "!=")
+            left = left != right;
+        else if (s == "<")
+            left = left < right;
+        else if (s == ">")
+            left = left > right;
+        else if (s == "<=")
+            left = left <= right;
+        else if (s == ">=")
+            left = left >= right;
+        else if (s == "<<")
+            left = (right < 0 || right > 63) ? 0 : int64_t(uint64_t(left) << right);
+        else if (s == ">>")
+            left = (right < 0 || right > 63) ? 0 : left >> right;
+        else if (s == "+")
+            left = int64_t(uint64_t(left) + uint64_t(right));
+        else if (s == "-")
+            left = int64_t(uint64_t(left) - uint64_t(right));
+        else if (s == "*")
+            left = int64_t(uint64_t(left) * uint64_t(right));
         else {
             if (right == 0) throw Error(opTok.loc, "division by zero");
-            if (right == -1) left = int64_t(0 - uint64_t(left)) * (s == "/" ? 1 : 0);
-            else left = s == "/" ? left / right : left % right;
+            if (right == -1)
+                left = int64_t(0 - uint64_t(left)) * (s == "/" ? 1 : 0);
+            else
+                left = s == "/" ? left / right : left % right;
         }
     }
 }

@@ -15,14 +15,22 @@ bool Token::isKeyword(std::string_view word) const {
 
 std::string Token::describe() const {
     switch (kind) {
-    case Identifier: return "'" + text + "'";
-    case Number: return "the number " + text;
-    case BadNumber: return "'" + text + "'";
-    case String: return "a string";
-    case Punct: return "'" + text + "'";
-    case Newline: return "the end of the line";
-    case Other: return "'" + text + "'";
-    case End: return "the end of the file";
+    case Identifier:
+        return "'" + text + "'";
+    case Number:
+        return "the number " + text;
+    case BadNumber:
+        return "'" + text + "'";
+    case String:
+        return "a string";
+    case Punct:
+        return "'" + text + "'";
+    case Newline:
+        return "the end of the line";
+    case Other:
+        return "'" + text + "'";
+    case End:
+        return "the end of the file";
     }
     return "?";
 }
@@ -56,8 +64,8 @@ public:
                     t.wide = true;
                 } else {
                     t.kind = Token::Identifier;
-                    while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) ||
-                                                s_[pos_] == '_'))
+                    while (pos_ < s_.size() &&
+                           (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_'))
                         t.text += advance();
                 }
             } else if (std::isdigit(static_cast<unsigned char>(c))) {
@@ -81,9 +89,7 @@ public:
 
 private:
     SourceLoc here() const { return SourceLoc{file_, line_, column_}; }
-    char peek(size_t ahead) const {
-        return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : '\0';
-    }
+    char peek(size_t ahead) const { return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : '\0'; }
     char advance() {
         const char c = s_[pos_++];
         if (c == '\n') {
@@ -105,12 +111,14 @@ private:
                 if (s_[pos_] == '\r') advance();
                 advance();
             } else if (c == '/' && peek(1) == '/') {
-                while (pos_ < s_.size() && s_[pos_] != '\n') advance();
+                while (pos_ < s_.size() && s_[pos_] != '\n')
+                    advance();
             } else if (c == '/' && peek(1) == '*') {
                 const SourceLoc start = here();
                 advance();
                 advance();
-                while (pos_ < s_.size() && !(s_[pos_] == '*' && peek(1) == '/')) advance();
+                while (pos_ < s_.size() && !(s_[pos_] == '*' && peek(1) == '/'))
+                    advance();
                 if (pos_ >= s_.size()) throw Error(start, "unterminated comment");
                 advance();
                 advance();
@@ -121,9 +129,8 @@ private:
     }
 
     void lexNumber(Token& t) {
-        while (pos_ < s_.size() &&
-               (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_' ||
-                s_[pos_] == '.'))
+        while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) ||
+                                    s_[pos_] == '_' || s_[pos_] == '.'))
             t.text += advance();
         std::string digits = t.text;
         while (!digits.empty() && (digits.back() == 'L' || digits.back() == 'l' ||
@@ -184,16 +191,36 @@ private:
             if (pos_ >= s_.size()) continue;
             const char e = advance();
             switch (e) {
-            case 'n': t.text += '\n'; break;
-            case 't': t.text += '\t'; break;
-            case 'r': t.text += '\r'; break;
-            case 'a': t.text += '\b'; break; // menus: right-align the rest of the text
-            case 'b': t.text += '\b'; break;
-            case 'f': t.text += '\f'; break;
-            case 'v': t.text += '\v'; break;
-            case '\\': t.text += '\\'; break;
-            case '"': t.text += '"'; break;
-            case '\'': t.text += '\''; break;
+            case 'n':
+                t.text += '\n';
+                break;
+            case 't':
+                t.text += '\t';
+                break;
+            case 'r':
+                t.text += '\r';
+                break;
+            case 'a':
+                t.text += '\b';
+                break; // menus: right-align the rest of the text
+            case 'b':
+                t.text += '\b';
+                break;
+            case 'f':
+                t.text += '\f';
+                break;
+            case 'v':
+                t.text += '\v';
+                break;
+            case '\\':
+                t.text += '\\';
+                break;
+            case '"':
+                t.text += '"';
+                break;
+            case '\'':
+                t.text += '\'';
+                break;
             case 'x':
             case 'X': {
                 unsigned v = 0;

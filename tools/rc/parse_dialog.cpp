@@ -12,8 +12,14 @@ constexpr uint32_t WS_POPUP = 0x80000000, WS_CHILD = 0x40000000, WS_VISIBLE = 0x
                    WS_CAPTION = 0x00C00000, WS_BORDER = 0x00800000, WS_SYSMENU = 0x00080000,
                    WS_GROUP = 0x00020000, WS_TABSTOP = 0x00010000, DS_SETFONT = 0x40;
 
-enum : uint16_t { kButton = 0x80, kEdit = 0x81, kStatic = 0x82, kListBox = 0x83,
-                  kScrollBar = 0x84, kComboBox = 0x85 };
+enum : uint16_t {
+    kButton = 0x80,
+    kEdit = 0x81,
+    kStatic = 0x82,
+    kListBox = 0x83,
+    kScrollBar = 0x84,
+    kComboBox = 0x85
+};
 
 struct ShortForm {
     const char* word;
@@ -47,10 +53,11 @@ uint16_t classAtom(const std::string& name) {
     static const struct {
         const char* name;
         uint16_t atom;
-    } known[] = {{"BUTTON", kButton},       {"EDIT", kEdit},           {"STATIC", kStatic},
-                 {"LISTBOX", kListBox},     {"SCROLLBAR", kScrollBar}, {"COMBOBOX", kComboBox}};
+    } known[] = {{"BUTTON", kButton},   {"EDIT", kEdit},           {"STATIC", kStatic},
+                 {"LISTBOX", kListBox}, {"SCROLLBAR", kScrollBar}, {"COMBOBOX", kComboBox}};
     std::string upper = name;
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     for (const auto& k : known)
         if (upper == k.name) return k.atom;
     return 0;
@@ -154,10 +161,14 @@ void Parser::dialog(const ResId& name, const SourceLoc& loc, bool extended) {
     b.u16(static_cast<uint16_t>(y));
     b.u16(static_cast<uint16_t>(cx));
     b.u16(static_cast<uint16_t>(cy));
-    if (hasMenu) writeNameOrOrdinal(b, menu, loc);
-    else b.u16(0);
-    if (hasClass) writeNameOrOrdinal(b, windowClass, loc);
-    else b.u16(0);
+    if (hasMenu)
+        writeNameOrOrdinal(b, menu, loc);
+    else
+        b.u16(0);
+    if (hasClass)
+        writeNameOrOrdinal(b, windowClass, loc);
+    else
+        b.u16(0);
     b.wstr(caption, captionLoc);
     if (styleBits & DS_SETFONT) {
         b.u16(pointSize);
@@ -191,7 +202,8 @@ void Parser::control(Bytes& b, bool extended) {
     const bool isIcon = kw.isKeyword("ICON");
     if (!form && !isControl && !isIcon)
         throw Error(kw.loc, "expected a control (CONTROL, LTEXT, PUSHBUTTON, LISTBOX, ...) or "
-                            "END, found " + kw.describe());
+                            "END, found " +
+                                kw.describe());
 
     // Text: a string, or for icons and CONTROL a resource ordinal or name.
     std::string text;
@@ -235,8 +247,8 @@ void Parser::control(Bytes& b, bool extended) {
         comma("after the control's style");
     }
     int16_t pos[4] = {0, 0, 0, 0};
-    static const char* const what[4] = {"the control's x", "the control's y",
-                                         "the control's width", "the control's height"};
+    static const char* const what[4] = {"the control's x", "the control's y", "the control's width",
+                                        "the control's height"};
     for (int i = 0; i < 4; ++i) {
         // An icon's size is optional: it takes the picture's.
         if (isIcon && i == 2 && !acceptPunct(",")) break;
@@ -258,9 +270,12 @@ void Parser::control(Bytes& b, bool extended) {
         b.u32(styleBits);
         b.u32(exStyle);
     }
-    for (int16_t v : pos) b.u16(static_cast<uint16_t>(v));
-    if (extended) b.u32(id);
-    else b.u16(id);
+    for (int16_t v : pos)
+        b.u16(static_cast<uint16_t>(v));
+    if (extended)
+        b.u32(id);
+    else
+        b.u16(id);
     if (atom) {
         b.u16(0xFFFF);
         b.u16(atom);

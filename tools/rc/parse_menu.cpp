@@ -12,7 +12,7 @@ struct Option {
     const char* word;
     uint16_t flag;
 };
-constexpr Option kOptions[] = {{"GRAYED", 0x01},   {"INACTIVE", 0x02},   {"CHECKED", 0x08},
+constexpr Option kOptions[] = {{"GRAYED", 0x01},       {"INACTIVE", 0x02},  {"CHECKED", 0x08},
                                {"MENUBARBREAK", 0x20}, {"MENUBREAK", 0x40}, {"HELP", 0x4000}};
 
 } // namespace
@@ -44,7 +44,8 @@ void Parser::menuItems(Bytes& out, int depth) {
             if (!found) {
                 if (sawComma)
                     throw Error(t.loc, "expected a menu option (GRAYED, INACTIVE, CHECKED, "
-                                       "MENUBARBREAK, MENUBREAK, HELP), found " + t.describe());
+                                       "MENUBARBREAK, MENUBREAK, HELP), found " +
+                                           t.describe());
                 return flags;
             }
             c_.next();

@@ -33,30 +33,41 @@ void Parser::versionInfo(const ResId& name, const SourceLoc& loc) {
     auto version = [&](uint32_t& ms, uint32_t& ls) {
         uint16_t part[4] = {0, 0, 0, 0};
         part[0] = word("a version number");
-        for (int i = 1; i < 4 && acceptPunct(","); ++i) part[i] = word("a version number");
+        for (int i = 1; i < 4 && acceptPunct(","); ++i)
+            part[i] = word("a version number");
         ms = (uint32_t(part[0]) << 16) | part[1];
         ls = (uint32_t(part[2]) << 16) | part[3];
     };
     uint16_t lang = language_;
     for (;;) {
         const Token& t = c_.peek();
-        if (t.isKeyword("FILEVERSION")) c_.next(), version(fileMS, fileLS);
-        else if (t.isKeyword("PRODUCTVERSION")) c_.next(), version(productMS, productLS);
-        else if (t.isKeyword("FILEFLAGSMASK")) c_.next(), flagsMask = dword("the flags mask");
-        else if (t.isKeyword("FILEFLAGS")) c_.next(), flags = dword("the file flags");
-        else if (t.isKeyword("FILEOS")) c_.next(), os = dword("the operating system");
-        else if (t.isKeyword("FILETYPE")) c_.next(), fileType = dword("the file type");
-        else if (t.isKeyword("FILESUBTYPE")) c_.next(), subtype = dword("the file subtype");
-        else if (t.isKeyword("LANGUAGE") || t.isKeyword("CHARACTERISTICS") || t.isKeyword("VERSION"))
+        if (t.isKeyword("FILEVERSION"))
+            c_.next(), version(fileMS, fileLS);
+        else if (t.isKeyword("PRODUCTVERSION"))
+            c_.next(), version(productMS, productLS);
+        else if (t.isKeyword("FILEFLAGSMASK"))
+            c_.next(), flagsMask = dword("the flags mask");
+        else if (t.isKeyword("FILEFLAGS"))
+            c_.next(), flags = dword("the file flags");
+        else if (t.isKeyword("FILEOS"))
+            c_.next(), os = dword("the operating system");
+        else if (t.isKeyword("FILETYPE"))
+            c_.next(), fileType = dword("the file type");
+        else if (t.isKeyword("FILESUBTYPE"))
+            c_.next(), subtype = dword("the file subtype");
+        else if (t.isKeyword("LANGUAGE") || t.isKeyword("CHARACTERISTICS") ||
+                 t.isKeyword("VERSION"))
             lang = resourceOptions();
-        else break;
+        else
+            break;
     }
     Bytes b;
     const size_t root = beginNode(b, "VS_VERSION_INFO", 52, 0, loc);
-    const uint32_t fixed[13] = {0xFEEF04BD, 0x00010000, fileMS,   fileLS, productMS,
-                                productLS,  flagsMask,  flags,    os,     fileType,
+    const uint32_t fixed[13] = {0xFEEF04BD, 0x00010000, fileMS, fileLS, productMS,
+                                productLS,  flagsMask,  flags,  os,     fileType,
                                 subtype,    0,          0};
-    for (uint32_t v : fixed) b.u32(v);
+    for (uint32_t v : fixed)
+        b.u32(v);
     versionBlock(b, "", loc);
     endNode(b, root, loc);
     add({type::Version, {}}, name, lang, std::move(b.data()), loc);
@@ -90,8 +101,10 @@ void Parser::versionBlock(Bytes& b, const std::string& key, const SourceLoc&) {
                     const int64_t n = number("a value");
                     if (!isLong && (n < -32768 || n > 65535))
                         throw Error(vLoc, "a 16-bit value is out of range (add an L for 32 bits)");
-                    if (isLong) binary.u32(static_cast<uint32_t>(n));
-                    else binary.u16(static_cast<uint32_t>(n));
+                    if (isLong)
+                        binary.u32(static_cast<uint32_t>(n));
+                    else
+                        binary.u16(static_cast<uint32_t>(n));
                     isBinary = true;
                 }
             }
@@ -99,15 +112,16 @@ void Parser::versionBlock(Bytes& b, const std::string& key, const SourceLoc&) {
                 throw Error(keyLoc, "a VALUE holds either strings or numbers, not both");
             if (isText) {
                 // The script may spell the terminator out; it is written once.
-                while (!text.empty() && text.back() == '\0') text.pop_back();
+                while (!text.empty() && text.back() == '\0')
+                    text.pop_back();
                 const std::u16string w = Bytes::utf16(text, keyLoc);
-                const size_t at = beginNode(b, valueKey, static_cast<uint16_t>(w.size() + 1), 1,
-                                            keyLoc);
+                const size_t at =
+                    beginNode(b, valueKey, static_cast<uint16_t>(w.size() + 1), 1, keyLoc);
                 b.wstr(text, keyLoc);
                 endNode(b, at, keyLoc);
             } else {
-                const size_t at = beginNode(b, valueKey, static_cast<uint16_t>(binary.size()), 0,
-                                            keyLoc);
+                const size_t at =
+                    beginNode(b, valueKey, static_cast<uint16_t>(binary.size()), 0, keyLoc);
                 b.raw(binary.data().data(), binary.size());
                 endNode(b, at, keyLoc);
             }

@@ -15,17 +15,28 @@ namespace rc {
 std::string typeName(const ResId& type) {
     if (type.isName()) return type.name;
     switch (type.ordinal) {
-    case type::Bitmap: return "BITMAP";
-    case type::Icon: return "icon image";
-    case type::Menu: return "MENU";
-    case type::Dialog: return "DIALOG";
-    case type::String: return "string block";
-    case type::Accelerator: return "ACCELERATORS";
-    case type::RCData: return "RCDATA";
-    case type::GroupIcon: return "ICON";
-    case type::Version: return "VERSIONINFO";
-    case type::DlgInit: return "DLGINIT";
-    case type::Toolbar: return "TOOLBAR";
+    case type::Bitmap:
+        return "BITMAP";
+    case type::Icon:
+        return "icon image";
+    case type::Menu:
+        return "MENU";
+    case type::Dialog:
+        return "DIALOG";
+    case type::String:
+        return "string block";
+    case type::Accelerator:
+        return "ACCELERATORS";
+    case type::RCData:
+        return "RCDATA";
+    case type::GroupIcon:
+        return "ICON";
+    case type::Version:
+        return "VERSIONINFO";
+    case type::DlgInit:
+        return "DLGINIT";
+    case type::Toolbar:
+        return "TOOLBAR";
     }
     return "type " + std::to_string(type.ordinal);
 }
@@ -35,7 +46,8 @@ Parser::Parser(const std::vector<Token>& tokens, std::string baseDir,
     : c_(tokens), baseDir_(std::move(baseDir)), includeDirs_(std::move(includeDirs)) {}
 
 Compiled Parser::run() {
-    while (!c_.atEnd()) statement();
+    while (!c_.atEnd())
+        statement();
     // Strings are stored sixteen to a block; block n holds the identifiers 16 (n - 1) to
     // 16 n - 1, each as a length and that many UTF-16 units, missing ones with length 0.
     std::map<std::pair<uint16_t, uint16_t>, std::vector<const StringEntry*>> blocks;
@@ -55,7 +67,8 @@ Compiled Parser::run() {
             const std::u16string w = Bytes::utf16(e->text, e->loc);
             if (w.size() > 0xFFFF) throw Error(e->loc, "a string is limited to 65535 units");
             b.u16(static_cast<uint32_t>(w.size()));
-            for (char16_t ch : w) b.u16(ch);
+            for (char16_t ch : w)
+                b.u16(ch);
             loc = e->loc;
         }
         add({type::String, {}}, {key.second, {}}, key.first, std::move(b.data()), loc);
@@ -84,27 +97,39 @@ void Parser::statement() {
     const ResId name = nameOrOrdinal("a resource name or a statement");
     const Token& kind = c_.next();
     auto is = [&](const char* k) { return kind.isKeyword(k); };
-    if (is("MENU")) menu(name, loc);
-    else if (is("ACCELERATORS")) accelerators(name, loc);
-    else if (is("TOOLBAR")) toolbar(name, loc);
-    else if (is("DIALOG")) dialog(name, loc, false);
-    else if (is("DIALOGEX")) dialog(name, loc, true);
-    else if (is("VERSIONINFO")) versionInfo(name, loc);
-    else if (is("DLGINIT")) dlgInit(name, loc);
-    else if (is("BITMAP")) bitmap(name, loc);
-    else if (is("ICON")) icon(name, loc);
-    else if (is("RCDATA")) userData({type::RCData, {}}, name, loc);
-    else if (kind.kind == Token::Number) userData({static_cast<uint16_t>(kind.value), {}}, name, loc);
+    if (is("MENU"))
+        menu(name, loc);
+    else if (is("ACCELERATORS"))
+        accelerators(name, loc);
+    else if (is("TOOLBAR"))
+        toolbar(name, loc);
+    else if (is("DIALOG"))
+        dialog(name, loc, false);
+    else if (is("DIALOGEX"))
+        dialog(name, loc, true);
+    else if (is("VERSIONINFO"))
+        versionInfo(name, loc);
+    else if (is("DLGINIT"))
+        dlgInit(name, loc);
+    else if (is("BITMAP"))
+        bitmap(name, loc);
+    else if (is("ICON"))
+        icon(name, loc);
+    else if (is("RCDATA"))
+        userData({type::RCData, {}}, name, loc);
+    else if (kind.kind == Token::Number)
+        userData({static_cast<uint16_t>(kind.value), {}}, name, loc);
     else if (kind.kind == Token::Identifier) {
         if (is("MENUEX") || is("CURSOR") || is("FONT") || is("MESSAGETABLE") || is("HTML") ||
             is("TEXTINCLUDE") || is("DLGINCLUDE"))
             throw Error(kind.loc, "the resource type " + kind.text + " is not supported");
         std::string upper = kind.text;
-        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         userData({0, upper}, name, loc);
     } else {
-        throw Error(kind.loc, "expected a resource type after the name " + name.str() +
-                                  ", found " + kind.describe());
+        throw Error(kind.loc, "expected a resource type after the name " + name.str() + ", found " +
+                                  kind.describe());
     }
 }
 
@@ -113,8 +138,8 @@ void Parser::statement() {
 const Token& Parser::expectPunct(const char* p, const char* context) {
     const Token& t = c_.next();
     if (!t.isPunct(p))
-        throw Error(t.loc, std::string("expected '") + p + "' " + context + ", found " +
-                               t.describe());
+        throw Error(t.loc,
+                    std::string("expected '") + p + "' " + context + ", found " + t.describe());
     return t;
 }
 
@@ -124,7 +149,9 @@ bool Parser::acceptPunct(const char* p) {
     return true;
 }
 
-void Parser::comma(const char* context) { expectPunct(",", context); }
+void Parser::comma(const char* context) {
+    expectPunct(",", context);
+}
 
 bool Parser::acceptKeyword(const char* k) {
     if (!c_.peek().isKeyword(k)) return false;
@@ -135,8 +162,8 @@ bool Parser::acceptKeyword(const char* k) {
 void Parser::begin(const char* context) {
     const Token& t = c_.next();
     if (!t.isKeyword("BEGIN") && !t.isPunct("{"))
-        throw Error(t.loc, std::string("expected BEGIN (or '{') to open ") + context +
-                               ", found " + t.describe());
+        throw Error(t.loc, std::string("expected BEGIN (or '{') to open ") + context + ", found " +
+                               t.describe());
 }
 
 bool Parser::atEndOfBlock() {
@@ -146,7 +173,9 @@ bool Parser::atEndOfBlock() {
     return t.isKeyword("END") || t.isPunct("}");
 }
 
-void Parser::endOfBlock() { c_.next(); }
+void Parser::endOfBlock() {
+    c_.next();
+}
 
 int64_t Parser::number(const char* what) {
     const Token& t = c_.peek();
@@ -159,8 +188,7 @@ uint16_t Parser::word(const char* what) {
     const SourceLoc loc = c_.peek().loc;
     const int64_t v = number(what);
     if (v < -32768 || v > 65535)
-        throw Error(loc, std::string(what) + " " + std::to_string(v) +
-                             " does not fit in 16 bits");
+        throw Error(loc, std::string(what) + " " + std::to_string(v) + " does not fit in 16 bits");
     return static_cast<uint16_t>(v);
 }
 
@@ -183,10 +211,11 @@ uint32_t Parser::dword(const char* what) {
 std::string Parser::string(const char* what) {
     const Token& t = c_.next();
     if (t.kind != Token::String)
-        throw Error(t.loc, std::string("expected ") + what + " (a string in double quotes), found " +
-                               t.describe());
+        throw Error(t.loc, std::string("expected ") + what +
+                               " (a string in double quotes), found " + t.describe());
     std::string s = t.text;
-    while (c_.peek().kind == Token::String) s += c_.next().text; // adjacent strings join
+    while (c_.peek().kind == Token::String)
+        s += c_.next().text; // adjacent strings join
     return s;
 }
 
@@ -197,7 +226,8 @@ ResId Parser::nameOrOrdinal(const char* what) {
         c_.next();
         ResId id;
         id.name = t.text;
-        for (char& ch : id.name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (char& ch : id.name)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         if (id.name.empty()) throw Error(t.loc, "a resource name cannot be empty");
         return id;
     }
@@ -224,12 +254,13 @@ uint32_t Parser::style(uint32_t initial, uint32_t kindMask, const char* what) {
 }
 
 void Parser::memoryOptions() {
-    static const char* const options[] = {"DISCARDABLE", "MOVEABLE",   "FIXED",  "PURE",
-                                          "IMPURE",      "PRELOAD",    "LOADONCALL",
-                                          "SHARED",      "NONSHARED"};
+    static const char* const options[] = {"DISCARDABLE", "MOVEABLE", "FIXED",
+                                          "PURE",        "IMPURE",   "PRELOAD",
+                                          "LOADONCALL",  "SHARED",   "NONSHARED"};
     for (;;) {
         bool any = false;
-        for (const char* o : options) any = any || acceptKeyword(o);
+        for (const char* o : options)
+            any = any || acceptKeyword(o);
         if (!any) return;
     }
 }
@@ -256,7 +287,8 @@ uint16_t Parser::resourceOptions() {
 
 std::string Parser::resolveFile(const std::string& file, const SourceLoc& loc) {
     std::vector<fs::path> candidates{fs::path(baseDir_) / file};
-    for (const std::string& d : includeDirs_) candidates.push_back(fs::path(d) / file);
+    for (const std::string& d : includeDirs_)
+        candidates.push_back(fs::path(d) / file);
     if (fs::path(file).is_absolute()) candidates = {fs::path(file)};
     for (const fs::path& p : candidates) {
         std::error_code ec;
@@ -269,7 +301,8 @@ std::vector<uint8_t> Parser::readFile(const std::string& file, const SourceLoc& 
     const std::string path = resolveFile(file, loc);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Error(loc, "cannot read '" + path + "'");
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     out_.dependencies.push_back(path);
     return data;
 }
@@ -346,15 +379,22 @@ void Parser::accelerators(const ResId& name, const SourceLoc& loc) {
         };
         while (acceptPunct(",") || isOption(c_.peek())) {
             const Token& o = c_.next();
-            if (o.isKeyword("VIRTKEY")) flags |= 0x01;
-            else if (o.isKeyword("ASCII")) ascii = true;
-            else if (o.isKeyword("NOINVERT")) flags |= 0x02;
-            else if (o.isKeyword("SHIFT")) flags |= 0x04;
-            else if (o.isKeyword("CONTROL")) flags |= 0x08;
-            else if (o.isKeyword("ALT")) flags |= 0x10;
+            if (o.isKeyword("VIRTKEY"))
+                flags |= 0x01;
+            else if (o.isKeyword("ASCII"))
+                ascii = true;
+            else if (o.isKeyword("NOINVERT"))
+                flags |= 0x02;
+            else if (o.isKeyword("SHIFT"))
+                flags |= 0x04;
+            else if (o.isKeyword("CONTROL"))
+                flags |= 0x08;
+            else if (o.isKeyword("ALT"))
+                flags |= 0x10;
             else
                 throw Error(o.loc, "expected an accelerator option (VIRTKEY, ASCII, NOINVERT, "
-                                   "SHIFT, CONTROL, ALT), found " + o.describe());
+                                   "SHIFT, CONTROL, ALT), found " +
+                                       o.describe());
         }
         if (ascii && (flags & 0x01))
             throw Error(event.loc, "an accelerator cannot be both VIRTKEY and ASCII");
@@ -393,9 +433,12 @@ void Parser::toolbar(const ResId& name, const SourceLoc& loc) {
     std::vector<uint16_t> items;
     while (!atEndOfBlock()) {
         const Token& t = c_.next();
-        if (t.isKeyword("SEPARATOR")) items.push_back(0);
-        else if (t.isKeyword("BUTTON")) items.push_back(word("the button's command identifier"));
-        else throw Error(t.loc, "expected BUTTON or SEPARATOR, found " + t.describe());
+        if (t.isKeyword("SEPARATOR"))
+            items.push_back(0);
+        else if (t.isKeyword("BUTTON"))
+            items.push_back(word("the button's command identifier"));
+        else
+            throw Error(t.loc, "expected BUTTON or SEPARATOR, found " + t.describe());
     }
     endOfBlock();
     Bytes b;
@@ -403,7 +446,8 @@ void Parser::toolbar(const ResId& name, const SourceLoc& loc) {
     b.u16(width);
     b.u16(height);
     b.u16(static_cast<uint32_t>(items.size()));
-    for (uint16_t id : items) b.u16(id);
+    for (uint16_t id : items)
+        b.u16(id);
     add({type::Toolbar, {}}, name, lang, std::move(b.data()), loc);
 }
 
@@ -416,8 +460,10 @@ void Parser::rawData(Bytes& out) {
         const Token& t = c_.peek();
         if (t.kind == Token::String) {
             c_.next();
-            if (t.wide) out.wstr(t.text, t.loc, false);
-            else out.raw(t.text.data(), t.text.size());
+            if (t.wide)
+                out.wstr(t.text, t.loc, false);
+            else
+                out.raw(t.text.data(), t.text.size());
         } else {
             bool isLong = t.isLong;
             const SourceLoc loc = t.loc;
@@ -425,8 +471,10 @@ void Parser::rawData(Bytes& out) {
             if (!isLong && (v < -32768 || v > 65535))
                 throw Error(loc, "raw data item " + std::to_string(v) +
                                      " does not fit in 16 bits (add an L for 32 bits)");
-            if (isLong) out.u32(static_cast<uint32_t>(v));
-            else out.u16(static_cast<uint32_t>(v));
+            if (isLong)
+                out.u32(static_cast<uint32_t>(v));
+            else
+                out.u16(static_cast<uint32_t>(v));
         }
         acceptPunct(",");
     }
@@ -437,8 +485,10 @@ void Parser::userData(const ResId& type, const ResId& name, const SourceLoc& loc
     memoryOptions();
     const uint16_t lang = resourceOptions();
     Bytes b;
-    if (c_.peek().kind == Token::String) b.data() = readFile(string("a file name"), loc);
-    else rawData(b);
+    if (c_.peek().kind == Token::String)
+        b.data() = readFile(string("a file name"), loc);
+    else
+        rawData(b);
     add(type, name, lang, std::move(b.data()), loc);
 }
 

@@ -72,7 +72,8 @@ void Preprocessor::processText(std::string_view text, const std::string& name, i
             if (line[0].isPunct("#")) {
                 directive(line, conds, name, depth);
             } else if (active() && !header) {
-                for (Token& e : expand(line, {}, nullptr)) out_.push_back(std::move(e));
+                for (Token& e : expand(line, {}, nullptr))
+                    out_.push_back(std::move(e));
             }
         }
         line.clear();
@@ -130,7 +131,8 @@ void Preprocessor::directive(const std::vector<Token>& line, std::vector<Conditi
         if (line.size() >= 3 && line[2].text == "once") once_.insert(file);
     } else if (w == "error") {
         std::string text;
-        for (size_t i = 2; i < line.size(); ++i) text += (i > 2 ? " " : "") + line[i].text;
+        for (size_t i = 2; i < line.size(); ++i)
+            text += (i > 2 ? " " : "") + line[i].text;
         throw Error(d.loc, "#error " + text);
     } else if (w == "line" || w == "warning") {
         // Nothing for a script to act on.
@@ -151,7 +153,8 @@ void Preprocessor::define(const std::vector<Token>& line) {
         m.functionLike = true;
         ++i;
         while (i < line.size() && !line[i].isPunct(")")) {
-            if (line[i].kind == Token::Identifier) m.params.push_back(line[i].text);
+            if (line[i].kind == Token::Identifier)
+                m.params.push_back(line[i].text);
             else if (!line[i].isPunct(","))
                 throw Error(line[i].loc, "expected a parameter name in the #define of '" +
                                              name.text + "', found " + line[i].describe());
@@ -212,13 +215,15 @@ void Preprocessor::include(const std::vector<Token>& line, const std::string& fi
         target = line[2].text;
     } else if (line[2].isPunct("<")) {
         angle = true;
-        for (size_t i = 3; i < line.size() && !line[i].isPunct(">"); ++i) target += line[i].text;
+        for (size_t i = 3; i < line.size() && !line[i].isPunct(">"); ++i)
+            target += line[i].text;
     } else {
         throw Error(line[2].loc, "#include needs \"file\" or <file>");
     }
     std::vector<fs::path> candidates;
     if (!angle) candidates.push_back(fs::path(file).parent_path() / target);
-    for (const std::string& dir : includeDirs_) candidates.push_back(fs::path(dir) / target);
+    for (const std::string& dir : includeDirs_)
+        candidates.push_back(fs::path(dir) / target);
     for (const fs::path& p : candidates) {
         std::error_code ec;
         if (!fs::is_regular_file(p, ec)) continue;
@@ -255,7 +260,8 @@ std::vector<Token> Preprocessor::expand(const std::vector<Token>& in,
         std::set<std::string> inner = hidden;
         inner.insert(t.text);
         if (!m->second.functionLike) {
-            for (Token& e : expand(m->second.body, inner, &use)) out.push_back(std::move(e));
+            for (Token& e : expand(m->second.body, inner, &use))
+                out.push_back(std::move(e));
             continue;
         }
         if (i + 1 >= in.size() || !in[i + 1].isPunct("(")) {
@@ -272,11 +278,12 @@ std::vector<Token> Preprocessor::expand(const std::vector<Token>& in,
                 if (level == 0) break;
                 --level;
             }
-            if (in[j].isPunct(",") && level == 0) args.emplace_back();
-            else args.back().push_back(in[j]);
+            if (in[j].isPunct(",") && level == 0)
+                args.emplace_back();
+            else
+                args.back().push_back(in[j]);
         }
-        if (j >= in.size())
-            throw Error(t.loc, "the arguments of '" + t.text + "' have no ')'");
+        if (j >= in.size()) throw Error(t.loc, "the arguments of '" + t.text + "' have no ')'");
         const auto& params = m->second.params;
         if (args.size() == 1 && args[0].empty() && params.empty()) args.clear();
         if (args.size() != params.size())
@@ -285,14 +292,17 @@ std::vector<Token> Preprocessor::expand(const std::vector<Token>& in,
         std::vector<Token> body;
         for (const Token& b : m->second.body) {
             size_t p = 0;
-            while (p < params.size() && !(b.kind == Token::Identifier && b.text == params[p])) ++p;
+            while (p < params.size() && !(b.kind == Token::Identifier && b.text == params[p]))
+                ++p;
             if (p == params.size()) {
                 body.push_back(b);
             } else {
-                for (Token& e : expand(args[p], hidden, &use)) body.push_back(std::move(e));
+                for (Token& e : expand(args[p], hidden, &use))
+                    body.push_back(std::move(e));
             }
         }
-        for (Token& e : expand(body, inner, &use)) out.push_back(std::move(e));
+        for (Token& e : expand(body, inner, &use))
+            out.push_back(std::move(e));
         i = j;
     }
     return out;

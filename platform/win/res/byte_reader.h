@@ -46,8 +46,10 @@ public:
         if (rel % 4) bytes(4 - rel % 4);
     }
     void seek(size_t at) {
-        if (at > d_.size()) fail();
-        else pos_ = at;
+        if (at > d_.size())
+            fail();
+        else
+            pos_ = at;
     }
     void fail() { ok_ = false; }
 
@@ -58,7 +60,8 @@ private:
             return 0;
         }
         uint64_t v = 0;
-        for (size_t i = 0; i < n; ++i) v |= uint64_t(d_[pos_ + i]) << (8 * i);
+        for (size_t i = 0; i < n; ++i)
+            v |= uint64_t(d_[pos_ + i]) << (8 * i);
         pos_ += n;
         return v;
     }

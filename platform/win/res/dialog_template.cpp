@@ -30,12 +30,18 @@ NameOrOrdinal readNameOrOrdinal(ByteReader& r) {
 std::string DialogItemTemplate::className() const {
     if (!windowClass.isOrdinal) return windowClass.name;
     switch (windowClass.ordinal) {
-    case 0x80: return "BUTTON";
-    case 0x81: return "EDIT";
-    case 0x82: return "STATIC";
-    case 0x83: return "LISTBOX";
-    case 0x84: return "SCROLLBAR";
-    case 0x85: return "COMBOBOX";
+    case 0x80:
+        return "BUTTON";
+    case 0x81:
+        return "EDIT";
+    case 0x82:
+        return "STATIC";
+    case 0x83:
+        return "LISTBOX";
+    case 0x84:
+        return "SCROLLBAR";
+    case 0x85:
+        return "COMBOBOX";
     }
     return "#" + std::to_string(windowClass.ordinal);
 }

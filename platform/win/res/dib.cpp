@@ -27,7 +27,8 @@ int shiftOf(uint32_t mask) {
 
 int bitsOf(uint32_t mask) {
     int n = 0;
-    for (; mask; mask &= mask - 1) ++n;
+    for (; mask; mask &= mask - 1)
+        ++n;
     return n;
 }
 
@@ -69,8 +70,8 @@ std::optional<DecodedImage> decode(std::span<const BYTE> dib, std::string* error
     }
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         int64_t(width) * height > kMaxPixels)
-        return fail(error, "bad bitmap size " + std::to_string(width) + " x " +
-                               std::to_string(height));
+        return fail(error,
+                    "bad bitmap size " + std::to_string(width) + " x " + std::to_string(height));
 
     r.seek(headerSize);
     uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
@@ -83,7 +84,8 @@ std::optional<DecodedImage> decode(std::span<const BYTE> dib, std::string* error
         // A BITMAPINFOHEADER is followed by the masks; later headers hold them inside.
         ByteReader m(dib);
         m.seek(40);
-        for (uint32_t& mask : masks) mask = m.u32();
+        for (uint32_t& mask : masks)
+            mask = m.u32();
         if (!m.ok()) return fail(error, "the colour masks are cut short");
         if (headerSize == 40) r.bytes(12);
     }
@@ -121,8 +123,7 @@ std::optional<DecodedImage> decode(std::span<const BYTE> dib, std::string* error
             case 4:
             case 8: {
                 const size_t bit = size_t(x) * bpp;
-                const unsigned index =
-                    (src[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
+                const unsigned index = (src[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
                 if (index >= img.palette.size())
                     return fail(error, "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                                            ") uses palette entry " + std::to_string(index) +
@@ -135,7 +136,9 @@ std::optional<DecodedImage> decode(std::span<const BYTE> dib, std::string* error
                 dst[x] = RGB(channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2]));
                 break;
             }
-            case 24: dst[x] = RGB(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
+            case 24:
+                dst[x] = RGB(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+                break;
             case 32: {
                 const uint32_t v = src[4 * x] | (src[4 * x + 1] << 8) | (src[4 * x + 2] << 16) |
                                    (uint32_t(src[4 * x + 3]) << 24);

@@ -33,8 +33,7 @@ std::optional<std::vector<IconGroupEntry>> ParseIconGroup(std::span<const BYTE> 
         if (e.height == 0) e.height = 256;
         entries.push_back(e);
     }
-    if (!r.ok())
-        return fail(std::to_string(count) + " images declared, the directory ends sooner");
+    if (!r.ok()) return fail(std::to_string(count) + " images declared, the directory ends sooner");
     return entries;
 }
 

@@ -61,12 +61,14 @@ HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT 
     // Files are not a module's resources; nothing in the program loads pictures from files.
     if (fuLoad & LR_LOADFROMFILE) return nullptr;
     switch (type) {
-    case IMAGE_BITMAP: return LoadBitmapA(hInst, name);
+    case IMAGE_BITMAP:
+        return LoadBitmapA(hInst, name);
     case IMAGE_ICON:
         if (cx == 0) cx = kIconSize;
         if (cy == 0) cy = kIconSize;
         return loadIcon(hInst, name, cx, cy);
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 

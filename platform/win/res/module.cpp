@@ -83,8 +83,8 @@ const ResourceEntry* find(HMODULE hModule, LPCSTR type, LPCSTR name, WORD langua
             rank = e.language == language ? 3 : 0;
         else
             rank = e.language == MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US) ? 3
-                   : e.language == 0                                        ? 2
-                                                                            : 1;
+                   : e.language == 0                                          ? 2
+                                                                              : 1;
         if (rank > bestRank) {
             best = &e;
             bestRank = rank;
@@ -118,8 +118,7 @@ bool UnregisterModule(HINSTANCE module) {
     return r.modules.remove(value) != nullptr;
 }
 
-std::span<const BYTE> FindResourceData(HINSTANCE module, LPCSTR type, LPCSTR name,
-                                       WORD language) {
+std::span<const BYTE> FindResourceData(HINSTANCE module, LPCSTR type, LPCSTR name, WORD language) {
     std::lock_guard guard(registry().lock);
     size_t index = 0;
     const ResourceEntry* e = find(module, type, name, language, &index);
@@ -161,7 +160,7 @@ HGLOBAL LoadResource(HMODULE, HRSRC hResInfo) {
     std::lock_guard guard(registry().lock);
     // The data never moves, so the loaded handle is the resource's own.
     return entryOf(reinterpret_cast<uintptr_t>(hResInfo)) ? static_cast<HGLOBAL>(hResInfo)
-                                                           : nullptr;
+                                                          : nullptr;
 }
 
 LPVOID LockResource(HGLOBAL hResData) {
@@ -176,4 +175,6 @@ DWORD SizeofResource(HMODULE, HRSRC hResInfo) {
     return e ? e->size : 0;
 }
 
-BOOL FreeResource(HGLOBAL) { return FALSE; }
+BOOL FreeResource(HGLOBAL) {
+    return FALSE;
+}

@@ -18,13 +18,13 @@ struct ToolbarResource {
 
     int imageCount() const {
         int n = 0;
-        for (WORD c : commands) n += c != 0;
+        for (WORD c : commands)
+            n += c != 0;
         return n;
     }
 };
 
-std::optional<ToolbarResource> ParseToolbarResource(std::span<const BYTE> data,
-                                                    std::string* error);
+std::optional<ToolbarResource> ParseToolbarResource(std::span<const BYTE> data, std::string* error);
 // RT_TOOLBAR `name` of the module (NULL: the program).
 std::optional<ToolbarResource> LoadToolbarResource(HINSTANCE module, LPCSTR name);
 

@@ -80,7 +80,8 @@ size_t Utf8PrefixLength(std::string_view s, size_t max) {
     if (s.size() <= max) return s.size();
     size_t n = max;
     // Step back over continuation bytes to the start of the character that does not fit.
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        --n;
     return n;
 }
 

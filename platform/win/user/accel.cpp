@@ -25,7 +25,8 @@ HandleTable<Table>& tables() {
 }
 
 HACCEL create(std::vector<ACCEL> entries) {
-    return reinterpret_cast<HACCEL>(tables().add(std::make_unique<Table>(Table{std::move(entries)})));
+    return reinterpret_cast<HACCEL>(
+        tables().add(std::make_unique<Table>(Table{std::move(entries)})));
 }
 
 } // namespace

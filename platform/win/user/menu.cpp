@@ -86,19 +86,26 @@ void destroyTree(HMENU hMenu, int depth = 0) {
     for (const MenuItem& item : m->items)
         if (item.isPopup()) popups.push_back(item.popup);
     menus().remove(reinterpret_cast<uintptr_t>(hMenu));
-    for (HMENU p : popups) destroyTree(p, depth + 1);
+    for (HMENU p : popups)
+        destroyTree(p, depth + 1);
 }
 
 } // namespace
 
-Menu* FromHandle(HMENU menu) { return menus().get(reinterpret_cast<uintptr_t>(menu)); }
+Menu* FromHandle(HMENU menu) {
+    return menus().get(reinterpret_cast<uintptr_t>(menu));
+}
 
 } // namespace pl::menu
 
 using namespace pl::menu;
 
-HMENU CreateMenu() { return create(false); }
-HMENU CreatePopupMenu() { return create(true); }
+HMENU CreateMenu() {
+    return create(false);
+}
+HMENU CreatePopupMenu() {
+    return create(true);
+}
 
 BOOL DestroyMenu(HMENU hMenu) {
     if (!FromHandle(hMenu)) return FALSE;
@@ -106,7 +113,9 @@ BOOL DestroyMenu(HMENU hMenu) {
     return TRUE;
 }
 
-BOOL IsMenu(HMENU hMenu) { return FromHandle(hMenu) != nullptr; }
+BOOL IsMenu(HMENU hMenu) {
+    return FromHandle(hMenu) != nullptr;
+}
 
 BOOL InsertMenuA(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem) {
     Menu* m = FromHandle(hMenu);
@@ -128,8 +137,7 @@ BOOL InsertMenuA(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, 
 }
 
 BOOL AppendMenuA(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem) {
-    return InsertMenuA(hMenu, static_cast<UINT>(-1), uFlags | MF_BYPOSITION, uIDNewItem,
-                       lpNewItem);
+    return InsertMenuA(hMenu, static_cast<UINT>(-1), uFlags | MF_BYPOSITION, uIDNewItem, lpNewItem);
 }
 
 BOOL ModifyMenuA(HMENU hMnu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem) {
@@ -167,7 +175,8 @@ int GetMenuItemCount(HMENU hMenu) {
 
 UINT GetMenuItemID(HMENU hMenu, int nPos) {
     const Menu* m = FromHandle(hMenu);
-    if (!m || nPos < 0 || static_cast<size_t>(nPos) >= m->items.size()) return static_cast<UINT>(-1);
+    if (!m || nPos < 0 || static_cast<size_t>(nPos) >= m->items.size())
+        return static_cast<UINT>(-1);
     const MenuItem& item = m->items[static_cast<size_t>(nPos)];
     if (item.isPopup()) return static_cast<UINT>(-1);
     return item.isSeparator() ? 0 : item.id;

@@ -14,10 +14,10 @@ struct MenuItem {
     // MF_SEPARATOR, MF_POPUP, MF_BITMAP, MF_OWNERDRAW, MF_MENUBREAK, MF_MENUBARBREAK, MF_HELP,
     // MF_HILITE, MF_DEFAULT. Never MF_BYPOSITION.
     UINT flags = 0;
-    UINT id = 0;          // the command; for a pop-up the low 32 bits of its handle
+    UINT id = 0;           // the command; for a pop-up the low 32 bits of its handle
     HMENU popup = nullptr; // the pop-up this item opens, or null
-    std::string text;     // UTF-8, '&' before the mnemonic, '\t' before the accelerator text
-    ULONG_PTR data = 0;   // MF_BITMAP: the HBITMAP; MF_OWNERDRAW: the caller's value
+    std::string text;      // UTF-8, '&' before the mnemonic, '\t' before the accelerator text
+    ULONG_PTR data = 0;    // MF_BITMAP: the HBITMAP; MF_OWNERDRAW: the caller's value
 
     bool isSeparator() const { return (flags & MF_SEPARATOR) != 0; }
     bool isPopup() const { return popup != nullptr; }

@@ -55,8 +55,10 @@ HMENU LoadMenuTemplate(std::span<const BYTE> data, std::string* error) {
     pl::res::ByteReader r(data);
     const WORD version = r.u16();
     const WORD offset = r.u16();
-    if (!r.ok()) why = "the header is cut short";
-    else if (version != 0) why = "menu template version " + std::to_string(version) + " is not supported";
+    if (!r.ok())
+        why = "the header is cut short";
+    else if (version != 0)
+        why = "menu template version " + std::to_string(version) + " is not supported";
     r.seek(4 + size_t(offset));
     if (why.empty() && !r.ok()) why = "the items' offset lies past the end";
     HMENU menu = nullptr;

@@ -13,7 +13,9 @@ constexpr double k360 = K360;
 constexpr double k255 = K255;
 constexpr double k60 = K60;
 
-inline DWORD LowByte(int value) { return DWORD(value) & 0xFF; }
+inline DWORD LowByte(int value) {
+    return DWORD(value) & 0xFF;
+}
 
 // Applies a percentage move to one byte as AdjustLumSat describes; 32-bit signed arithmetic.
 inline int Shift(int value, int percent) {

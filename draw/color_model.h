@@ -18,9 +18,15 @@ inline constexpr float K60 = std::bit_cast<float>(0x3C888889u);  // 1 / 60
 inline constexpr DWORD MAKEHLS(BYTE h, BYTE l, BYTE s) {
     return DWORD(h) | (DWORD(l) << 8) | (DWORD(s) << 16);
 }
-inline constexpr BYTE GetHValue(DWORD hls) { return BYTE(hls & 0xFF); }
-inline constexpr BYTE GetLValue(DWORD hls) { return BYTE((hls >> 8) & 0xFF); }
-inline constexpr BYTE GetSValue(DWORD hls) { return BYTE((hls >> 16) & 0xFF); }
+inline constexpr BYTE GetHValue(DWORD hls) {
+    return BYTE(hls & 0xFF);
+}
+inline constexpr BYTE GetLValue(DWORD hls) {
+    return BYTE((hls >> 8) & 0xFF);
+}
+inline constexpr BYTE GetSValue(DWORD hls) {
+    return BYTE((hls >> 16) & 0xFF);
+}
 
 // The top byte of the colour is ignored.
 DWORD RGBtoHLS(COLORREF colour);

@@ -1,0 +1,33 @@
+// CSize: the framework's extent value, a SIZE with arithmetic.
+#pragma once
+
+#include "platform/win/types.h"
+
+class CSize : public SIZE {
+public:
+    CSize() : SIZE{0, 0} {}
+    CSize(int initCX, int initCY) : SIZE{initCX, initCY} {}
+    CSize(SIZE initSize) : SIZE(initSize) {}
+    explicit CSize(POINT initPt) : SIZE{initPt.x, initPt.y} {}
+    // Low word cx, high word cy, both signed 16-bit, as messages pack them.
+    explicit CSize(DWORD dwSize) : SIZE{SHORT(LOWORD(dwSize)), SHORT(HIWORD(dwSize))} {}
+
+    void SetSize(int CX, int CY) {
+        cx = CX;
+        cy = CY;
+    }
+
+    bool operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
+    bool operator!=(SIZE size) const { return !(*this == size); }
+    void operator+=(SIZE size) {
+        cx += size.cx;
+        cy += size.cy;
+    }
+    void operator-=(SIZE size) {
+        cx -= size.cx;
+        cy -= size.cy;
+    }
+    CSize operator+(SIZE size) const { return CSize(cx + size.cx, cy + size.cy); }
+    CSize operator-(SIZE size) const { return CSize(cx - size.cx, cy - size.cy); }
+    CSize operator-() const { return CSize(-cx, -cy); }
+};

@@ -12,6 +12,9 @@ struct AFX_THREAD_STATE {
     // The object whose window CWnd::CreateEx is creating: the framework's window procedure
     // attaches it to the new window at that window's first message.
     CWnd* m_pWndInit = nullptr;
+    // The object whose PreSubclassWindow runs for a window being created: that window's
+    // messages meanwhile get the default processing only, as before any subclassing.
+    CWnd* m_pWndPreSubclass = nullptr;
     // Notifications from controls to this window are swallowed while it is set.
     HWND m_hLockoutNotifyWindow = nullptr;
     // Temporary objects are not deleted while this is non-zero (inside window procedures).

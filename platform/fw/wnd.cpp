@@ -2,19 +2,19 @@
 #include "platform/fw/wnd.h"
 
 #include "platform/fw/afx_state.h"
-#include "platform/fw/handle_map.h"
 #include "platform/fw/wnd_class.h"
+#include "platform/fw/wnd_map.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
-namespace {
-
-using CWndMap = CHandleMap<CWnd, HWND, &CWnd::m_hWnd>;
-
-CWndMap& WndMap() {
-    thread_local CWndMap map;
+CWndHandleMap& AfxGetWndMap() {
+    thread_local CWndHandleMap map;
     return map;
 }
+
+namespace {
+
+CWndHandleMap& WndMap() { return AfxGetWndMap(); }
 
 LONG_PTR ProcAsLong(WNDPROC pfn) { return reinterpret_cast<LONG_PTR>(pfn); }
 
@@ -142,13 +142,11 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     if (!hWnd) return FALSE;
 
     if (m_hWnd != hWnd) {
-        if (m_hWnd || !Attach(hWnd)) {
+        // Attached now, with PreSubclassWindow as for any window that gets our procedure.
+        if (m_hWnd || !SubclassWindow(hWnd)) {
             ::DestroyWindow(hWnd);
             return FALSE;
         }
-        auto pfnOld = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, ProcAsLong(&AfxWndProc)));
-        if (pfnOld != &AfxWndProc) m_pfnSuper = pfnOld;
     }
     return TRUE;
 }

@@ -64,23 +64,18 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
                   static_cast<void*>(AfxGetInstanceHandle()), nClassStyle,
                   static_cast<void*>(hCursor), static_cast<void*>(hbrBackground),
                   static_cast<void*>(hIcon));
-    auto [it, inserted] = RegisteredNames().insert(name);
-    LPCSTR lpszName = it->c_str();
-    if (inserted) {
-        WNDCLASSA wc{};
-        wc.style = nClassStyle;
-        wc.lpfnWndProc = &AfxWndProc;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = hCursor;
-        wc.hbrBackground = hbrBackground;
-        wc.hIcon = hIcon;
-        wc.lpszClassName = lpszName;
-        if (!AfxRegisterClass(&wc)) {
-            RegisteredNames().erase(it);
-            return nullptr;
-        }
-    }
-    return lpszName;
+    // The names live here; the class itself is registered again whenever it is gone (the window
+    // manager may have been restarted since).
+    LPCSTR lpszName = RegisteredNames().insert(name).first->c_str();
+    WNDCLASSA wc{};
+    wc.style = nClassStyle;
+    wc.lpfnWndProc = &AfxWndProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = hCursor;
+    wc.hbrBackground = hbrBackground;
+    wc.hIcon = hIcon;
+    wc.lpszClassName = lpszName;
+    return AfxRegisterClass(&wc) ? lpszName : nullptr;
 }
 
 bool AfxClassUsesFrameworkProc(HINSTANCE hInstance, LPCSTR lpszClassName) {

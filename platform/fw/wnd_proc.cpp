@@ -4,15 +4,22 @@
 #include "platform/fw/wnd.h"
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) {
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (!pWnd) {
-        // The first message of a window CWnd::CreateEx is creating attaches its object.
-        AFX_THREAD_STATE* pState = AfxGetThreadState();
+        // The first message of a window CWnd::CreateEx is creating attaches its object, which
+        // then sets itself up as any subclassed window does.
         CWnd* pInit = pState->m_pWndInit;
         if (!pInit || pInit->m_hWnd) return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
         pState->m_pWndInit = nullptr;
         if (!pInit->Attach(hWnd)) return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
+        CWnd* pOldPreSubclass = pState->m_pWndPreSubclass;
+        pState->m_pWndPreSubclass = pInit;
+        pInit->PreSubclassWindow();
+        pState->m_pWndPreSubclass = pOldPreSubclass;
         pWnd = pInit;
+    } else if (pWnd == pState->m_pWndPreSubclass) {
+        return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
     }
     return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
 }

@@ -11,15 +11,23 @@ namespace {
 
 testing::AssertionResult SameRect(const RECT& a, const RECT& b) {
     if (EqualRect(&a, &b)) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << a.left << ", " << a.top << ", " << a.right << ", "
-                                       << a.bottom << ") != (" << b.left << ", " << b.top << ", "
-                                       << b.right << ", " << b.bottom << ")";
+    return testing::AssertionFailure()
+           << "(" << a.left << ", " << a.top << ", " << a.right << ", " << a.bottom << ") != ("
+           << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
 }
 
 SIZE BitmapSize(const CBitmap& bitmap) {
     BITMAP bm{};
     if (bitmap.GetBitmap(&bm) == 0) return SIZE{-1, -1};
     return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+// Plain brush fills keep these tests about the buffer, not about the text engine that
+// FillSolidRect goes through.
+void Fill(CDC& dc, int l, int t, int r, int b, COLORREF colour) {
+    CBrush brush(colour);
+    const RECT rect{l, t, r, b};
+    dc.FillRect(&rect, &brush);
 }
 
 using BufferDCTest = SurfaceTest;
@@ -38,13 +46,13 @@ TEST_F(BufferDCTest, EmptyRectangleBuffersTheClipBoxWithStripsExcluded) {
         RECT clip;
         GetClipBox(buffer.m_hDC, &clip);
         EXPECT_TRUE(SameRect(clip, RECT{10, 5, 110, 25}));
-        EXPECT_FALSE(buffer.PtVisible(50, 4));  // strip (0, 0, 110, 5)
-        EXPECT_FALSE(buffer.PtVisible(9, 20));  // strip (0, 5, 10, 25)
+        EXPECT_FALSE(buffer.PtVisible(50, 4)); // strip (0, 0, 110, 5)
+        EXPECT_FALSE(buffer.PtVisible(9, 20)); // strip (0, 5, 10, 25)
         EXPECT_FALSE(buffer.PtVisible(0, 0));
         EXPECT_TRUE(buffer.PtVisible(10, 5));
         EXPECT_TRUE(buffer.PtVisible(109, 24));
 
-        buffer.FillSolidRect(0, 0, kWidth, kHeight, RGB(200, 0, 0));
+        Fill(buffer, 0, 0, kWidth, kHeight, RGB(200, 0, 0));
         // Distinct corners show the copy's source and destination points.
         buffer.SetPixel(10, 5, RGB(0, 200, 0));
         buffer.SetPixel(109, 24, RGB(0, 0, 200));
@@ -68,7 +76,7 @@ TEST_F(BufferDCTest, ClipBoxAtTheOriginExcludesNothing) {
         RECT clip;
         GetClipBox(buffer.m_hDC, &clip);
         EXPECT_TRUE(SameRect(clip, RECT{0, 0, 50, 40}));
-        buffer.FillSolidRect(0, 0, 50, 40, RGB(7, 8, 9));
+        Fill(buffer, 0, 0, 50, 40, RGB(7, 8, 9));
     }
     EXPECT_EQ(Hex(At(0, 0)), Hex(RGB(7, 8, 9)));
     EXPECT_EQ(Hex(At(49, 39)), Hex(RGB(7, 8, 9)));
@@ -105,7 +113,7 @@ TEST_F(BufferDCTest, RectangleBeyondTheClipBoxStillReachesOnlyTheClipOfTheTarget
     const RECT wide{0, 0, 150, 60};
     {
         CBufferDC buffer(m_hdc, &wide);
-        buffer.FillSolidRect(0, 0, 150, 60, RGB(50, 60, 70));
+        Fill(buffer, 0, 0, 150, 60, RGB(50, 60, 70));
     }
     EXPECT_EQ(Hex(At(10, 5)), Hex(RGB(50, 60, 70)));
     EXPECT_TRUE(UntouchedOutside(RECT{10, 5, 110, 25}));
@@ -116,18 +124,20 @@ TEST_F(BufferDCTest, DrawingOutsideTheBufferedRectangleChangesNothingThere) {
     const POINT outside[] = {{5, 2}, {50, 4}, {9, 15}, {0, 24}, {110, 10}, {60, 25}, {150, 50}};
     {
         CBufferDC buffer(m_hdc, &rect);
-        buffer.FillSolidRect(&rect, RGB(90, 90, 90));
+        Fill(buffer, 10, 5, 110, 25, RGB(90, 90, 90));
         CBrush brush(RGB(250, 0, 250));
         const RECT above{0, 0, kWidth, 5};
         const RECT left{0, 0, 10, kHeight};
         buffer.FillRect(&above, &brush);
         buffer.FillRect(&left, &brush);
-        for (const POINT& pt : outside) buffer.SetPixel(pt.x, pt.y, RGB(250, 0, 250));
+        for (const POINT& pt : outside)
+            buffer.SetPixel(pt.x, pt.y, RGB(250, 0, 250));
         // A line across the whole width, with the context's default black pen.
         buffer.MoveTo(0, 15);
         buffer.LineTo(kWidth, 15);
     }
-    for (const POINT& pt : outside) EXPECT_EQ(Hex(At(pt.x, pt.y)), Hex(kBackground));
+    for (const POINT& pt : outside)
+        EXPECT_EQ(Hex(At(pt.x, pt.y)), Hex(kBackground));
     EXPECT_TRUE(UntouchedOutside(rect));
     // Inside, the line crossed the buffered fill from edge to edge.
     EXPECT_EQ(Hex(At(10, 15)), Hex(RGB(0, 0, 0)));

@@ -49,7 +49,8 @@ TEST_F(SelectorTest, PenBeforeConstructionIsRestoredAfterAnyNumberOfColourChange
             }
         }
         EXPECT_EQ(GetCurrentObject(m_hdc, OBJ_PEN), before);
-        for (HGDIOBJ h : made) EXPECT_EQ(GetObjectType(h), 0u);
+        for (HGDIOBJ h : made)
+            EXPECT_EQ(GetObjectType(h), 0u);
     }
 }
 
@@ -79,8 +80,8 @@ TEST_F(SelectorTest, NestedSelectorsUnwindInReverseOrder) {
 
 TEST_F(SelectorTest, BrushBeforeConstructionIsRestoredAfterAnyNumberOfColourChanges) {
     const HGDIOBJ before = GetCurrentObject(m_hdc, OBJ_BRUSH);
-    const COLORREF colours[] = {RGB(5, 5, 5), BRUSH_HOLLOW_COLOR, RGB(6, 6, 6), BRUSH_HOLLOW_COLOR,
-                                BRUSH_HOLLOW_COLOR, RGB(7, 7, 7)};
+    const COLORREF colours[] = {RGB(5, 5, 5),       BRUSH_HOLLOW_COLOR, RGB(6, 6, 6),
+                                BRUSH_HOLLOW_COLOR, BRUSH_HOLLOW_COLOR, RGB(7, 7, 7)};
     for (size_t changes = 0; changes <= std::size(colours); ++changes) {
         SCOPED_TRACE(changes);
         {

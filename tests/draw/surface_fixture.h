@@ -34,8 +34,8 @@ protected:
     testing::AssertionResult UntouchedOutside(const RECT& inside) const {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
-                const bool in = x >= inside.left && x < inside.right && y >= inside.top &&
-                                y < inside.bottom;
+                const bool in =
+                    x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom;
                 if (!in && At(x, y) != kBackground)
                     return testing::AssertionFailure()
                            << "pixel (" << x << ", " << y << ") changed to " << Hex(At(x, y));

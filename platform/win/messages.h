@@ -474,6 +474,8 @@
 #define CBN_CLOSEUP 8
 #define CBN_SELENDOK 9
 #define CBN_SELENDCANCEL 10
+#define CBEM_INSERTITEMA (WM_USER + 1)
+#define CBEM_INSERTITEM CBEM_INSERTITEMA
 
 // ---- scroll bars ----------------------------------------------------------------------------
 #define SBM_SETPOS 0x00E0
@@ -511,6 +513,12 @@
 #define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
 #define ESB_ENABLE_BOTH 0x0000
 #define ESB_DISABLE_BOTH 0x0003
+#define ESB_DISABLE_LEFT 0x0001
+#define ESB_DISABLE_RIGHT 0x0002
+#define ESB_DISABLE_UP 0x0001
+#define ESB_DISABLE_DOWN 0x0002
+#define ESB_DISABLE_LTUP ESB_DISABLE_LEFT
+#define ESB_DISABLE_RTDN ESB_DISABLE_RIGHT
 
 // ---- MDI --------------------------------------------------------------------------------------
 #define MDITILE_VERTICAL 0x0000

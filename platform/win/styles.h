@@ -126,6 +126,9 @@
 #define GWLP_ID GWL_ID
 #define DWL_MSGRESULT 0
 #define DWLP_MSGRESULT 0
+#define DWLP_DLGPROC ((int)sizeof(LONG_PTR))
+#define DWLP_USER ((int)(2 * sizeof(LONG_PTR)))
+#define DLGWINDOWEXTRA ((int)(3 * sizeof(LONG_PTR)))
 #define GCL_HICONSM (-34)
 #define GCL_HICON (-14)
 #define GCLP_HICONSM GCL_HICONSM

@@ -31,6 +31,7 @@ constexpr Entry kWords[] = {
     {"pgdsctbl", Cw::KeptDest}, {"private", Cw::KeptDest}, {"atnid", Cw::KeptDest},
     {"atnauthor", Cw::KeptDest}, {"atndate", Cw::KeptDest}, {"atnref", Cw::KeptDest},
     {"fchars", Cw::KeptDest}, {"lchars", Cw::KeptDest}, {"template", Cw::KeptDest},
+    {"generator", Cw::KeptDest},
     {"f", Cw::F}, {"fnil", Cw::FontFamily}, {"froman", Cw::FontFamily},
     {"fswiss", Cw::FontFamily}, {"fmodern", Cw::FontFamily}, {"fscript", Cw::FontFamily},
     {"fdecor", Cw::FontFamily}, {"ftech", Cw::FontFamily}, {"fbidi", Cw::FontFamily},

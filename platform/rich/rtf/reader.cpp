@@ -157,6 +157,8 @@ void Reader::OpenGroup(const Token& t) {
     g.owner = false;
     g.star = false;
     g.start = t.offset;
+    g.keepFrom = 0;
+    g.emittedAtOpen = emitted_;
     groups_.push_back(g);
 }
 
@@ -255,6 +257,18 @@ uint32_t Reader::CharId() {
     }
     g.chrId = it->second;
     return g.chrId;
+}
+
+uint32_t Reader::MarkId() {
+    Group& g = Top();
+    if (g.chr.field == 0 && g.chr.wrap == Wrap::None) return CharId();
+    Group saved = g;
+    g.chr.field = 0;
+    g.chr.wrap = Wrap::None;
+    g.chrId = kNoFormat;
+    uint32_t id = CharId();
+    g = saved;
+    return id;
 }
 
 std::string Reader::WordText(const Token& t) {
@@ -421,6 +435,7 @@ void Reader::OnUnicode(int32_t n) {
     Group& g = Top();
     ucSkip_ = g.uc;
     if (g.dest == Dest::FontEntry) {
+        FontText({});
         fontName_.push_back(c);
     } else if (g.dest == Dest::Body && (c >= 0x20 || c == u'\t')) {
         EmitChar(c);
@@ -475,10 +490,19 @@ void Reader::OnSymbol(const Token& t) {
 // --- paragraphs ------------------------------------------------------------------------------
 
 void Reader::EndParagraph(ParaEnd end) {
-    cur_.format = doc_.InternParaFormat(paraStack_[Top().para]);
+    const ParaFormat& pf = paraStack_[Top().para];
+    // Cells make a table row even where the file left out \intbl.
+    if (!pf.inTable && (end == ParaEnd::Row || cur_.text.find(kCellMark) != std::u16string::npos)) {
+        ParaFormat f = pf;
+        f.inTable = true;
+        f.tableLevel = std::max<uint8_t>(f.tableLevel, 1);
+        cur_.format = doc_.InternParaFormat(f);
+    } else {
+        cur_.format = doc_.InternParaFormat(pf);
+    }
     cur_.end = end;
     if (end == ParaEnd::Row) cur_.row = row_;
-    if (cur_.runs.empty()) cur_.runs.push_back(Run{0, CharId(), nullptr});
+    if (cur_.runs.empty()) cur_.runs.push_back(Run{0, MarkId(), nullptr});
     doc_.BuildAppend(std::move(cur_));
     cur_ = Paragraph{};
     cur_.runs.clear();
@@ -509,6 +533,8 @@ void Reader::OnWord(const Token& t) {
     if (g.star) { // an ignorable destination the reader does not know: kept as it is
         g.star = false;
         g.dest = Dest::Keep;
+        // Text the group showed before the word stays text; the rest is kept.
+        if (emitted_ != g.emittedAtOpen) g.keepFrom = t.offset;
         return;
     }
     const int32_t p = t.param;
@@ -545,6 +571,8 @@ void Reader::OnWord(const Token& t) {
     default: return;
     }
 
+    // The document's own words come before the first paragraph's \pard, \plain or \sectd.
+    if (id == Cw::Pard || id == Cw::Plain || id == Cw::Sectd) bodyStarted_ = true;
     switch (id) {
     case Cw::Ansi: case Cw::Mac: case Cw::Pc: case Cw::Pca: {
         doc_.info.charsetWord = std::string(t.text);
@@ -654,12 +682,16 @@ void Reader::OnWord(const Token& t) {
 
     case Cw::Par: if (InBody()) EndParagraph(ParaEnd::Paragraph); break;
     case Cw::Sect: if (InBody()) EndParagraph(ParaEnd::Section); break;
-    case Cw::Row: case Cw::NestRow: if (InBody()) EndParagraph(ParaEnd::Row); break;
+    case Cw::Row: case Cw::NestRow:
+        if (InBody()) EndParagraph(ParaEnd::Row);
+        break;
     case Cw::Sectd: MutablePara().section.clear(); break;
     case Cw::Line: EmitChar(kLineBreak); break;
     case Cw::Page: EmitChar(kPageBreak); break;
     case Cw::Tab: EmitChar(u'\t'); break;
-    case Cw::Cell: case Cw::NestCell: EmitChar(kCellMark); break;
+    case Cw::Cell: case Cw::NestCell:
+        EmitChar(kCellMark);
+        break;
     case Cw::Trowd:
         row_ = std::make_shared<RowDef>();
         row_->rtf = WordText(t);
@@ -701,6 +733,7 @@ void Reader::OnWord(const Token& t) {
 // --- font and colour tables -----------------------------------------------------------------
 
 void Reader::FinishFont() {
+    FontText({});
     size_t b = 0, e = fontName_.size();
     while (b < e && fontName_[b] == u' ') ++b;
     while (e > b && fontName_[e - 1] == u' ') --e;
@@ -714,18 +747,23 @@ void Reader::FinishFont() {
 }
 
 void Reader::FontText(std::string_view bytes) {
-    int cpn = font_.charset >= 0 ? CodePageForCharset(font_.charset) : 0;
-    const CodePage& cp = cpn ? CodePage::Get(cpn) : *docPage_;
+    auto decode = [&] {
+        int cpn = font_.charset >= 0 ? CodePageForCharset(font_.charset) : 0;
+        (cpn ? CodePage::Get(cpn) : *docPage_).Decode(fontName_, fontBytes_);
+        fontBytes_.clear();
+    };
+    if (bytes.empty()) decode();
     for (size_t i = 0; i < bytes.size(); ++i) {
         size_t semi = bytes.find(';', i);
-        std::string_view piece = bytes.substr(i, semi == std::string_view::npos ? semi : semi - i);
-        cp.Decode(fontName_, piece);
+        fontBytes_.append(bytes.substr(i, semi == std::string_view::npos ? semi : semi - i));
         if (semi == std::string_view::npos) break;
+        decode();
         inFont_ = true;
         FinishFont();
         i = semi;
     }
 }
+
 
 void Reader::ColorText(std::string_view bytes) {
     for (char c : bytes) {

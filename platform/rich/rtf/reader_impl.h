@@ -44,6 +44,7 @@ private:
     void EmitObject(ObjectPtr object);
     void EndParagraph(ParaEnd end);
     uint32_t CharId();
+    uint32_t MarkId(); // the format of an empty paragraph's mark: no field, no list text
     CharState& MutableChar();
     ParaFormat& MutablePara();
     RowDef& MutableRow();
@@ -97,6 +98,7 @@ private:
     // Font and colour tables being read.
     FontInfo font_;
     std::u16string fontName_;
+    std::string fontBytes_; // name bytes not decoded yet (a double-byte pair may span tokens)
     bool inFont_ = false;
     int32_t red_ = -1, green_ = -1, blue_ = -1;
 

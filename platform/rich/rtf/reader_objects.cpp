@@ -72,7 +72,6 @@ void Reader::AppendHex(std::string& data, int& nibble, std::string_view text) {
 }
 
 void Reader::StartDestination(Cw id, const Token& t) {
-    (void)t;
     Group& g = Top();
     g.star = false;
     const Dest d = g.dest;
@@ -152,6 +151,7 @@ void Reader::StartDestination(Cw id, const Token& t) {
         break;
     default: // KeptDest
         g.dest = Dest::Keep;
+        if (emitted_ != g.emittedAtOpen) g.keepFrom = t.offset;
         break;
     }
 }
@@ -254,7 +254,12 @@ void Reader::FinishGroup(const Group& g, size_t end) {
     end = std::min(end, input.size());
     auto raw = [&] { return input.substr(g.start, end - g.start); };
     switch (g.dest) {
-    case Dest::Keep: DeliverKept(std::string(raw()), parent); break;
+    case Dest::Keep:
+        if (g.keepFrom > g.start && g.keepFrom < end)
+            DeliverKept("{" + std::string(input.substr(g.keepFrom, end - g.keepFrom)), parent);
+        else
+            DeliverKept(std::string(raw()), parent);
+        break;
     case Dest::FontEntry:
         if (inFont_ && groups_[parent].dest == Dest::FontTable) {
             if (!fontName_.empty() || font_.number >= 0) FinishFont();

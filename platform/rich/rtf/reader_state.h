@@ -71,6 +71,8 @@ struct Group {
     int16_t uc = 1;
     const CodePage* cp = nullptr;
     size_t start = 0; // offset of the '{'
+    size_t keepFrom = 0; // where a kept group's bytes resume after its '{' (0: right after it)
+    uint64_t emittedAtOpen = 0;
 };
 
 struct PictBuilder {

@@ -2,6 +2,7 @@
 
 #include "platform/rich/plain/plain_text.h"
 #include "platform/rich/text/codepage.h"
+#include "platform/rich/text/utf16.h"
 
 #include <algorithm>
 #include <charconv>
@@ -38,7 +39,7 @@ private:
     int ColorIndex(Color c);
     const FormatWords& Format(uint32_t id);
     const std::string& ParaWords(uint32_t id);
-    void Text(std::u16string_view s, bool ansi, int level);
+    void Text(std::u16string_view s, bool ansi, int level, bool fontName = false);
     void Object(const EmbeddedObject& o);
     void Hex(std::string_view data);
     void OpenGroups(const FormatWords& f);
@@ -53,6 +54,8 @@ private:
     std::unordered_map<uint32_t, FormatWords> formats_;
     std::unordered_map<uint32_t, std::string> paraWords_;
     uint32_t openField_ = 0;
+    size_t fieldPara_ = 0; // the paragraph the open field started in
+    size_t para_ = 0;      // the paragraph being written
     bool openWrap_ = false;
     uint32_t lastFormat_ = ~0u;
 };
@@ -113,7 +116,10 @@ const RtfWriter::FormatWords& RtfWriter::Format(uint32_t id) {
     out_ += f.extra;
     out_ += ' ';
     std::swap(w.words, out_);
-    int cp = CodePageForCharset(f.charset);
+    // \'hh bytes are read in the code page of the font entry as written.
+    int number = FontNumber(f), cp = 0;
+    for (const FontInfo& font : fonts_)
+        if (font.number == number && font.charset >= 0) cp = CodePageForCharset(font.charset);
     w.ansi = (cp == 0 ? doc_.info.codePage : cp) == 1252;
     w.field = f.field <= doc_.info.fields.size() ? f.field : 0;
     w.wrap = f.wrap;
@@ -183,10 +189,8 @@ void RtfWriter::Tables() {
         if (f.pitch >= 0) Word("\\fprq", f.pitch);
         out_ += f.extra;
         out_ += ' ';
-        for (char c : f.name) {
-            if (c == '\\' || c == '{' || c == '}' || c == ';') out_ += '\\';
-            out_ += c;
-        }
+        int cp = f.charset >= 0 ? CodePageForCharset(f.charset) : 0;
+        Text(Utf8ToUtf16(f.name), (cp ? cp : doc_.info.codePage) == 1252, 0, true);
         out_ += ";}";
     }
     out_ += "}\r\n";
@@ -270,12 +274,12 @@ void RtfWriter::Object(const EmbeddedObject& o) {
     out_ += '}';
 }
 
-void RtfWriter::Text(std::u16string_view s, bool ansi, int level) {
+void RtfWriter::Text(std::u16string_view s, bool ansi, int level, bool fontName) {
     out_.reserve(out_.size() + s.size() + 16);
     for (size_t i = 0; i < s.size(); ++i) {
         char16_t c = s[i];
         if (c >= 0x20 && c < 0x7F) {
-            if (c == u'\\' || c == u'{' || c == u'}') out_ += '\\';
+            if (c == u'\\' || c == u'{' || c == u'}' || (fontName && c == u';')) out_ += '\\';
             out_ += static_cast<char>(c);
             continue;
         }
@@ -325,6 +329,7 @@ void RtfWriter::OpenGroups(const FormatWords& f) {
             out_ += doc_.info.fields[f.field - 1];
             out_ += "{\\fldrslt ";
             openField_ = f.field;
+            fieldPara_ = para_;
         }
     }
     bool wantWrap = f.wrap != Wrap::None;
@@ -350,6 +355,7 @@ std::string RtfWriter::Write() {
     for (size_t i = 0; i < n; ++i) {
         const Paragraph& p = doc_.Para(i);
         const ParaFormat& pf = doc_.ParaFormatOf(p.format);
+        para_ = i;
         if (pf.section != lastSection) {
             CloseField();
             out_ += "\\sectd";
@@ -411,8 +417,13 @@ std::string RtfWriter::Write() {
         CloseWrap();
         bool last = i + 1 == n;
         // A field goes on over the break only when the next paragraph continues it.
-        if (openField_ && (last || Format(doc_.Para(i + 1).runs.front().format).field != openField_))
+        if (openField_ && (last || Format(doc_.Para(i + 1).runs.front().format).field != openField_)) {
+            bool before = fieldPara_ < i;
             CloseField();
+            // Paragraph words inside the field's group ended with it; the paragraph mark
+            // needs them again.
+            if (before) out_ += ParaWords(p.format);
+        }
         switch (p.end) {
         case ParaEnd::Row:
             if (!last || finalPar_) out_ += pf.tableLevel > 1 ? "\\nestrow\r\n" : "\\row\r\n";

@@ -1,0 +1,10 @@
+// The registration of each common-control class; pl::RegisterCommonControlClasses calls them.
+#pragma once
+
+namespace pl::comctl {
+
+void RegisterToolbarClass();
+void RegisterStatusBarClass();
+void RegisterTooltipClass();
+
+} // namespace pl::comctl

@@ -40,6 +40,42 @@ void BM_FillThenBitBlt(benchmark::State& state) {
 }
 BENCHMARK(BM_FillThenBitBlt)->Unit(benchmark::kMicrosecond);
 
+// The two halves apart, to see which one a change moves.
+void BM_FillOnly(benchmark::State& state) {
+    Screen screen;
+    HDC memory = CreateCompatibleDC(screen.hdc);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen.hdc, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    HBRUSH brush = CreateSolidBrush(RGB(219, 216, 210));
+    const RECT all{0, 0, kWidth, kHeight};
+    for (auto _ : state) {
+        FillRect(memory, &all, brush);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+    DeleteObject(brush);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+BENCHMARK(BM_FillOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_BitBltOnly(benchmark::State& state) {
+    Screen screen;
+    HDC memory = CreateCompatibleDC(screen.hdc);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen.hdc, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    for (auto _ : state) {
+        BitBlt(screen.hdc, 0, 0, kWidth, kHeight, memory, 0, 0, SRCCOPY);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kWidth * kHeight);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+BENCHMARK(BM_BitBltOnly)->Unit(benchmark::kMicrosecond);
+
 // The same through CBufferDC, which also makes and releases its context and bitmap each paint.
 void BM_BufferDCFullScreenPaint(benchmark::State& state) {
     Screen screen;

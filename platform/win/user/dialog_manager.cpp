@@ -51,22 +51,24 @@ bool AnswersDirectly(UINT msg) {
     }
 }
 
-bool IsPushButton(HWND ctl) {
-    LRESULT code = SendMessageA(ctl, WM_GETDLGCODE, 0, 0);
-    return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
-}
-
 void SetDefaultId(HWND hDlg, DialogState& st, int id) {
     int old = DefaultButtonId(hDlg);
     st.defId = id;
+    // Only the classic push buttons change their style; an owner-drawn one asks DM_GETDEFID when
+    // it paints, so it is just repainted.
+    auto typeOf = [](HWND b) { return GetWindowLongA(b, GWL_STYLE) & BS_TYPEMASK; };
     if (old && old != id) {
-        HWND b = GetDlgItem(hDlg, old);
-        if (b && (SendMessageA(b, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
-            SendMessageA(b, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        if (HWND b = GetDlgItem(hDlg, old)) {
+            if (typeOf(b) == BS_DEFPUSHBUTTON && (SendMessageA(b, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
+                SendMessageA(b, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+            InvalidateRect(b, nullptr, TRUE);
+        }
     }
-    HWND b = GetDlgItem(hDlg, id);
-    if (b && (SendMessageA(b, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
-        SendMessageA(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    if (HWND b = GetDlgItem(hDlg, id)) {
+        if (typeOf(b) == BS_PUSHBUTTON && (SendMessageA(b, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
+            SendMessageA(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        InvalidateRect(b, nullptr, TRUE);
+    }
 }
 
 HWND FirstFocus(HWND hDlg) {
@@ -337,6 +339,8 @@ HWND CreateDialogFromTemplate(const res::DialogTemplate& t, HINSTANCE instance, 
         if (!IsWindow(hDlg)) return nullptr;
     }
 
+    // The default button is remembered now, before anyone changes the buttons' styles.
+    if (st) st->defId = DefaultButtonId(hDlg);
     HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE);
     LRESULT setFocus = SendMessageA(hDlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
     if (!IsWindow(hDlg)) return nullptr;

@@ -25,7 +25,9 @@ AFX_MODULE_STATE* AfxGetModuleState() {
     return &state;
 }
 
-HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->m_hCurrentInstanceHandle; }
+HINSTANCE AfxGetInstanceHandle() {
+    return AfxGetModuleState()->m_hCurrentInstanceHandle;
+}
 
 HINSTANCE AfxGetResourceHandle() {
     AFX_MODULE_STATE* pState = AfxGetModuleState();
@@ -43,7 +45,9 @@ void AfxRegisterTempMapCleanup(void (*pfnDeleteTemp)()) {
         cleanups.push_back(pfnDeleteTemp);
 }
 
-void AfxLockTempMaps() { ++AfxGetThreadState()->m_nTempMapLock; }
+void AfxLockTempMaps() {
+    ++AfxGetThreadState()->m_nTempMapLock;
+}
 
 BOOL AfxUnlockTempMaps(BOOL bDeleteTemps) {
     AFX_THREAD_STATE* pState = AfxGetThreadState();
@@ -51,7 +55,8 @@ BOOL AfxUnlockTempMaps(BOOL bDeleteTemps) {
     if (pState->m_nTempMapLock != 0 || !bDeleteTemps) return FALSE;
     CWnd::DeleteTempMap();
     CMenu::DeleteTempMap();
-    for (auto pfn : TempMapCleanups()) pfn();
+    for (auto pfn : TempMapCleanups())
+        pfn();
     return TRUE;
 }
 

@@ -6,12 +6,14 @@ IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 // CCmdTarget's map is the root of every chain: its base-map function is null.
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
-    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr, nullptr}};
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr}};
     static const AFX_MSGMAP messageMap = {nullptr, &entries[0]};
     return &messageMap;
 }
 
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const {
+    return GetThisMessageMap();
+}
 
 const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMsg, UINT nCode,
                                             UINT nID) {
@@ -25,42 +27,35 @@ const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UIN
 
 namespace {
 
-// The exact types the command macros convert handlers from; dispatch converts back to them.
-using PmfCmdB = BOOL (CCmdTarget::*)();
-using PmfCmdRange = void (CCmdTarget::*)(UINT);
-using PmfCmdEx = BOOL (CCmdTarget::*)(UINT);
-using PmfCmdUI = void (CCmdTarget::*)(CCmdUI*);
-using PmfNotifyV = void (CCmdTarget::*)(NMHDR*, LRESULT*);
-using PmfNotifyB = BOOL (CCmdTarget::*)(NMHDR*, LRESULT*);
-using PmfNotifyRange = void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*);
-using PmfNotifyEx = BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*);
-
-template <class Pmf> Pmf As(AFX_PMSG pfn) { return AfxPmsgTo<Pmf>(pfn); }
+// The thunk types of the command signatures, as the command macros made them.
+template <class Pmf> typename AfxSigTraits<Pmf>::Thunk Thunk(const AFX_MSGMAP_ENTRY* lpEntry) {
+    return AfxThunkTo<typename AfxSigTraits<Pmf>::Thunk>(lpEntry->pfnThunk);
+}
 
 } // namespace
 
-BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int /*nCode*/, AFX_PMSG pfn, void* pExtra,
-                       AfxSig nSig, AFX_CMDHANDLERINFO* pHandlerInfo) {
+BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, const AFX_MSGMAP_ENTRY* lpEntry, void* pExtra,
+                       AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (pHandlerInfo) {
         pHandlerInfo->pTarget = pTarget;
-        pHandlerInfo->pmf = pfn;
+        pHandlerInfo->pmf = lpEntry->pfn;
         return TRUE;
     }
-    switch (nSig) {
+    switch (lpEntry->nSig) {
     case AfxSigCmd_v:
-        (pTarget->*pfn)();
+        Thunk<void (CCmdTarget::*)()>(lpEntry)(pTarget);
         return TRUE;
     case AfxSigCmd_b:
-        return (pTarget->*As<PmfCmdB>(pfn))();
+        return Thunk<BOOL (CCmdTarget::*)()>(lpEntry)(pTarget);
     case AfxSigCmd_RANGE:
-        (pTarget->*As<PmfCmdRange>(pfn))(nID);
+        Thunk<void (CCmdTarget::*)(UINT)>(lpEntry)(pTarget, nID);
         return TRUE;
     case AfxSigCmd_EX:
-        return (pTarget->*As<PmfCmdEx>(pfn))(nID);
+        return Thunk<BOOL (CCmdTarget::*)(UINT)>(lpEntry)(pTarget, nID);
     case AfxSigCmdUI: {
         auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
         if (!pCmdUI) return FALSE;
-        (pTarget->*As<PmfCmdUI>(pfn))(pCmdUI);
+        Thunk<void (CCmdTarget::*)(CCmdUI*)>(lpEntry)(pTarget, pCmdUI);
         // A handler that asked to continue routing did not take the update.
         BOOL bResult = !pCmdUI->m_bContinueRouting;
         pCmdUI->m_bContinueRouting = FALSE;
@@ -72,17 +67,21 @@ BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int /*nCode*/, AFX_PMSG pf
     case AfxSigNotify_EX: {
         auto* pNotify = static_cast<AFX_NOTIFY*>(pExtra);
         if (!pNotify) return FALSE;
-        switch (nSig) {
+        NMHDR* pNMHDR = pNotify->pNMHDR;
+        LRESULT* pResult = pNotify->pResult;
+        switch (lpEntry->nSig) {
         case AfxSigNotify_v:
-            (pTarget->*As<PmfNotifyV>(pfn))(pNotify->pNMHDR, pNotify->pResult);
+            Thunk<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(lpEntry)(pTarget, pNMHDR, pResult);
             return TRUE;
         case AfxSigNotify_b:
-            return (pTarget->*As<PmfNotifyB>(pfn))(pNotify->pNMHDR, pNotify->pResult);
+            return Thunk<BOOL (CCmdTarget::*)(NMHDR*, LRESULT*)>(lpEntry)(pTarget, pNMHDR, pResult);
         case AfxSigNotify_RANGE:
-            (pTarget->*As<PmfNotifyRange>(pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
+            Thunk<void (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(lpEntry)(pTarget, nID, pNMHDR,
+                                                                         pResult);
             return TRUE;
         default:
-            return (pTarget->*As<PmfNotifyEx>(pfn))(nID, pNotify->pNMHDR, pNotify->pResult);
+            return Thunk<BOOL (CCmdTarget::*)(UINT, NMHDR*, LRESULT*)>(lpEntry)(pTarget, nID,
+                                                                                pNMHDR, pResult);
         }
     }
     default:
@@ -106,9 +105,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
          pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
         const AFX_MSGMAP_ENTRY* lpEntry =
             AfxFindMessageEntry(pMap->lpEntries, nMsg, nLookupCode, nID);
-        if (lpEntry)
-            return AfxDispatchCmdMsg(this, nID, nCode, lpEntry->pfn, pExtra, lpEntry->nSig,
-                                     pHandlerInfo);
+        if (lpEntry) return AfxDispatchCmdMsg(this, nID, lpEntry, pExtra, pHandlerInfo);
     }
     return FALSE;
 }

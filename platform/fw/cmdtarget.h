@@ -28,6 +28,7 @@ protected:
     virtual const AFX_MSGMAP* GetMessageMap() const;
 };
 
-// Calls one handler found in a map, with the parameters its signature tag names.
-BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG pfn, void* pExtra,
-                       AfxSig nSig, AFX_CMDHANDLERINFO* pHandlerInfo);
+// Calls the handler of a command, command-update or notification entry, with the parameters its
+// signature tag names (or only describes it, with pHandlerInfo).
+BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, const AFX_MSGMAP_ENTRY* lpEntry, void* pExtra,
+                       AFX_CMDHANDLERINFO* pHandlerInfo);

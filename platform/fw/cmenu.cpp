@@ -20,11 +20,17 @@ CMenu::~CMenu() {
     if (m_hMenu && MenuMap().LookupPermanent(m_hMenu) == this) DestroyMenu();
 }
 
-CMenu* CMenu::FromHandle(HMENU hMenu) { return MenuMap().FromHandle(hMenu); }
+CMenu* CMenu::FromHandle(HMENU hMenu) {
+    return MenuMap().FromHandle(hMenu);
+}
 
-CMenu* CMenu::FromHandlePermanent(HMENU hMenu) { return MenuMap().LookupPermanent(hMenu); }
+CMenu* CMenu::FromHandlePermanent(HMENU hMenu) {
+    return MenuMap().LookupPermanent(hMenu);
+}
 
-void CMenu::DeleteTempMap() { MenuMap().DeleteTemp(); }
+void CMenu::DeleteTempMap() {
+    MenuMap().DeleteTemp();
+}
 
 BOOL CMenu::Attach(HMENU hNewMenu) {
     if (!hNewMenu || m_hMenu) return FALSE;
@@ -41,15 +47,21 @@ HMENU CMenu::Detach() {
     return hMenu;
 }
 
-BOOL CMenu::CreateMenu() { return Attach(::CreateMenu()); }
+BOOL CMenu::CreateMenu() {
+    return Attach(::CreateMenu());
+}
 
-BOOL CMenu::CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
+BOOL CMenu::CreatePopupMenu() {
+    return Attach(::CreatePopupMenu());
+}
 
 BOOL CMenu::LoadMenu(LPCSTR lpszResourceName) {
     return Attach(::LoadMenuA(AfxGetResourceHandle(), lpszResourceName));
 }
 
-BOOL CMenu::LoadMenu(UINT nIDResource) { return LoadMenu(MAKEINTRESOURCE(nIDResource)); }
+BOOL CMenu::LoadMenu(UINT nIDResource) {
+    return LoadMenu(MAKEINTRESOURCE(nIDResource));
+}
 
 BOOL CMenu::DestroyMenu() {
     if (!m_hMenu) return FALSE;
@@ -84,9 +96,13 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
     return static_cast<UINT>(::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck));
 }
 
-UINT CMenu::GetMenuItemCount() const { return static_cast<UINT>(::GetMenuItemCount(m_hMenu)); }
+UINT CMenu::GetMenuItemCount() const {
+    return static_cast<UINT>(::GetMenuItemCount(m_hMenu));
+}
 
-UINT CMenu::GetMenuItemID(int nPos) const { return ::GetMenuItemID(m_hMenu, nPos); }
+UINT CMenu::GetMenuItemID(int nPos) const {
+    return ::GetMenuItemID(m_hMenu, nPos);
+}
 
 UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const {
     return ::GetMenuState(m_hMenu, nID, nFlags);
@@ -96,4 +112,6 @@ int CMenu::GetMenuString(UINT nIDItem, LPSTR lpString, int nMaxCount, UINT nFlag
     return ::GetMenuStringA(m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
 }
 
-CMenu* CMenu::GetSubMenu(int nPos) const { return FromHandle(::GetSubMenu(m_hMenu, nPos)); }
+CMenu* CMenu::GetSubMenu(int nPos) const {
+    return FromHandle(::GetSubMenu(m_hMenu, nPos));
+}

@@ -47,4 +47,6 @@ public:
 };
 
 // The handle of a menu object that may be null.
-inline HMENU AfxGetSafeHmenu(const CMenu* pMenu) { return pMenu ? pMenu->m_hMenu : nullptr; }
+inline HMENU AfxGetSafeHmenu(const CMenu* pMenu) {
+    return pMenu ? pMenu->m_hMenu : nullptr;
+}

@@ -54,8 +54,10 @@ public:
         std::vector<std::unique_ptr<TObject>> retired;
         temporary.swap(m_temporary);
         retired.swap(m_retired);
-        for (auto& entry : temporary) entry.second.get()->*pHandle = THandle{};
-        for (auto& p : retired) p.get()->*pHandle = THandle{};
+        for (auto& entry : temporary)
+            entry.second.get()->*pHandle = THandle{};
+        for (auto& p : retired)
+            p.get()->*pHandle = THandle{};
     }
 
     size_t TemporaryCount() const { return m_temporary.size() + m_retired.size(); }

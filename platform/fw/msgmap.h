@@ -13,66 +13,70 @@ class CMenu;
 class CPoint;
 class CScrollBar;
 
-// The common type every handler is stored as. A handler is converted to the member-pointer type
-// of its signature first (which checks its parameters at compile time) and then to this type;
-// dispatch converts it back to exactly that signature type before calling, a round trip the
-// language defines.
+// Handlers are described twice in a map entry. pfn is the handler converted to one common
+// member-pointer type, which is what AFX_CMDHANDLERINFO reports. Calls go through pfnThunk
+// instead: a small function made for the entry's own class, which converts the target to that
+// class and calls the handler through a member pointer of that class, so that a class whose
+// CCmdTarget base does not start the object is called correctly. Both are converted to their
+// stored types and back to exactly the same types before use, a round trip the language defines.
 typedef void (CCmdTarget::*AFX_PMSG)();
+typedef void (*AFX_PTHUNK)();
 
 // Window-message handler signatures, dispatched by CWnd::OnWndMsg. Each row is a name and the
 // member-pointer type handlers of that row have; the rows expand into the AfxSig_ tags below and
-// into AfxPmf_ aliases in wnd_msgmap.h. How each row cracks wParam/lParam lives in wnd_dispatch.cpp.
-#define PL_AFX_WINDOW_SIGNATURES(X)                                                               \
-    X(vv, void (CWnd::*)())                               /* OnPaint, OnDestroy, OnClose ... */   \
-    X(lwl, LRESULT (CWnd::*)(WPARAM, LPARAM))             /* ON_MESSAGE */                       \
-    X(is, int (CWnd::*)(LPCREATESTRUCT))                  /* OnCreate */                         \
-    X(bs, BOOL (CWnd::*)(LPCREATESTRUCT))                 /* OnNcCreate */                       \
-    X(bD, BOOL (CWnd::*)(CDC*))                           /* OnEraseBkgnd */                     \
-    X(vwp, void (CWnd::*)(UINT, CPoint))                  /* mouse, non-client mouse */          \
-    X(vW, void (CWnd::*)(CWnd*))                          /* focus: the other window in wParam */ \
-    X(vWl, void (CWnd::*)(CWnd*))                         /* OnCaptureChanged: lParam */          \
-    X(wv, UINT (CWnd::*)())                               /* OnGetDlgCode */                     \
-    X(hv, HCURSOR (CWnd::*)())                            /* OnQueryDragIcon */                  \
-    X(vPOS, void (CWnd::*)(WINDOWPOS*))                   /* OnWindowPosChanging/Changed */      \
-    X(vMINMAX, void (CWnd::*)(MINMAXINFO*))               /* OnGetMinMaxInfo */                  \
-    X(vwWb, void (CWnd::*)(UINT, CWnd*, BOOL))            /* OnActivate */                       \
-    X(vbd, void (CWnd::*)(BOOL, DWORD))                   /* OnActivateApp */                    \
-    X(vwii, void (CWnd::*)(UINT, int, int))               /* OnSize */                           \
-    X(vii, void (CWnd::*)(int, int))                      /* OnMove */                           \
-    X(vt, void (CWnd::*)(UINT_PTR))                       /* OnTimer */                          \
-    X(vwww, void (CWnd::*)(UINT, UINT, UINT))             /* keys */                             \
-    X(vWp, void (CWnd::*)(CWnd*, CPoint))                 /* OnContextMenu */                    \
-    X(bWww, BOOL (CWnd::*)(CWnd*, UINT, UINT))            /* OnSetCursor */                      \
-    X(iWww, int (CWnd::*)(CWnd*, UINT, UINT))             /* OnMouseActivate */                  \
-    X(lp, LRESULT (CWnd::*)(CPoint))                      /* OnNcHitTest */                      \
-    X(vbCALC, void (CWnd::*)(BOOL, NCCALCSIZE_PARAMS*))   /* OnNcCalcSize */                     \
-    X(bb, BOOL (CWnd::*)(BOOL))                           /* OnNcActivate */                     \
-    X(vb, void (CWnd::*)(BOOL))                           /* OnEnable, menu loops */             \
-    X(vbw, void (CWnd::*)(BOOL, UINT))                    /* OnShowWindow */                     \
-    X(vwl, void (CWnd::*)(UINT, LPARAM))                  /* OnSysCommand, OnParentNotify */     \
-    X(vws, void (CWnd::*)(UINT, LPCSTR))                  /* OnSettingChange */                  \
-    X(vwW, void (CWnd::*)(UINT, CWnd*))                   /* OnEnterIdle */                      \
-    X(vwRECT, void (CWnd::*)(UINT, LPRECT))               /* OnSizing, OnMoving */               \
-    X(viSTYLE, void (CWnd::*)(int, LPSTYLESTRUCT))        /* OnStyleChanging/Changed */          \
-    X(bHELP, BOOL (CWnd::*)(HELPINFO*))                   /* OnHelpInfo */                       \
-    X(vM, void (CWnd::*)(CMenu*))                         /* OnInitMenu */                       \
-    X(vMwb, void (CWnd::*)(CMenu*, UINT, BOOL))           /* OnInitMenuPopup */                  \
-    X(vwwh, void (CWnd::*)(UINT, UINT, HMENU))            /* OnMenuSelect */                     \
-    X(lwwM, LRESULT (CWnd::*)(UINT, UINT, CMenu*))        /* OnMenuChar */                       \
-    X(viDRAW, void (CWnd::*)(int, LPDRAWITEMSTRUCT))      /* OnDrawItem */                       \
-    X(viMEASURE, void (CWnd::*)(int, LPMEASUREITEMSTRUCT)) /* OnMeasureItem */                   \
-    X(viDELETE, void (CWnd::*)(int, LPDELETEITEMSTRUCT))  /* OnDeleteItem */                     \
-    X(iiCOMPARE, int (CWnd::*)(int, LPCOMPAREITEMSTRUCT)) /* OnCompareItem */                    \
-    X(vwwSB, void (CWnd::*)(UINT, UINT, CScrollBar*))     /* OnHScroll, OnVScroll */             \
-    X(bwsp, BOOL (CWnd::*)(UINT, short, CPoint))          /* OnMouseWheel */                     \
-    X(vbWW, void (CWnd::*)(BOOL, CWnd*, CWnd*))           /* OnMDIActivate */                    \
-    X(hDWw, HBRUSH (CWnd::*)(CDC*, CWnd*, UINT))          /* OnCtlColor */                       \
-    X(rDRAW, void (CWnd::*)(LPDRAWITEMSTRUCT))            /* reflected: DrawItem */              \
-    X(rMEASURE, void (CWnd::*)(LPMEASUREITEMSTRUCT))      /* reflected: MeasureItem */           \
-    X(rDELETE, void (CWnd::*)(LPDELETEITEMSTRUCT))        /* reflected: DeleteItem */            \
-    X(rCOMPARE, int (CWnd::*)(LPCOMPAREITEMSTRUCT))       /* reflected: CompareItem */           \
-    X(rCTLCOLOR, HBRUSH (CWnd::*)(CDC*, UINT))            /* reflected: CtlColor */              \
-    X(rSCROLL, void (CWnd::*)(UINT, UINT))                /* reflected: HScroll, VScroll */
+// into AfxPmf_ aliases in wnd_msgmap.h. How each row cracks wParam/lParam lives in
+// wnd_dispatch.cpp.
+#define PL_AFX_WINDOW_SIGNATURES(X)                                                                \
+    X(vv, void (CWnd::*)())                                /* OnPaint, OnDestroy, OnClose ... */   \
+    X(lwl, LRESULT (CWnd::*)(WPARAM, LPARAM))              /* ON_MESSAGE */                        \
+    X(is, int (CWnd::*)(LPCREATESTRUCT))                   /* OnCreate */                          \
+    X(bs, BOOL (CWnd::*)(LPCREATESTRUCT))                  /* OnNcCreate */                        \
+    X(bD, BOOL (CWnd::*)(CDC*))                            /* OnEraseBkgnd */                      \
+    X(vwp, void (CWnd::*)(UINT, CPoint))                   /* mouse, non-client mouse */           \
+    X(vW, void (CWnd::*)(CWnd*))                           /* focus: the other window in wParam */ \
+    X(vWl, void (CWnd::*)(CWnd*))                          /* OnCaptureChanged: lParam */          \
+    X(wv, UINT (CWnd::*)())                                /* OnGetDlgCode */                      \
+    X(hv, HCURSOR (CWnd::*)())                             /* OnQueryDragIcon */                   \
+    X(vPOS, void (CWnd::*)(WINDOWPOS*))                    /* OnWindowPosChanging/Changed */       \
+    X(vMINMAX, void (CWnd::*)(MINMAXINFO*))                /* OnGetMinMaxInfo */                   \
+    X(vwWb, void (CWnd::*)(UINT, CWnd*, BOOL))             /* OnActivate */                        \
+    X(vbd, void (CWnd::*)(BOOL, DWORD))                    /* OnActivateApp */                     \
+    X(vwii, void (CWnd::*)(UINT, int, int))                /* OnSize */                            \
+    X(vii, void (CWnd::*)(int, int))                       /* OnMove */                            \
+    X(vt, void (CWnd::*)(UINT_PTR))                        /* OnTimer */                           \
+    X(vwww, void (CWnd::*)(UINT, UINT, UINT))              /* keys */                              \
+    X(vWp, void (CWnd::*)(CWnd*, CPoint))                  /* OnContextMenu */                     \
+    X(bWww, BOOL (CWnd::*)(CWnd*, UINT, UINT))             /* OnSetCursor */                       \
+    X(iWww, int (CWnd::*)(CWnd*, UINT, UINT))              /* OnMouseActivate */                   \
+    X(lp, LRESULT (CWnd::*)(CPoint))                       /* OnNcHitTest */                       \
+    X(vbCALC, void (CWnd::*)(BOOL, NCCALCSIZE_PARAMS*))    /* OnNcCalcSize */                      \
+    X(bb, BOOL (CWnd::*)(BOOL))                            /* OnNcActivate */                      \
+    X(vb, void (CWnd::*)(BOOL))                            /* OnEnable, menu loops */              \
+    X(vbw, void (CWnd::*)(BOOL, UINT))                     /* OnShowWindow */                      \
+    X(vwl, void (CWnd::*)(UINT, LPARAM))                   /* OnSysCommand, OnParentNotify */      \
+    X(vws, void (CWnd::*)(UINT, LPCSTR))                   /* OnSettingChange */                   \
+    X(vwW, void (CWnd::*)(UINT, CWnd*))                    /* OnEnterIdle */                       \
+    X(vwRECT, void (CWnd::*)(UINT, LPRECT))                /* OnSizing, OnMoving */                \
+    X(viSTYLE, void (CWnd::*)(int, LPSTYLESTRUCT))         /* OnStyleChanging/Changed */           \
+    X(bHELP, BOOL (CWnd::*)(HELPINFO*))                    /* OnHelpInfo */                        \
+    X(vM, void (CWnd::*)(CMenu*))                          /* OnInitMenu */                        \
+    X(vMwb, void (CWnd::*)(CMenu*, UINT, BOOL))            /* OnInitMenuPopup */                   \
+    X(vwwh, void (CWnd::*)(UINT, UINT, HMENU))             /* OnMenuSelect */                      \
+    X(lwwM, LRESULT (CWnd::*)(UINT, UINT, CMenu*))         /* OnMenuChar */                        \
+    X(viDRAW, void (CWnd::*)(int, LPDRAWITEMSTRUCT))       /* OnDrawItem */                        \
+    X(viMEASURE, void (CWnd::*)(int, LPMEASUREITEMSTRUCT)) /* OnMeasureItem */                     \
+    X(viDELETE, void (CWnd::*)(int, LPDELETEITEMSTRUCT))   /* OnDeleteItem */                      \
+    X(iiCOMPARE, int (CWnd::*)(int, LPCOMPAREITEMSTRUCT))  /* OnCompareItem */                     \
+    X(vwwSB, void (CWnd::*)(UINT, UINT, CScrollBar*))      /* OnHScroll, OnVScroll */              \
+    X(bwsp, BOOL (CWnd::*)(UINT, short, CPoint))           /* OnMouseWheel */                      \
+    X(vbWW, void (CWnd::*)(BOOL, CWnd*, CWnd*))            /* OnMDIActivate */                     \
+    X(hDWw, HBRUSH (CWnd::*)(CDC*, CWnd*, UINT))           /* OnCtlColor */                        \
+    X(rDRAW, void (CWnd::*)(LPDRAWITEMSTRUCT))             /* reflected: DrawItem */               \
+    X(rMEASURE, void (CWnd::*)(LPMEASUREITEMSTRUCT))       /* reflected: MeasureItem */            \
+    X(rDELETE, void (CWnd::*)(LPDELETEITEMSTRUCT))         /* reflected: DeleteItem */             \
+    X(rCOMPARE, int (CWnd::*)(LPCOMPAREITEMSTRUCT))        /* reflected: CompareItem */            \
+    X(rCTLCOLOR, HBRUSH (CWnd::*)(CDC*, UINT))             /* reflected: CtlColor */               \
+    X(rSCROLL, void (CWnd::*)(UINT, UINT))                 /* reflected: HScroll, VScroll */
 
 #define PL_AFX_SIG_ENUM_ROW(name, type) AfxSig_##name,
 
@@ -94,18 +98,19 @@ enum AfxSig : UINT {
     // Window messages.
     PL_AFX_WINDOW_SIGNATURES(PL_AFX_SIG_ENUM_ROW)
 
-    AfxSig_count
+        AfxSig_count
 };
 
 #undef PL_AFX_SIG_ENUM_ROW
 
 struct AFX_MSGMAP_ENTRY {
-    UINT nMessage;  // window message; 0xC000 for a registered message
-    UINT nCode;     // control code or WM_NOTIFY code (16 bits), CN_UPDATE_COMMAND_UI
-    UINT nID;       // first control or command id, 0 for window messages
-    UINT nLastID;   // last id of a range; equal to nID otherwise
-    AfxSig nSig;    // how pfn is to be called
-    AFX_PMSG pfn;   // the handler
+    UINT nMessage;               // window message; 0xC000 for a registered message
+    UINT nCode;                  // control code or WM_NOTIFY code (16 bits), CN_UPDATE_COMMAND_UI
+    UINT nID;                    // first control or command id, 0 for window messages
+    UINT nLastID;                // last id of a range; equal to nID otherwise
+    AfxSig nSig;                 // how pfn is to be called
+    AFX_PMSG pfn;                // the handler
+    AFX_PTHUNK pfnThunk;         // calls the handler; see AFX_PMSG
     const UINT* pnRegisteredMsg; // for ON_REGISTERED_MESSAGE: the variable holding the number
 };
 
@@ -168,54 +173,78 @@ protected:                                                                      
     const AFX_MSGMAP* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }              \
+    const AFX_MSGMAP* theClass::GetMessageMap() const {                                            \
+        return GetThisMessageMap();                                                                \
+    }                                                                                              \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                              \
         using ThisClass [[maybe_unused]] = theClass;                                               \
         using TheBaseClass = baseClass;                                                            \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                                          \
-    {0, 0, 0, 0, AfxSig_end, nullptr, nullptr}                                                     \
+    { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr, nullptr }                                          \
     }                                                                                              \
     ;                                                                                              \
     static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};  \
     return &messageMap;                                                                            \
     }
 
-// The two halves of the round trip between a handler's own member-pointer type and AFX_PMSG.
-// The conversions are the defined kind (to another member-function type and back to the original
-// one before any call); the warning about incompatible types is meant for calls through the
-// wrong type, which never happen here.
+// The conversions of handlers and thunks to their stored types and back. The warnings about
+// incompatible types are meant for calls through the wrong type, which never happen here.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wcast-function-type"
-template <class Pmf> inline AFX_PMSG AfxPmsgFrom(Pmf pmf) { return reinterpret_cast<AFX_PMSG>(pmf); }
-template <class Pmf> inline Pmf AfxPmsgTo(AFX_PMSG pmf) { return reinterpret_cast<Pmf>(pmf); }
+template <class Pmf> inline AFX_PMSG AfxPmsgFrom(Pmf pmf) {
+    return reinterpret_cast<AFX_PMSG>(pmf);
+}
+template <class Thunk> inline Thunk AfxThunkTo(AFX_PTHUNK pfn) {
+    return reinterpret_cast<Thunk>(pfn);
+}
 #pragma GCC diagnostic pop
 
-// Converts a handler to the stored type through the member-pointer type of its signature; the
-// static_cast rejects a handler with the wrong parameters or return type.
-#define PL_AFX_PMSG(pmfType, memberFxn) AfxPmsgFrom<pmfType>(static_cast<pmfType>(memberFxn))
+// What a handler of signature Sig (R (C::*)(A...)) is called through: Thunk takes the target as
+// a CCmdTarget*; Call<T, pmf> is the thunk for handler pmf of class T.
+template <class Sig> struct AfxSigTraits;
+template <class R, class C, class... A> struct AfxSigTraits<R (C::*)(A...)> {
+    using Thunk = R (*)(CCmdTarget*, A...);
+    template <class T, auto pmf> static R Call(CCmdTarget* pTarget, A... args) {
+        return (static_cast<T*>(pTarget)->*pmf)(args...);
+    }
+    static AFX_PTHUNK Store(Thunk pfn) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+        return reinterpret_cast<AFX_PTHUNK>(pfn);
+#pragma GCC diagnostic pop
+    }
+};
 
-#define PL_AFX_CMD_ENTRY(msg, code, id, idLast, sig, pmfType, memberFxn)                          \
+// The handler converted to the stored type through the member-pointer type of its signature:
+// the static_cast rejects a handler with the wrong parameters or return type. Handlers are not
+// overloaded.
+#define PL_AFX_PMSG(pmfType, memberFxn) AfxPmsgFrom<pmfType>(static_cast<pmfType>(memberFxn))
+// The entry's thunk, made for the class whose map this is.
+#define PL_AFX_THUNK(pmfType, memberFxn)                                                           \
+    AfxSigTraits<pmfType>::Store(&AfxSigTraits<pmfType>::Call<ThisClass, memberFxn>)
+
+#define PL_AFX_CMD_ENTRY(msg, code, id, idLast, sig, pmfType, memberFxn)                           \
     {static_cast<UINT>(msg),                                                                       \
      static_cast<UINT>(code),                                                                      \
      static_cast<UINT>(id),                                                                        \
      static_cast<UINT>(idLast),                                                                    \
      sig,                                                                                          \
      PL_AFX_PMSG(pmfType, memberFxn),                                                              \
+     PL_AFX_THUNK(pmfType, memberFxn),                                                             \
      nullptr},
 
 // Notification codes take part in lookups as their low 16 bits, as WM_COMMAND carries them.
 #define PL_AFX_CODE16(code) static_cast<WORD>(static_cast<int>(code))
 
-// ---- commands ------------------------------------------------------------------------------------
-// Handlers are named as member pointers: ON_COMMAND(ID_FILE_NEW, &CMyApp::OnFileNew) or
-// &ThisClass::OnFileNew.
+// ---- commands
+// ------------------------------------------------------------------------------------ Handlers are
+// named as member pointers: ON_COMMAND(ID_FILE_NEW, &CMyApp::OnFileNew) or &ThisClass::OnFileNew.
 
 // void OnCommand()
 #define ON_COMMAND(id, memberFxn)                                                                  \
-    PL_AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, id, AfxSigCmd_v, void (CCmdTarget::*)(),          \
-                     memberFxn)
+    PL_AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, id, AfxSigCmd_v, void (CCmdTarget::*)(), memberFxn)
 // void OnCommandRange(UINT nID)
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                    \
     PL_AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, AfxSigCmd_RANGE,                          \
@@ -225,8 +254,8 @@ template <class Pmf> inline Pmf AfxPmsgTo(AFX_PMSG pmf) { return reinterpret_cas
     PL_AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, id, AfxSigCmd_EX, BOOL (CCmdTarget::*)(UINT),     \
                      memberFxn)
 #define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                 \
-    PL_AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, AfxSigCmd_EX,                             \
-                     BOOL (CCmdTarget::*)(UINT), memberFxn)
+    PL_AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, AfxSigCmd_EX, BOOL (CCmdTarget::*)(UINT), \
+                     memberFxn)
 // void OnUpdate(CCmdUI* pCmdUI)
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                        \
     PL_AFX_CMD_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, AfxSigCmdUI,                        \
@@ -247,11 +276,11 @@ template <class Pmf> inline Pmf AfxPmsgTo(AFX_PMSG pmf) { return reinterpret_cas
 // void OnReflected(): the control handles its own notification; the parent does not see it
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                                 \
     PL_AFX_CMD_ENTRY(WM_COMMAND + WM_REFLECT_BASE, PL_AFX_CODE16(wNotifyCode), 0, 0, AfxSigCmd_v,  \
-                     void (CCmdTarget::*)(), memberFxn)
+                     void(CCmdTarget::*)(), memberFxn)
 // BOOL OnReflected(): FALSE lets the parent handle the notification as well
 #define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                              \
     PL_AFX_CMD_ENTRY(WM_COMMAND + WM_REFLECT_BASE, PL_AFX_CODE16(wNotifyCode), 0, 0, AfxSigCmd_b,  \
-                     BOOL (CCmdTarget::*)(), memberFxn)
+                     BOOL(CCmdTarget::*)(), memberFxn)
 
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
@@ -280,8 +309,9 @@ template <class Pmf> inline Pmf AfxPmsgTo(AFX_PMSG pmf) { return reinterpret_cas
 #define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(CBN_SELENDOK, id, memberFxn)
 #define ON_CBN_SELENDCANCEL(id, memberFxn) ON_CONTROL(CBN_SELENDCANCEL, id, memberFxn)
 
-// ---- WM_NOTIFY -------------------------------------------------------------------------------------
-// void OnNotify(NMHDR* pNMHDR, LRESULT* pResult)
+// ---- WM_NOTIFY
+// ------------------------------------------------------------------------------------- void
+// OnNotify(NMHDR* pNMHDR, LRESULT* pResult)
 #define ON_NOTIFY(wNotifyCode, id, memberFxn)                                                      \
     PL_AFX_CMD_ENTRY(WM_NOTIFY, PL_AFX_CODE16(wNotifyCode), id, id, AfxSigNotify_v,                \
                      void (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)
@@ -299,8 +329,8 @@ template <class Pmf> inline Pmf AfxPmsgTo(AFX_PMSG pmf) { return reinterpret_cas
 // void OnReflected(NMHDR* pNMHDR, LRESULT* pResult): the parent never sees the notification
 #define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                                  \
     PL_AFX_CMD_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, PL_AFX_CODE16(wNotifyCode), 0, 0,                \
-                     AfxSigNotify_v, void (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)
+                     AfxSigNotify_v, void(CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)
 // BOOL OnReflected(NMHDR* pNMHDR, LRESULT* pResult): FALSE lets the parent see it too
 #define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                               \
     PL_AFX_CMD_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, PL_AFX_CODE16(wNotifyCode), 0, 0,                \
-                     AfxSigNotify_b, BOOL (CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)
+                     AfxSigNotify_b, BOOL(CCmdTarget::*)(NMHDR*, LRESULT*), memberFxn)

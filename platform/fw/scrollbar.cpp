@@ -4,13 +4,17 @@
 
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
-CScrollBar* CScrollBar::FromHandleScrollBar(HWND hWnd) { return AfxFromHandleAs<CScrollBar>(hWnd); }
+CScrollBar* CScrollBar::FromHandleScrollBar(HWND hWnd) {
+    return AfxFromHandleAs<CScrollBar>(hWnd);
+}
 
 BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     return CWnd::Create("SCROLLBAR", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-int CScrollBar::GetScrollPos() const { return static_cast<int>(SendMessage(SBM_GETPOS)); }
+int CScrollBar::GetScrollPos() const {
+    return static_cast<int>(SendMessage(SBM_GETPOS));
+}
 
 int CScrollBar::SetScrollPos(int nPos, BOOL bRedraw) {
     return static_cast<int>(SendMessage(SBM_SETPOS, static_cast<WPARAM>(nPos), bRedraw));
@@ -22,8 +26,7 @@ void CScrollBar::GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const {
 }
 
 void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw) {
-    SendMessage(bRedraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, static_cast<WPARAM>(nMinPos),
-                nMaxPos);
+    SendMessage(bRedraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, static_cast<WPARAM>(nMinPos), nMaxPos);
 }
 
 BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {

@@ -14,9 +14,13 @@ CWndHandleMap& AfxGetWndMap() {
 
 namespace {
 
-CWndHandleMap& WndMap() { return AfxGetWndMap(); }
+CWndHandleMap& WndMap() {
+    return AfxGetWndMap();
+}
 
-LONG_PTR ProcAsLong(WNDPROC pfn) { return reinterpret_cast<LONG_PTR>(pfn); }
+LONG_PTR ProcAsLong(WNDPROC pfn) {
+    return reinterpret_cast<LONG_PTR>(pfn);
+}
 
 } // namespace
 
@@ -29,11 +33,17 @@ CWnd::~CWnd() {
 
 // ---- handle maps ------------------------------------------------------------------------------
 
-CWnd* CWnd::FromHandle(HWND hWnd) { return WndMap().FromHandle(hWnd); }
+CWnd* CWnd::FromHandle(HWND hWnd) {
+    return WndMap().FromHandle(hWnd);
+}
 
-CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? WndMap().LookupPermanent(hWnd) : nullptr; }
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
+    return hWnd ? WndMap().LookupPermanent(hWnd) : nullptr;
+}
 
-void CWnd::DeleteTempMap() { WndMap().DeleteTemp(); }
+void CWnd::DeleteTempMap() {
+    WndMap().DeleteTemp();
+}
 
 BOOL CWnd::Attach(HWND hWndNew) {
     if (!hWndNew || m_hWnd) return FALSE;
@@ -59,8 +69,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
     // The object may set the window up while its old procedure still answers everything.
     PreSubclassWindow();
 
-    auto pfnOld = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, ProcAsLong(&AfxWndProc)));
+    auto pfnOld =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hWnd, GWLP_WNDPROC, ProcAsLong(&AfxWndProc)));
     if (!pfnOld) {
         Detach();
         return FALSE;

@@ -18,11 +18,11 @@ struct CCreateContext;
 struct tagTOOLINFOA;
 
 // CWnd::m_nFlags.
-#define WF_TOOLTIPS 0x0001       // EnableToolTips was called
-#define WF_TEMPHIDE 0x0002       // hidden for a while by the framework
-#define WF_STAYDISABLED 0x0004   // stays disabled across modal loops
-#define WF_MODALLOOP 0x0008      // runs a modal loop
-#define WF_CONTINUEMODAL 0x0010  // its modal loop goes on
+#define WF_TOOLTIPS 0x0001      // EnableToolTips was called
+#define WF_TEMPHIDE 0x0002      // hidden for a while by the framework
+#define WF_STAYDISABLED 0x0004  // stays disabled across modal loops
+#define WF_MODALLOOP 0x0008     // runs a modal loop
+#define WF_CONTINUEMODAL 0x0010 // its modal loop goes on
 #define WF_TRACKINGTOOLTIPS 0x0400
 
 // The framework's window procedure: every framework-registered window class uses it, and
@@ -37,8 +37,8 @@ class CWnd : public CCmdTarget {
 
 public:
     HWND m_hWnd = nullptr;
-    HWND m_hWndOwner = nullptr; // set by SetOwner; GetOwner falls back to the parent
-    UINT m_nFlags = 0;          // WF_ flags
+    HWND m_hWndOwner = nullptr;   // set by SetOwner; GetOwner falls back to the parent
+    UINT m_nFlags = 0;            // WF_ flags
     WNDPROC m_pfnSuper = nullptr; // the procedure that was replaced; DefWindowProc calls it
 
     CWnd() = default;
@@ -254,10 +254,10 @@ protected:
     int OnCompareItem(int nIDCtl, LPCOMPAREITEMSTRUCT lpCompareItemStruct); // reflects
     void OnContextMenu(CWnd* pWnd, CPoint point);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);                 // reflects
-    void OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT lpDeleteItemStruct);    // reflects
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);              // reflects
+    void OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT lpDeleteItemStruct); // reflects
     void OnDestroy();
-    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);          // reflects
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct); // reflects
     void OnEnable(BOOL bEnable);
     void OnEnterIdle(UINT nWhy, CWnd* pWho);
     void OnEnterMenuLoop(BOOL bIsTrackPopupMenu);
@@ -332,7 +332,9 @@ protected:
 };
 
 // The handle of a window object that may be null.
-inline HWND AfxGetSafeHwnd(const CWnd* pWnd) { return pWnd ? pWnd->m_hWnd : nullptr; }
+inline HWND AfxGetSafeHwnd(const CWnd* pWnd) {
+    return pWnd ? pWnd->m_hWnd : nullptr;
+}
 
 // The parent of a child window, the owner of a top-level one.
 HWND AfxGetParentOwner(HWND hWnd);

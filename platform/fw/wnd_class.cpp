@@ -46,10 +46,11 @@ BOOL AfxRegisterClass(WNDCLASSA* lpWndClass) {
 BOOL AfxDeferRegisterClass(LONG fToRegister) {
     BOOL bResult = TRUE;
     if (fToRegister & AFX_WND_REG)
-        bResult &= RegisterWithDefaults(_afxWnd, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr,
-                                        nullptr);
+        bResult &=
+            RegisterWithDefaults(_afxWnd, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr, nullptr);
     if (fToRegister & AFX_WNDCONTROLBAR_REG)
-        bResult &= RegisterWithDefaults(_afxWndControlBar, 0, SysColorBrush(COLOR_BTNFACE), nullptr);
+        bResult &=
+            RegisterWithDefaults(_afxWndControlBar, 0, SysColorBrush(COLOR_BTNFACE), nullptr);
     if (fToRegister & AFX_WNDMDIFRAME_REG)
         bResult &= RegisterWithDefaults(_afxWndMDIFrame, CS_DBLCLKS, nullptr, nullptr);
     if (fToRegister & AFX_WNDFRAMEORVIEW_REG)

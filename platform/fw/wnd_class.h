@@ -5,9 +5,9 @@
 #include "platform/win/types.h"
 
 // Standard classes, all with the framework's window procedure.
-#define AFX_WND_REG 0x00001           // "AfxWnd": plain windows and controls of our own
-#define AFX_WNDCONTROLBAR_REG 0x00002 // "AfxControlBar": control bars, button-face background
-#define AFX_WNDMDIFRAME_REG 0x00004   // "AfxMDIFrame": MDI main frames
+#define AFX_WND_REG 0x00001            // "AfxWnd": plain windows and controls of our own
+#define AFX_WNDCONTROLBAR_REG 0x00002  // "AfxControlBar": control bars, button-face background
+#define AFX_WNDMDIFRAME_REG 0x00004    // "AfxMDIFrame": MDI main frames
 #define AFX_WNDFRAMEORVIEW_REG 0x00008 // "AfxFrameOrView": frames and views
 
 extern const char _afxWnd[];

@@ -10,17 +10,27 @@
 
 #ifdef PL_FW_HAVE_CDC
 
-CDC* AfxWndDCFromHandle(HDC hDC) { return CDC::FromHandle(hDC); }
+CDC* AfxWndDCFromHandle(HDC hDC) {
+    return CDC::FromHandle(hDC);
+}
 
-CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
+CDC* CWnd::GetDC() {
+    return CDC::FromHandle(::GetDC(m_hWnd));
+}
 
-CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
+CDC* CWnd::GetWindowDC() {
+    return CDC::FromHandle(::GetWindowDC(m_hWnd));
+}
 
-int CWnd::ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }
+int CWnd::ReleaseDC(CDC* pDC) {
+    return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0;
+}
 
 #else
 
 // Until the device-context wrapper exists, handlers receive no CDC object.
-CDC* AfxWndDCFromHandle(HDC) { return nullptr; }
+CDC* AfxWndDCFromHandle(HDC) {
+    return nullptr;
+}
 
 #endif

@@ -26,168 +26,191 @@ const AFX_MSGMAP_ENTRY* FindWindowEntry(const AFX_MSGMAP* pMap, UINT nMsg) {
     return nullptr;
 }
 
-CPoint PointOf(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); }
+CPoint PointOf(LPARAM lParam) {
+    return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
 
-CWnd* WndOf(UINT_PTR value) { return CWnd::FromHandle(reinterpret_cast<HWND>(value)); }
+CWnd* WndOf(UINT_PTR value) {
+    return CWnd::FromHandle(reinterpret_cast<HWND>(value));
+}
 
-template <class T> T* PtrOf(LPARAM lParam) { return reinterpret_cast<T*>(lParam); }
+// The entry's thunk as the signature's thunk type.
+template <class Pmf> typename AfxSigTraits<Pmf>::Thunk As(AFX_PTHUNK pfnThunk) {
+    return AfxThunkTo<typename AfxSigTraits<Pmf>::Thunk>(pfnThunk);
+}
+
+template <class T> T* PtrOf(LPARAM lParam) {
+    return reinterpret_cast<T*>(lParam);
+}
 
 // Hit-test codes travel as signed 16-bit values in a word.
-UINT HitTestOf(WORD w) { return static_cast<UINT>(static_cast<int>(static_cast<short>(w))); }
+UINT HitTestOf(WORD w) {
+    return static_cast<UINT>(static_cast<int>(static_cast<short>(w)));
+}
 
 // Calls the handler; returns the message's result.
 LRESULT Dispatch(CWnd* pWnd, const AFX_MSGMAP_ENTRY* lpEntry, WPARAM wParam, LPARAM lParam) {
-    const AFX_PMSG pfn = lpEntry->pfn;
-#define PL_CALL(sig) (pWnd->*AfxPmsgTo<AfxPmf_##sig>(pfn))
+    const AFX_PTHUNK pfnThunk = lpEntry->pfnThunk;
     switch (lpEntry->nSig) {
     case AfxSig_vv:
-        PL_CALL(vv)();
+        As<AfxPmf_vv>(pfnThunk)(pWnd);
         return 0;
     case AfxSig_lwl:
-        return PL_CALL(lwl)(wParam, lParam);
+        return As<AfxPmf_lwl>(pfnThunk)(pWnd, wParam, lParam);
     case AfxSig_is:
-        return PL_CALL(is)(PtrOf<CREATESTRUCT>(lParam));
+        return As<AfxPmf_is>(pfnThunk)(pWnd, PtrOf<CREATESTRUCT>(lParam));
     case AfxSig_bs:
-        return PL_CALL(bs)(PtrOf<CREATESTRUCT>(lParam));
+        return As<AfxPmf_bs>(pfnThunk)(pWnd, PtrOf<CREATESTRUCT>(lParam));
     case AfxSig_bD:
-        return PL_CALL(bD)(AfxWndDCFromHandle(reinterpret_cast<HDC>(wParam)));
+        return As<AfxPmf_bD>(pfnThunk)(pWnd, AfxWndDCFromHandle(reinterpret_cast<HDC>(wParam)));
     case AfxSig_vwp:
-        PL_CALL(vwp)(static_cast<UINT>(wParam), PointOf(lParam));
+        As<AfxPmf_vwp>(pfnThunk)(pWnd, static_cast<UINT>(wParam), PointOf(lParam));
         return 0;
     case AfxSig_vW:
-        PL_CALL(vW)(WndOf(wParam));
+        As<AfxPmf_vW>(pfnThunk)(pWnd, WndOf(wParam));
         return 0;
     case AfxSig_vWl:
-        PL_CALL(vWl)(WndOf(static_cast<UINT_PTR>(lParam)));
+        As<AfxPmf_vWl>(pfnThunk)(pWnd, WndOf(static_cast<UINT_PTR>(lParam)));
         return 0;
     case AfxSig_wv:
-        return static_cast<LRESULT>(PL_CALL(wv)());
+        return static_cast<LRESULT>(As<AfxPmf_wv>(pfnThunk)(pWnd));
     case AfxSig_hv:
-        return reinterpret_cast<LRESULT>(PL_CALL(hv)());
+        return reinterpret_cast<LRESULT>(As<AfxPmf_hv>(pfnThunk)(pWnd));
     case AfxSig_vPOS:
-        PL_CALL(vPOS)(PtrOf<WINDOWPOS>(lParam));
+        As<AfxPmf_vPOS>(pfnThunk)(pWnd, PtrOf<WINDOWPOS>(lParam));
         return 0;
     case AfxSig_vMINMAX:
-        PL_CALL(vMINMAX)(PtrOf<MINMAXINFO>(lParam));
+        As<AfxPmf_vMINMAX>(pfnThunk)(pWnd, PtrOf<MINMAXINFO>(lParam));
         return 0;
     case AfxSig_vwWb:
-        PL_CALL(vwWb)(LOWORD(wParam), WndOf(static_cast<UINT_PTR>(lParam)), HIWORD(wParam));
+        As<AfxPmf_vwWb>(pfnThunk)(pWnd, LOWORD(wParam), WndOf(static_cast<UINT_PTR>(lParam)),
+                                  HIWORD(wParam));
         return 0;
     case AfxSig_vbd:
-        PL_CALL(vbd)(static_cast<BOOL>(wParam), static_cast<DWORD>(lParam));
+        As<AfxPmf_vbd>(pfnThunk)(pWnd, static_cast<BOOL>(wParam), static_cast<DWORD>(lParam));
         return 0;
     case AfxSig_vwii:
-        PL_CALL(vwii)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        As<AfxPmf_vwii>(pfnThunk)(pWnd, static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return 0;
     case AfxSig_vii:
-        PL_CALL(vii)(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        As<AfxPmf_vii>(pfnThunk)(pWnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     case AfxSig_vt:
-        PL_CALL(vt)(static_cast<UINT_PTR>(wParam));
+        As<AfxPmf_vt>(pfnThunk)(pWnd, static_cast<UINT_PTR>(wParam));
         return 0;
     case AfxSig_vwww:
-        PL_CALL(vwww)(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        As<AfxPmf_vwww>(pfnThunk)(pWnd, static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return 0;
     case AfxSig_vWp:
-        PL_CALL(vWp)(WndOf(wParam), PointOf(lParam));
+        As<AfxPmf_vWp>(pfnThunk)(pWnd, WndOf(wParam), PointOf(lParam));
         return 0;
     case AfxSig_bWww:
-        return PL_CALL(bWww)(WndOf(wParam), HitTestOf(LOWORD(lParam)), HIWORD(lParam));
+        return As<AfxPmf_bWww>(pfnThunk)(pWnd, WndOf(wParam), HitTestOf(LOWORD(lParam)),
+                                         HIWORD(lParam));
     case AfxSig_iWww:
-        return PL_CALL(iWww)(WndOf(wParam), HitTestOf(LOWORD(lParam)), HIWORD(lParam));
+        return As<AfxPmf_iWww>(pfnThunk)(pWnd, WndOf(wParam), HitTestOf(LOWORD(lParam)),
+                                         HIWORD(lParam));
     case AfxSig_lp:
-        return PL_CALL(lp)(PointOf(lParam));
+        return As<AfxPmf_lp>(pfnThunk)(pWnd, PointOf(lParam));
     case AfxSig_vbCALC:
-        PL_CALL(vbCALC)(static_cast<BOOL>(wParam), PtrOf<NCCALCSIZE_PARAMS>(lParam));
+        As<AfxPmf_vbCALC>(pfnThunk)(pWnd, static_cast<BOOL>(wParam),
+                                    PtrOf<NCCALCSIZE_PARAMS>(lParam));
         return 0;
     case AfxSig_bb:
-        return PL_CALL(bb)(static_cast<BOOL>(wParam));
+        return As<AfxPmf_bb>(pfnThunk)(pWnd, static_cast<BOOL>(wParam));
     case AfxSig_vb:
-        PL_CALL(vb)(static_cast<BOOL>(wParam));
+        As<AfxPmf_vb>(pfnThunk)(pWnd, static_cast<BOOL>(wParam));
         return 0;
     case AfxSig_vbw:
-        PL_CALL(vbw)(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+        As<AfxPmf_vbw>(pfnThunk)(pWnd, static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
         return 0;
     case AfxSig_vwl:
-        PL_CALL(vwl)(static_cast<UINT>(wParam), lParam);
+        As<AfxPmf_vwl>(pfnThunk)(pWnd, static_cast<UINT>(wParam), lParam);
         return 0;
     case AfxSig_vws:
-        PL_CALL(vws)(static_cast<UINT>(wParam), PtrOf<const char>(lParam));
+        As<AfxPmf_vws>(pfnThunk)(pWnd, static_cast<UINT>(wParam), PtrOf<const char>(lParam));
         return 0;
     case AfxSig_vwW:
-        PL_CALL(vwW)(static_cast<UINT>(wParam), WndOf(static_cast<UINT_PTR>(lParam)));
+        As<AfxPmf_vwW>(pfnThunk)(pWnd, static_cast<UINT>(wParam),
+                                 WndOf(static_cast<UINT_PTR>(lParam)));
         return 0;
     case AfxSig_vwRECT:
-        PL_CALL(vwRECT)(static_cast<UINT>(wParam), PtrOf<RECT>(lParam));
+        As<AfxPmf_vwRECT>(pfnThunk)(pWnd, static_cast<UINT>(wParam), PtrOf<RECT>(lParam));
         return 0;
     case AfxSig_viSTYLE:
-        PL_CALL(viSTYLE)(static_cast<int>(wParam), PtrOf<STYLESTRUCT>(lParam));
+        As<AfxPmf_viSTYLE>(pfnThunk)(pWnd, static_cast<int>(wParam), PtrOf<STYLESTRUCT>(lParam));
         return 0;
     case AfxSig_bHELP:
-        return PL_CALL(bHELP)(PtrOf<HELPINFO>(lParam));
+        return As<AfxPmf_bHELP>(pfnThunk)(pWnd, PtrOf<HELPINFO>(lParam));
     case AfxSig_vM:
-        PL_CALL(vM)(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)));
+        As<AfxPmf_vM>(pfnThunk)(pWnd, CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)));
         return 0;
     case AfxSig_vMwb:
-        PL_CALL(vMwb)(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam),
-                      HIWORD(lParam));
+        As<AfxPmf_vMwb>(pfnThunk)(pWnd, CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)),
+                                  LOWORD(lParam), HIWORD(lParam));
         return 0;
     case AfxSig_vwwh:
-        PL_CALL(vwwh)(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+        As<AfxPmf_vwwh>(pfnThunk)(pWnd, LOWORD(wParam), HIWORD(wParam),
+                                  reinterpret_cast<HMENU>(lParam));
         return 0;
     case AfxSig_lwwM:
-        return PL_CALL(lwwM)(LOWORD(wParam), HIWORD(wParam),
-                             CMenu::FromHandle(reinterpret_cast<HMENU>(lParam)));
+        return As<AfxPmf_lwwM>(pfnThunk)(pWnd, LOWORD(wParam), HIWORD(wParam),
+                                         CMenu::FromHandle(reinterpret_cast<HMENU>(lParam)));
     case AfxSig_viDRAW:
-        PL_CALL(viDRAW)(static_cast<int>(wParam), PtrOf<DRAWITEMSTRUCT>(lParam));
+        As<AfxPmf_viDRAW>(pfnThunk)(pWnd, static_cast<int>(wParam), PtrOf<DRAWITEMSTRUCT>(lParam));
         return TRUE;
     case AfxSig_viMEASURE:
-        PL_CALL(viMEASURE)(static_cast<int>(wParam), PtrOf<MEASUREITEMSTRUCT>(lParam));
+        As<AfxPmf_viMEASURE>(pfnThunk)(pWnd, static_cast<int>(wParam),
+                                       PtrOf<MEASUREITEMSTRUCT>(lParam));
         return TRUE;
     case AfxSig_viDELETE:
-        PL_CALL(viDELETE)(static_cast<int>(wParam), PtrOf<DELETEITEMSTRUCT>(lParam));
+        As<AfxPmf_viDELETE>(pfnThunk)(pWnd, static_cast<int>(wParam),
+                                      PtrOf<DELETEITEMSTRUCT>(lParam));
         return TRUE;
     case AfxSig_iiCOMPARE:
-        return PL_CALL(iiCOMPARE)(static_cast<int>(wParam), PtrOf<COMPAREITEMSTRUCT>(lParam));
+        return As<AfxPmf_iiCOMPARE>(pfnThunk)(pWnd, static_cast<int>(wParam),
+                                              PtrOf<COMPAREITEMSTRUCT>(lParam));
     case AfxSig_vwwSB:
         // The scroll bar is null for a window's own scroll bars.
-        PL_CALL(vwwSB)(LOWORD(wParam), static_cast<UINT>(static_cast<short>(HIWORD(wParam))),
-                       CScrollBar::FromHandleScrollBar(reinterpret_cast<HWND>(lParam)));
+        As<AfxPmf_vwwSB>(pfnThunk)(pWnd, LOWORD(wParam),
+                                   static_cast<UINT>(static_cast<short>(HIWORD(wParam))),
+                                   CScrollBar::FromHandleScrollBar(reinterpret_cast<HWND>(lParam)));
         return 0;
     case AfxSig_bwsp:
-        return PL_CALL(bwsp)(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), PointOf(lParam));
+        return As<AfxPmf_bwsp>(pfnThunk)(pWnd, LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
+                                         PointOf(lParam));
     case AfxSig_vbWW:
-        PL_CALL(vbWW)(pWnd->m_hWnd == reinterpret_cast<HWND>(lParam),
-                      WndOf(static_cast<UINT_PTR>(lParam)), WndOf(wParam));
+        As<AfxPmf_vbWW>(pfnThunk)(pWnd, pWnd->m_hWnd == reinterpret_cast<HWND>(lParam),
+                                  WndOf(static_cast<UINT_PTR>(lParam)), WndOf(wParam));
         return 0;
     case AfxSig_hDWw: {
         auto* pCtl = PtrOf<AFX_CTLCOLOR>(lParam);
-        return reinterpret_cast<LRESULT>(PL_CALL(hDWw)(
-            AfxWndDCFromHandle(pCtl->hDC), CWnd::FromHandle(pCtl->hWnd), pCtl->nCtlType));
+        return reinterpret_cast<LRESULT>(As<AfxPmf_hDWw>(pfnThunk)(
+            pWnd, AfxWndDCFromHandle(pCtl->hDC), CWnd::FromHandle(pCtl->hWnd), pCtl->nCtlType));
     }
     case AfxSig_rDRAW:
-        PL_CALL(rDRAW)(PtrOf<DRAWITEMSTRUCT>(lParam));
+        As<AfxPmf_rDRAW>(pfnThunk)(pWnd, PtrOf<DRAWITEMSTRUCT>(lParam));
         return TRUE;
     case AfxSig_rMEASURE:
-        PL_CALL(rMEASURE)(PtrOf<MEASUREITEMSTRUCT>(lParam));
+        As<AfxPmf_rMEASURE>(pfnThunk)(pWnd, PtrOf<MEASUREITEMSTRUCT>(lParam));
         return TRUE;
     case AfxSig_rDELETE:
-        PL_CALL(rDELETE)(PtrOf<DELETEITEMSTRUCT>(lParam));
+        As<AfxPmf_rDELETE>(pfnThunk)(pWnd, PtrOf<DELETEITEMSTRUCT>(lParam));
         return TRUE;
     case AfxSig_rCOMPARE:
-        return PL_CALL(rCOMPARE)(PtrOf<COMPAREITEMSTRUCT>(lParam));
+        return As<AfxPmf_rCOMPARE>(pfnThunk)(pWnd, PtrOf<COMPAREITEMSTRUCT>(lParam));
     case AfxSig_rCTLCOLOR: {
         auto* pCtl = PtrOf<AFX_CTLCOLOR>(lParam);
         return reinterpret_cast<LRESULT>(
-            PL_CALL(rCTLCOLOR)(AfxWndDCFromHandle(pCtl->hDC), pCtl->nCtlType));
+            As<AfxPmf_rCTLCOLOR>(pfnThunk)(pWnd, AfxWndDCFromHandle(pCtl->hDC), pCtl->nCtlType));
     }
     case AfxSig_rSCROLL:
-        PL_CALL(rSCROLL)(LOWORD(wParam), static_cast<UINT>(static_cast<short>(HIWORD(wParam))));
+        As<AfxPmf_rSCROLL>(pfnThunk)(pWnd, LOWORD(wParam),
+                                     static_cast<UINT>(static_cast<short>(HIWORD(wParam))));
         return 0;
     default:
         return 0;
     }
-#undef PL_CALL
 }
 
 } // namespace
@@ -201,6 +224,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     } else if (message == WM_NOTIFY) {
         auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
         if (!pNMHDR || !pNMHDR->hwndFrom || !OnNotify(wParam, lParam, &lResult)) return FALSE;
+    } else if (message == WM_CTLCOLOR) {
+        // Only the map's stand-in for the WM_CTLCOLORxxx family, never a message of its own.
+        return FALSE;
     } else {
         // Every WM_CTLCOLORxxx is looked up as WM_CTLCOLOR with its kind beside the handles.
         UINT nLookup = message;

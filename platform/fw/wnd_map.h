@@ -10,4 +10,6 @@ using CWndHandleMap = CHandleMap<CWnd, HWND, &CWnd::m_hWnd>;
 CWndHandleMap& AfxGetWndMap();
 
 // The permanent object when it is a T, else a temporary T for the handle.
-template <class T> T* AfxFromHandleAs(HWND hWnd) { return AfxGetWndMap().FromHandleAs<T>(hWnd); }
+template <class T> T* AfxFromHandleAs(HWND hWnd) {
+    return AfxGetWndMap().FromHandleAs<T>(hWnd);
+}

@@ -9,13 +9,27 @@ PL_AFX_WINDOW_SIGNATURES(PL_AFX_PMF_ALIAS_ROW)
 #undef PL_AFX_PMF_ALIAS_ROW
 
 #define PL_AFX_WM_ENTRY(msg, sig, memberFxn)                                                       \
-    {static_cast<UINT>(msg), 0, 0, 0, AfxSig_##sig, PL_AFX_PMSG(AfxPmf_##sig, memberFxn), nullptr},
+    {static_cast<UINT>(msg),                                                                       \
+     0,                                                                                            \
+     0,                                                                                            \
+     0,                                                                                            \
+     AfxSig_##sig,                                                                                 \
+     PL_AFX_PMSG(AfxPmf_##sig, memberFxn),                                                         \
+     PL_AFX_THUNK(AfxPmf_##sig, memberFxn),                                                        \
+     nullptr},
 
 // LRESULT OnMessage(WPARAM wParam, LPARAM lParam)
 #define ON_MESSAGE(message, memberFxn) PL_AFX_WM_ENTRY(message, lwl, memberFxn)
 // nMessageVariable: a UINT holding the number RegisterWindowMessage returned.
 #define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                                         \
-    {0xC000, 0, 0, 0, AfxSig_lwl, PL_AFX_PMSG(AfxPmf_lwl, memberFxn), &(nMessageVariable)},
+    {0xC000,                                                                                       \
+     0,                                                                                            \
+     0,                                                                                            \
+     0,                                                                                            \
+     AfxSig_lwl,                                                                                   \
+     PL_AFX_PMSG(AfxPmf_lwl, memberFxn),                                                           \
+     PL_AFX_THUNK(AfxPmf_lwl, memberFxn),                                                          \
+     &(nMessageVariable)},
 
 #define ON_WM_ACTIVATE() PL_AFX_WM_ENTRY(WM_ACTIVATE, vwWb, &ThisClass::OnActivate)
 #define ON_WM_ACTIVATEAPP() PL_AFX_WM_ENTRY(WM_ACTIVATEAPP, vbd, &ThisClass::OnActivateApp)
@@ -39,7 +53,8 @@ PL_AFX_WINDOW_SIGNATURES(PL_AFX_PMF_ALIAS_ROW)
 #define ON_WM_EXITSIZEMOVE() PL_AFX_WM_ENTRY(WM_EXITSIZEMOVE, vv, &ThisClass::OnExitSizeMove)
 #define ON_WM_ERASEBKGND() PL_AFX_WM_ENTRY(WM_ERASEBKGND, bD, &ThisClass::OnEraseBkgnd)
 #define ON_WM_GETDLGCODE() PL_AFX_WM_ENTRY(WM_GETDLGCODE, wv, &ThisClass::OnGetDlgCode)
-#define ON_WM_GETMINMAXINFO() PL_AFX_WM_ENTRY(WM_GETMINMAXINFO, vMINMAX, &ThisClass::OnGetMinMaxInfo)
+#define ON_WM_GETMINMAXINFO()                                                                      \
+    PL_AFX_WM_ENTRY(WM_GETMINMAXINFO, vMINMAX, &ThisClass::OnGetMinMaxInfo)
 #define ON_WM_HELPINFO() PL_AFX_WM_ENTRY(WM_HELP, bHELP, &ThisClass::OnHelpInfo)
 #define ON_WM_HSCROLL() PL_AFX_WM_ENTRY(WM_HSCROLL, vwwSB, &ThisClass::OnHScroll)
 #define ON_WM_VSCROLL() PL_AFX_WM_ENTRY(WM_VSCROLL, vwwSB, &ThisClass::OnVScroll)
@@ -104,9 +119,10 @@ PL_AFX_WINDOW_SIGNATURES(PL_AFX_PMF_ALIAS_ROW)
 #define ON_WM_WINDOWPOSCHANGING()                                                                  \
     PL_AFX_WM_ENTRY(WM_WINDOWPOSCHANGING, vPOS, &ThisClass::OnWindowPosChanging)
 
-// ---- reflected back to the control that sent them ------------------------------------------------
-// void DrawItem(LPDRAWITEMSTRUCT)
-#define ON_WM_DRAWITEM_REFLECT() PL_AFX_WM_ENTRY(WM_DRAWITEM + WM_REFLECT_BASE, rDRAW, &ThisClass::DrawItem)
+// ---- reflected back to the control that sent them
+// ------------------------------------------------ void DrawItem(LPDRAWITEMSTRUCT)
+#define ON_WM_DRAWITEM_REFLECT()                                                                   \
+    PL_AFX_WM_ENTRY(WM_DRAWITEM + WM_REFLECT_BASE, rDRAW, &ThisClass::DrawItem)
 // void MeasureItem(LPMEASUREITEMSTRUCT)
 #define ON_WM_MEASUREITEM_REFLECT()                                                                \
     PL_AFX_WM_ENTRY(WM_MEASUREITEM + WM_REFLECT_BASE, rMEASURE, &ThisClass::MeasureItem)
@@ -120,8 +136,10 @@ PL_AFX_WINDOW_SIGNATURES(PL_AFX_PMF_ALIAS_ROW)
 #define ON_WM_CTLCOLOR_REFLECT()                                                                   \
     PL_AFX_WM_ENTRY(WM_CTLCOLOR + WM_REFLECT_BASE, rCTLCOLOR, &ThisClass::CtlColor)
 // void HScroll(UINT nSBCode, UINT nPos), void VScroll(UINT nSBCode, UINT nPos)
-#define ON_WM_HSCROLL_REFLECT() PL_AFX_WM_ENTRY(WM_HSCROLL + WM_REFLECT_BASE, rSCROLL, &ThisClass::HScroll)
-#define ON_WM_VSCROLL_REFLECT() PL_AFX_WM_ENTRY(WM_VSCROLL + WM_REFLECT_BASE, rSCROLL, &ThisClass::VScroll)
+#define ON_WM_HSCROLL_REFLECT()                                                                    \
+    PL_AFX_WM_ENTRY(WM_HSCROLL + WM_REFLECT_BASE, rSCROLL, &ThisClass::HScroll)
+#define ON_WM_VSCROLL_REFLECT()                                                                    \
+    PL_AFX_WM_ENTRY(WM_VSCROLL + WM_REFLECT_BASE, rSCROLL, &ThisClass::VScroll)
 // void ParentNotify(UINT message, LPARAM lParam)
 #define ON_WM_PARENTNOTIFY_REFLECT()                                                               \
     PL_AFX_WM_ENTRY(WM_PARENTNOTIFY + WM_REFLECT_BASE, vwl, &ThisClass::ParentNotify)

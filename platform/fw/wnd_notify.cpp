@@ -7,8 +7,7 @@
 namespace {
 
 // Offers a notification the parent received to the control's object.
-BOOL ReflectToChild(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam,
-                    LRESULT* pResult) {
+BOOL ReflectToChild(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     CWnd* pChild = CWnd::FromHandlePermanent(hWndChild);
     if (!pChild) return FALSE;
     return pChild->OnChildNotify(message, wParam, lParam, pResult);

@@ -15,6 +15,33 @@ BOOL ModifyStyleBits(HWND hWnd, int nStyleOffset, DWORD dwRemove, DWORD dwAdd, U
     return TRUE;
 }
 
+void SendToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
+                       BOOL bOnlyPerm) {
+    for (HWND hWndChild = ::GetWindow(hWnd, GW_CHILD); hWndChild;
+         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
+        if (!bOnlyPerm) {
+            ::SendMessage(hWndChild, message, wParam, lParam);
+        } else if (CWnd* pWnd = CWnd::FromHandlePermanent(hWndChild)) {
+            // Straight to the object, as if the message had come through its window.
+            AfxCallWndProc(pWnd, hWndChild, message, wParam, lParam);
+        }
+        if (bDeep) SendToDescendants(hWndChild, message, wParam, lParam, bDeep, bOnlyPerm);
+    }
+}
+
+CWnd* FindDescendant(HWND hWnd, int nID, BOOL bOnlyPerm) {
+    for (HWND hWndChild = ::GetWindow(hWnd, GW_CHILD); hWndChild;
+         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
+        if (::GetDlgCtrlID(hWndChild) == nID) {
+            CWnd* pWnd =
+                bOnlyPerm ? CWnd::FromHandlePermanent(hWndChild) : CWnd::FromHandle(hWndChild);
+            if (pWnd) return pWnd;
+        }
+        if (CWnd* pFound = FindDescendant(hWndChild, nID, bOnlyPerm)) return pFound;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 HWND AfxGetParentOwner(HWND hWnd) {
@@ -34,32 +61,22 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
                                     BOOL bOnlyPerm) const {
-    for (HWND hWndChild = ::GetWindow(m_hWnd, GW_CHILD); hWndChild;
-         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
-        if (bOnlyPerm) {
-            if (CWnd* pWnd = FromHandlePermanent(hWndChild))
-                AfxCallWndProc(pWnd, hWndChild, message, wParam, lParam);
-        } else {
-            ::SendMessage(hWndChild, message, wParam, lParam);
-        }
-        if (bDeep && ::GetWindow(hWndChild, GW_CHILD)) {
-            CWnd wndTemp;
-            wndTemp.m_hWnd = hWndChild;
-            wndTemp.SendMessageToDescendants(message, wParam, lParam, bDeep, bOnlyPerm);
-            wndTemp.m_hWnd = nullptr;
-        }
-    }
+    SendToDescendants(m_hWnd, message, wParam, lParam, bDeep, bOnlyPerm);
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) {
     return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+    return ::KillTimer(m_hWnd, nIDEvent);
+}
 
 // ---- styles ------------------------------------------------------------------------------------
 
-DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
+DWORD CWnd::GetStyle() const {
+    return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE));
+}
 
 DWORD CWnd::GetExStyle() const {
     return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE));
@@ -83,7 +100,9 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
 
 // ---- relations ---------------------------------------------------------------------------------
 
-CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+CWnd* CWnd::GetParent() const {
+    return FromHandle(::GetParent(m_hWnd));
+}
 
 CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
     return FromHandle(::SetParent(m_hWnd, AfxGetSafeHwnd(pWndNewParent)));
@@ -93,12 +112,15 @@ CWnd* CWnd::GetOwner() const {
     return m_hWndOwner ? FromHandle(m_hWndOwner) : GetParent();
 }
 
-void CWnd::SetOwner(CWnd* pOwnerWnd) { m_hWndOwner = AfxGetSafeHwnd(pOwnerWnd); }
+void CWnd::SetOwner(CWnd* pOwnerWnd) {
+    m_hWndOwner = AfxGetSafeHwnd(pOwnerWnd);
+}
 
 CWnd* CWnd::GetTopLevelParent() const {
     if (!m_hWnd) return nullptr;
     HWND hWndTop = m_hWnd;
-    for (HWND hWndUp; (hWndUp = AfxGetParentOwner(hWndTop)) != nullptr;) hWndTop = hWndUp;
+    for (HWND hWndUp; (hWndUp = AfxGetParentOwner(hWndTop)) != nullptr;)
+        hWndTop = hWndUp;
     return FromHandle(hWndTop);
 }
 
@@ -110,43 +132,49 @@ CWnd* CWnd::GetTopLevelOwner() const {
     return FromHandle(hWndOwner);
 }
 
-CWnd* CWnd::GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }
-
-CWnd* CWnd::GetNextWindow(UINT nFlag) const { return FromHandle(::GetWindow(m_hWnd, nFlag)); }
-
-CWnd* CWnd::GetTopWindow() const { return FromHandle(::GetTopWindow(m_hWnd)); }
-
-CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
-
-void CWnd::GetDlgItem(int nID, HWND* phWnd) const { *phWnd = ::GetDlgItem(m_hWnd, nID); }
-
-CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const {
-    for (HWND hWndChild = ::GetWindow(m_hWnd, GW_CHILD); hWndChild;
-         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
-        if (::GetDlgCtrlID(hWndChild) == nID) {
-            CWnd* pWnd = bOnlyPerm ? FromHandlePermanent(hWndChild) : FromHandle(hWndChild);
-            if (pWnd) return pWnd;
-        }
-        if (::GetWindow(hWndChild, GW_CHILD)) {
-            CWnd wndTemp;
-            wndTemp.m_hWnd = hWndChild;
-            CWnd* pFound = wndTemp.GetDescendantWindow(nID, bOnlyPerm);
-            wndTemp.m_hWnd = nullptr;
-            if (pFound) return pFound;
-        }
-    }
-    return nullptr;
+CWnd* CWnd::GetWindow(UINT nCmd) const {
+    return FromHandle(::GetWindow(m_hWnd, nCmd));
 }
 
-int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+CWnd* CWnd::GetNextWindow(UINT nFlag) const {
+    return FromHandle(::GetWindow(m_hWnd, nFlag));
+}
 
-int CWnd::SetDlgCtrlID(int nID) { return static_cast<int>(::SetWindowLong(m_hWnd, GWL_ID, nID)); }
+CWnd* CWnd::GetTopWindow() const {
+    return FromHandle(::GetTopWindow(m_hWnd));
+}
 
-BOOL CWnd::IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, AfxGetSafeHwnd(pWnd)); }
+CWnd* CWnd::GetDlgItem(int nID) const {
+    return FromHandle(::GetDlgItem(m_hWnd, nID));
+}
 
-CWnd* CWnd::GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
+void CWnd::GetDlgItem(int nID, HWND* phWnd) const {
+    *phWnd = ::GetDlgItem(m_hWnd, nID);
+}
 
-CWnd* CWnd::WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
+CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const {
+    return FindDescendant(m_hWnd, nID, bOnlyPerm);
+}
+
+int CWnd::GetDlgCtrlID() const {
+    return ::GetDlgCtrlID(m_hWnd);
+}
+
+int CWnd::SetDlgCtrlID(int nID) {
+    return static_cast<int>(::SetWindowLong(m_hWnd, GWL_ID, nID));
+}
+
+BOOL CWnd::IsChild(const CWnd* pWnd) const {
+    return ::IsChild(m_hWnd, AfxGetSafeHwnd(pWnd));
+}
+
+CWnd* CWnd::GetDesktopWindow() {
+    return FromHandle(::GetDesktopWindow());
+}
+
+CWnd* CWnd::WindowFromPoint(POINT point) {
+    return FromHandle(::WindowFromPoint(point));
+}
 
 CWnd* CWnd::ChildWindowFromPoint(POINT point) const {
     return FromHandle(::ChildWindowFromPoint(m_hWnd, point));
@@ -167,20 +195,30 @@ void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
                lpRect->bottom - lpRect->top, bRepaint);
 }
 
-void CWnd::BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
+void CWnd::BringWindowToTop() {
+    ::BringWindowToTop(m_hWnd);
+}
 
-void CWnd::GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
+void CWnd::GetWindowRect(LPRECT lpRect) const {
+    ::GetWindowRect(m_hWnd, lpRect);
+}
 
-void CWnd::GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
+void CWnd::GetClientRect(LPRECT lpRect) const {
+    ::GetClientRect(m_hWnd, lpRect);
+}
 
-void CWnd::ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
+void CWnd::ClientToScreen(LPPOINT lpPoint) const {
+    ::ClientToScreen(m_hWnd, lpPoint);
+}
 
 void CWnd::ClientToScreen(LPRECT lpRect) const {
     ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->left));
     ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->right));
 }
 
-void CWnd::ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
+void CWnd::ScreenToClient(LPPOINT lpPoint) const {
+    ::ScreenToClient(m_hWnd, lpPoint);
+}
 
 void CWnd::ScreenToClient(LPRECT lpRect) const {
     ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->left));
@@ -248,9 +286,13 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl) {
     return ::SetWindowPlacement(m_hWnd, lpwndpl);
 }
 
-BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
+BOOL CWnd::IsIconic() const {
+    return ::IsIconic(m_hWnd);
+}
 
-BOOL CWnd::IsZoomed() const { return ::IsZoomed(m_hWnd); }
+BOOL CWnd::IsZoomed() const {
+    return ::IsZoomed(m_hWnd);
+}
 
 void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType) {
     DWORD dwExStyle = GetExStyle();
@@ -260,53 +302,89 @@ void CWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType) {
 
 // ---- state -------------------------------------------------------------------------------------
 
-BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    return ::ShowWindow(m_hWnd, nCmdShow);
+}
 
-BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+BOOL CWnd::IsWindowVisible() const {
+    return ::IsWindowVisible(m_hWnd);
+}
 
-BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+BOOL CWnd::IsWindowEnabled() const {
+    return ::IsWindowEnabled(m_hWnd);
+}
 
-BOOL CWnd::EnableWindow(BOOL bEnable) { return ::EnableWindow(m_hWnd, bEnable); }
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    return ::EnableWindow(m_hWnd, bEnable);
+}
 
-CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
+CWnd* CWnd::GetFocus() {
+    return FromHandle(::GetFocus());
+}
 
-CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+CWnd* CWnd::SetFocus() {
+    return FromHandle(::SetFocus(m_hWnd));
+}
 
-CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
+CWnd* CWnd::GetCapture() {
+    return FromHandle(::GetCapture());
+}
 
-CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+CWnd* CWnd::SetCapture() {
+    return FromHandle(::SetCapture(m_hWnd));
+}
 
-CWnd* CWnd::GetActiveWindow() { return FromHandle(::GetActiveWindow()); }
+CWnd* CWnd::GetActiveWindow() {
+    return FromHandle(::GetActiveWindow());
+}
 
-CWnd* CWnd::SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
+CWnd* CWnd::SetActiveWindow() {
+    return FromHandle(::SetActiveWindow(m_hWnd));
+}
 
-BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
+BOOL CWnd::SetForegroundWindow() {
+    return ::SetForegroundWindow(m_hWnd);
+}
 
-CWnd* CWnd::GetForegroundWindow() { return FromHandle(::GetForegroundWindow()); }
+CWnd* CWnd::GetForegroundWindow() {
+    return FromHandle(::GetForegroundWindow());
+}
 
-BOOL CWnd::IsFrameWnd() const { return FALSE; }
+BOOL CWnd::IsFrameWnd() const {
+    return FALSE;
+}
 
 // ---- text --------------------------------------------------------------------------------------
 
-void CWnd::SetWindowText(LPCSTR lpszString) { ::SetWindowText(m_hWnd, lpszString); }
+void CWnd::SetWindowText(LPCSTR lpszString) {
+    ::SetWindowText(m_hWnd, lpszString);
+}
 
 int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const {
     return ::GetWindowText(m_hWnd, lpszStringBuf, nMaxCount);
 }
 
-int CWnd::GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
+int CWnd::GetWindowTextLength() const {
+    return ::GetWindowTextLength(m_hWnd);
+}
 
 // ---- menus and icons ---------------------------------------------------------------------------
 
-CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+CMenu* CWnd::GetMenu() const {
+    return CMenu::FromHandle(::GetMenu(m_hWnd));
+}
 
-BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, AfxGetSafeHmenu(pMenu)); }
+BOOL CWnd::SetMenu(CMenu* pMenu) {
+    return ::SetMenu(m_hWnd, AfxGetSafeHmenu(pMenu));
+}
 
-void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+void CWnd::DrawMenuBar() {
+    ::DrawMenuBar(m_hWnd);
+}
 
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
-                                               reinterpret_cast<LPARAM>(hIcon)));
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 
 HICON CWnd::GetIcon(BOOL bBigIcon) const {
@@ -315,15 +393,21 @@ HICON CWnd::GetIcon(BOOL bBigIcon) const {
 
 // ---- painting ----------------------------------------------------------------------------------
 
-void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
+void CWnd::Invalidate(BOOL bErase) {
+    ::InvalidateRect(m_hWnd, nullptr, bErase);
+}
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
     ::InvalidateRect(m_hWnd, lpRect, bErase);
 }
 
-void CWnd::ValidateRect(LPCRECT lpRect) { ::ValidateRect(m_hWnd, lpRect); }
+void CWnd::ValidateRect(LPCRECT lpRect) {
+    ::ValidateRect(m_hWnd, lpRect);
+}
 
-void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+void CWnd::UpdateWindow() {
+    ::UpdateWindow(m_hWnd);
+}
 
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, HRGN hrgnUpdate, UINT flags) {
     return ::RedrawWindow(m_hWnd, lpRectUpdate, hrgnUpdate, flags);
@@ -333,11 +417,17 @@ BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL bErase) {
     return ::GetUpdateRect(m_hWnd, lpRect, bErase);
 }
 
-void CWnd::SetRedraw(BOOL bRedraw) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw)); }
+void CWnd::SetRedraw(BOOL bRedraw) {
+    SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw));
+}
 
-BOOL CWnd::LockWindowUpdate() { return ::LockWindowUpdate(m_hWnd); }
+BOOL CWnd::LockWindowUpdate() {
+    return ::LockWindowUpdate(m_hWnd);
+}
 
-void CWnd::UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
+void CWnd::UnlockWindowUpdate() {
+    ::LockWindowUpdate(nullptr);
+}
 
 // ---- tooltips ----------------------------------------------------------------------------------
 

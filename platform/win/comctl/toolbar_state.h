@@ -63,7 +63,7 @@ struct Toolbar {
     bool leaveArmed = false;
     PressTracker press;
     int pressed = -1; // index of the button being pressed with the mouse
-    bool inDropDown = false;
+    int dropping = -1; // index of the drop-down button whose TBN_DROPDOWN is being answered
 };
 
 Toolbar* FindToolbar(HWND hwnd);

@@ -202,4 +202,47 @@ TEST_F(CDCTest, AttributesReturnTheirPreviousValues) {
     EXPECT_EQ(m_dc.GetROP2(), R2_XORPEN);
 }
 
+TEST_F(CDCTest, TextFormsAgreeAndMeasureWithTheSelectedFont) {
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(100, "Arial"));
+    CFont* old = m_dc.SelectObject(&font);
+    ASSERT_NE(old, nullptr);
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(m_dc.GetTextMetrics(&tm));
+    EXPECT_GT(tm.tmHeight, 0);
+
+    const CString text("Flat look");
+    const CSize extent = m_dc.GetTextExtent(text);
+    EXPECT_EQ(extent, m_dc.GetTextExtent("Flat look", 9));
+    EXPECT_GT(extent.cx, 0);
+    EXPECT_EQ(extent.cy, tm.tmHeight);
+    EXPECT_EQ(m_dc.GetTextExtent("", 0).cx, 0);
+
+    CRect a(0, 0, 0, 0), b(0, 0, 0, 0);
+    const int ha = m_dc.DrawText(text, &a, DT_SINGLELINE | DT_CALCRECT);
+    const int hb = m_dc.DrawText("Flat look", -1, &b, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(ha, hb);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.Width(), extent.cx);
+
+    CString face;
+    EXPECT_GT(m_dc.GetTextFace(face), 0);
+    EXPECT_FALSE(face.IsEmpty());
+    // Drawing text changes pixels inside its extent only.
+    m_dc.SetTextColor(RGB(0, 0, 0));
+    m_dc.SetBkMode(TRANSPARENT);
+    ASSERT_TRUE(m_dc.TextOut(2, 2, text));
+    bool inked = false;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool inside = x >= 2 && x < 2 + extent.cx && y >= 2 && y < 2 + extent.cy;
+            if (m_surface.row(y)[x] != kBackground) {
+                EXPECT_TRUE(inside) << x << ", " << y;
+                inked = true;
+            }
+        }
+    EXPECT_TRUE(inked);
+    EXPECT_EQ(m_dc.SelectObject(old), &font);
+}
+
 } // namespace

@@ -68,25 +68,6 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
     return PaintLogicalRect(hdc, RECT{x, y, x + w, y + h}, dc->st.brush, code);
 }
 
-BOOL DrawFocusRect(HDC hDC, const RECT* lprc) {
-    DC* dc = AsDC(hDC);
-    if (!dc || !lprc) return FALSE;
-    RECT r = dc->rectToSurface(lprc->left, lprc->top, lprc->right, lprc->bottom);
-    if (pl::RectEmpty(r)) return TRUE;
-    Region frame(r);
-    frame.subtract(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
-    // Every other pixel of the one-pixel frame is inverted, in a checkerboard fixed to the
-    // device, so drawing the same rectangle again restores the picture exactly.
-    int ox = dc->origin.x, oy = dc->origin.y;
-    Canvas cv(*dc);
-    if (!cv.ok()) return TRUE;
-    for (const RECT& part : frame.rects())
-        cv.forEach(part, [&](COLORREF& px, int px_x, int px_y) {
-            if (((px_x - ox + px_y - oy) & 1) == 0) px = cv.fix(~px & 0xFFFFFF);
-        });
-    return TRUE;
-}
-
 BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
     return PaintLogicalRegion(hdc, hrgn, hbr, PATCOPY >> 16);
 }

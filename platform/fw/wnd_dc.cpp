@@ -1,36 +1,13 @@
 // Device-context objects for CWnd: what paint and colour handlers receive, and GetDC/ReleaseDC.
 #include "platform/fw/wnd_dc.h"
 
+#include "platform/fw/dc.h"
 #include "platform/fw/wnd.h"
 
-#if __has_include("platform/fw/dc.h")
-#include "platform/fw/dc.h"
-#define PL_FW_HAVE_CDC 1
-#endif
+CDC* AfxWndDCFromHandle(HDC hDC) { return CDC::FromHandle(hDC); }
 
-#ifdef PL_FW_HAVE_CDC
+CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
 
-CDC* AfxWndDCFromHandle(HDC hDC) {
-    return CDC::FromHandle(hDC);
-}
+CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
 
-CDC* CWnd::GetDC() {
-    return CDC::FromHandle(::GetDC(m_hWnd));
-}
-
-CDC* CWnd::GetWindowDC() {
-    return CDC::FromHandle(::GetWindowDC(m_hWnd));
-}
-
-int CWnd::ReleaseDC(CDC* pDC) {
-    return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0;
-}
-
-#else
-
-// Until the device-context wrapper exists, handlers receive no CDC object.
-CDC* AfxWndDCFromHandle(HDC) {
-    return nullptr;
-}
-
-#endif
+int CWnd::ReleaseDC(CDC* pDC) { return pDC ? ::ReleaseDC(m_hWnd, pDC->m_hDC) : 0; }

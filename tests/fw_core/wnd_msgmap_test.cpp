@@ -8,6 +8,7 @@
 #include "fw_fixture.h"
 #include "platform/fw/cpoint.h"
 #include "platform/fw/cstring.h"
+#include "platform/fw/dc.h"
 
 namespace {
 
@@ -312,6 +313,31 @@ TEST_F(WndMsgMapTest, DefaultRunsTheCurrentMessageThroughTheDefaultProcedure) {
     wnd.GetWindowRect(&rc);
     EXPECT_EQ(rc.right - rc.left, 123);
     EXPECT_EQ(rc.bottom - rc.top, 60);
+}
+
+class CErasingWnd : public CWnd {
+public:
+    BOOL OnEraseBkgnd(CDC* pDC) {
+        m_hDCSeen = pDC ? pDC->m_hDC : nullptr;
+        return TRUE;
+    }
+    HDC m_hDCSeen = nullptr;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CErasingWnd, CWnd)
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+TEST_F(WndMsgMapTest, DeviceContextsArriveAsObjectsOfTheirHandle) {
+    CErasingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    CDC* pDC = wnd.GetDC();
+    ASSERT_NE(pDC, nullptr);
+    ASSERT_NE(pDC->m_hDC, nullptr);
+    EXPECT_EQ(wnd.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(pDC->m_hDC)), TRUE);
+    EXPECT_EQ(wnd.m_hDCSeen, pDC->m_hDC);
+    EXPECT_EQ(wnd.ReleaseDC(pDC), 1);
 }
 
 } // namespace

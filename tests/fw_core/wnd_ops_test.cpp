@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "fw_fixture.h"
+#include "platform/fw/cpoint.h"
+#include "platform/win/comctl.h"
 
 namespace {
 
@@ -189,6 +191,28 @@ TEST_F(WndOpsTest, WaitCursorNestsAndGivesBackTheCursorItReplaced) {
     EXPECT_EQ(GetCursor(), hcurArrow);
     target.RestoreWaitCursor();
     EXPECT_EQ(GetCursor(), hcurArrow);
+}
+
+TEST_F(WndOpsTest, ToolHitTestNamesTheChildControlUnderThePoint) {
+    CWnd parent;
+    ASSERT_TRUE(
+        parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    HWND hWndControl = foreign(parent.m_hWnd, 31, RECT{10, 10, 60, 30});
+
+    TOOLINFO ti{};
+    ti.cbSize = sizeof ti;
+    EXPECT_EQ(parent.OnToolHitTest(CPoint(20, 15), &ti), 31);
+    EXPECT_EQ(ti.hwnd, parent.m_hWnd);
+    EXPECT_EQ(ti.uId, reinterpret_cast<UINT_PTR>(hWndControl));
+    EXPECT_TRUE(ti.uFlags & TTF_IDISHWND);
+    EXPECT_EQ(ti.lpszText, LPSTR_TEXTCALLBACK);
+
+    // Over the window itself, or with nobody asking for the details.
+    TOOLINFO none{};
+    none.cbSize = sizeof none;
+    EXPECT_EQ(parent.OnToolHitTest(CPoint(150, 80), &none), -1);
+    EXPECT_EQ(none.hwnd, nullptr);
+    EXPECT_EQ(parent.OnToolHitTest(CPoint(59, 29), nullptr), 31);
 }
 
 } // namespace

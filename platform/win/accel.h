@@ -18,12 +18,17 @@ HACCEL CreateAcceleratorTableA(LPACCEL paccel, int cAccel);
 // returns the number copied. The resource format's end marker is never part of fVirt.
 int CopyAcceleratorTableA(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntries);
 BOOL DestroyAcceleratorTable(HACCEL hAccel);
+// Turns a key message that matches an entry into WM_COMMAND (high word 1) sent to hWnd.
+int TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg);
 
 inline HACCEL LoadAccelerators(HINSTANCE hInstance, LPCSTR lpTableName) {
     return LoadAcceleratorsA(hInstance, lpTableName);
 }
 inline HACCEL CreateAcceleratorTable(LPACCEL paccel, int cAccel) {
     return CreateAcceleratorTableA(paccel, cAccel);
+}
+inline int TranslateAccelerator(HWND hWnd, HACCEL hAccTable, LPMSG lpMsg) {
+    return TranslateAcceleratorA(hWnd, hAccTable, lpMsg);
 }
 inline int CopyAcceleratorTable(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntries) {
     return CopyAcceleratorTableA(hAccelSrc, lpAccelDst, cAccelEntries);

@@ -32,7 +32,8 @@ TEST(Region, UnionSubtractIntersectKeepRectanglesDisjoint) {
 
     r.subtract(RECT{25, 25, 125, 125});
     EXPECT_TRUE(Disjoint(r));
-    EXPECT_EQ(Area(r), 100 * 100 * 2 - 50 * 50 - 100 * 100);
+    // The cut covers 75 x 75 of each square, which share 50 x 50 of it.
+    EXPECT_EQ(Area(r), 100 * 100 * 2 - 50 * 50 - (75 * 75 * 2 - 50 * 50));
     EXPECT_FALSE(r.contains(60, 60));
 
     r.intersect(RECT{0, 0, 30, 30});

@@ -255,6 +255,7 @@ void PresentScreen() {
 
 } // namespace pl::core
 
+using namespace pl;
 using namespace pl::core;
 
 BOOL InvalidateRect(HWND hwnd, const RECT* r, BOOL erase) {

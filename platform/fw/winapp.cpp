@@ -1,0 +1,181 @@
+#include "platform/fw/winapp.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/fw/afx_state.h"
+#include "platform/fw/afxpriv.h"
+#include "platform/fw/afxres.h"
+#include "platform/fw/wnd.h"
+#include "platform/script/launcher.h"
+#include "platform/win/resources.h"
+
+namespace {
+
+CWinApp*& TheApp() {
+    static CWinApp* app = nullptr;
+    return app;
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+BOOL CWinThread::InitInstance() { return FALSE; }
+
+int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
+    CWnd* pMainWnd = GetMainWnd();
+    if (CWnd::WalkPreTranslateTree(AfxGetSafeHwnd(pMainWnd), pMsg)) return TRUE;
+    // A message for another top-level window (a floating bar, a drop-down panel) still gets the
+    // main window's accelerators.
+    if (pMainWnd && pMainWnd->m_hWnd && pMsg->hwnd) {
+        CWnd* pWnd = CWnd::FromHandle(pMsg->hwnd);
+        if (pWnd && pWnd->GetTopLevelParent() != pMainWnd) return pMainWnd->PreTranslateMessage(pMsg);
+    }
+    return FALSE;
+}
+
+BOOL CWinThread::PumpMessage() {
+    if (!GetMessageA(&m_msgCur, nullptr, 0, 0)) return FALSE;
+    if (!PreTranslateMessage(&m_msgCur)) {
+        TranslateMessage(&m_msgCur);
+        DispatchMessageA(&m_msgCur);
+    }
+    return TRUE;
+}
+
+BOOL CWinThread::IsIdleMessage(MSG* pMsg) {
+    if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
+        bool same = m_ptCursorLast.x == pMsg->pt.x && m_ptCursorLast.y == pMsg->pt.y &&
+                    pMsg->message == m_nMsgLast;
+        m_ptCursorLast = pMsg->pt;
+        m_nMsgLast = pMsg->message;
+        return same ? FALSE : TRUE;
+    }
+    // Painting and the caret's blinking change nothing the command-update pass shows.
+    if (pMsg->message == WM_PAINT) return FALSE;
+    if (pMsg->message == WM_TIMER && !pMsg->hwnd) return FALSE;
+    return TRUE;
+}
+
+BOOL CWinThread::OnIdle(LONG lCount) {
+    if (lCount <= 0) {
+        CWnd* pMainWnd = GetMainWnd();
+        if (pMainWnd && pMainWnd->m_hWnd && pMainWnd->IsWindowVisible()) {
+            pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        }
+        return TRUE;
+    }
+    AfxDeleteTempMaps();
+    return FALSE;
+}
+
+int CWinThread::Run() {
+    bool idle = true;
+    LONG idleCount = 0;
+    MSG peek;
+    for (;;) {
+        while (idle && !PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE))
+            if (!OnIdle(idleCount++)) idle = false;
+        do {
+            if (!PumpMessage()) return ExitInstance();
+            if (IsIdleMessage(&m_msgCur)) {
+                idle = true;
+                idleCount = 0;
+            }
+        } while (PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(LPCSTR lpszAppName) {
+    if (lpszAppName) {
+        m_strAppName = lpszAppName;
+        m_pszAppName = m_strAppName;
+    }
+    TheApp() = this;
+}
+
+CWinApp::~CWinApp() {
+    if (TheApp() == this) TheApp() = nullptr;
+}
+
+BOOL CWinApp::InitApplication() {
+    m_hInstance = AfxGetInstanceHandle();
+    if (!m_pszAppName) {
+        // The application's name is its string AFX_IDS_APP_TITLE; the program's name otherwise.
+        char buffer[256];
+        if (LoadStringA(AfxGetResourceHandle(), AFX_IDS_APP_TITLE, buffer, sizeof buffer) > 0)
+            m_strAppName = buffer;
+        else
+            m_strAppName = m_pszExeName ? m_pszExeName : "Pellorin";
+        m_pszAppName = m_strAppName;
+    }
+    AfxGetModuleState()->m_lpszCurrentAppName = m_pszAppName;
+    return TRUE;
+}
+
+int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+
+int CWinApp::Run() { return CWinThread::Run(); }
+
+void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {
+    m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
+    m_pszRegistryKey = m_strRegistryKey;
+    m_pszProfileName = m_pszAppName;
+}
+
+void CWinApp::OnAppExit() {
+    if (CWnd* pMainWnd = AfxGetMainWnd()) pMainWnd->SendMessage(WM_CLOSE);
+}
+
+CWinThread* AfxGetThread() { return TheApp(); }
+CWinApp* AfxGetApp() { return TheApp(); }
+
+CWnd* AfxGetMainWnd() {
+    CWinThread* thread = AfxGetThread();
+    return thread ? thread->GetMainWnd() : nullptr;
+}
+
+LPCSTR AfxGetAppName() {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pszAppName) return app->m_pszAppName;
+    return AfxGetModuleState()->m_lpszCurrentAppName ? AfxGetModuleState()->m_lpszCurrentAppName : "";
+}
+
+int AfxWinMain(int argc, char** argv) {
+    pl::script::Launcher launcher;
+    std::string error;
+    if (!launcher.start(argc, argv, &error)) {
+        std::fprintf(stderr, "pellorin: %s\n", error.c_str());
+        return 2;
+    }
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        std::fprintf(stderr, "pellorin: the program has no application object\n");
+        return 2;
+    }
+    std::vector<std::string> args = launcher.args();
+    std::vector<char*> argvLeft;
+    argvLeft.push_back(argv[0]);
+    for (std::string& a : args) argvLeft.push_back(a.data());
+    argvLeft.push_back(nullptr);
+    app->m_argc = static_cast<int>(argvLeft.size()) - 1;
+    app->m_argv = argvLeft.data();
+    app->m_pszExeName = "pellorin";
+    int code;
+    if (!app->InitApplication() || !app->InitInstance()) {
+        app->ExitInstance();
+        code = 1; // a start-up that gave up ends the program with a failure
+    } else {
+        code = app->Run();
+    }
+    return code;
+}

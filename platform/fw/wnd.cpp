@@ -111,6 +111,21 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
+namespace {
+
+// Subclasses the window being created to the object that creates it, before its first message.
+LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    if (code == HCBT_CREATEWND && pState->m_pWndInit && !pState->m_pWndInit->m_hWnd) {
+        CWnd* pInit = pState->m_pWndInit;
+        pState->m_pWndInit = nullptr;
+        pInit->SubclassWindow(reinterpret_cast<HWND>(wParam));
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
                     int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
                     LPVOID lpParam) {
@@ -136,16 +151,19 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     }
 
     // A class with the framework's procedure attaches this object at the window's first message,
-    // so WM_NCCREATE and WM_CREATE already reach the message map. Any other class is attached and
-    // subclassed once the window exists.
+    // so WM_NCCREATE and WM_CREATE already reach the message map. Any other class (a control) is
+    // subclassed by the creation hook, after the window exists and before its first message, so
+    // its messages too reach the map from the start.
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     CWnd* pOldInit = pState->m_pWndInit;
-    const bool bHooked = AfxClassUsesFrameworkProc(cs.hInstance, cs.lpszClass);
-    pState->m_pWndInit = bHooked ? this : nullptr;
+    const bool bFrameworkClass = AfxClassUsesFrameworkProc(cs.hInstance, cs.lpszClass);
+    pState->m_pWndInit = this;
+    HHOOK hHook = bFrameworkClass ? nullptr : ::SetWindowsHookExA(WH_CBT, &AfxCbtFilterHook, nullptr, 0);
 
     HWND hWnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName,
                                  static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    if (hHook) ::UnhookWindowsHookEx(hHook);
     pState->m_pWndInit = pOldInit;
 
     // A failed creation may have run PostNcDestroy, which may have deleted this object.

@@ -185,5 +185,22 @@ BOOL ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect, const
 #define DCX_EXCLUDERGN 0x00000040L
 #define DCX_INTERSECTRGN 0x00000080L
 
+// ---- hooks ----------------------------------------------------------------------------------------
+// Only the creation hook of the computer-based-training family is offered: it sees a window
+// after it exists and before its first message, which is how a framework attaches its objects.
+typedef struct HHOOK__* HHOOK;
+typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
+#define WH_CBT 5
+#define HCBT_CREATEWND 3
+#define HCBT_DESTROYWND 4
+typedef struct tagCBT_CREATEWNDA {
+    LPCREATESTRUCTA lpcs;
+    HWND hwndInsertAfter;
+} CBT_CREATEWNDA, CBT_CREATEWND, *LPCBT_CREATEWNDA;
+HHOOK SetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThreadId);
+BOOL UnhookWindowsHookEx(HHOOK hhk);
+LRESULT CallNextHookEx(HHOOK hhk, int nCode, WPARAM wParam, LPARAM lParam);
+#define SetWindowsHookEx SetWindowsHookExA
+
 // ---- metrics --------------------------------------------------------------------------------------
 int GetSystemMetrics(int nIndex);

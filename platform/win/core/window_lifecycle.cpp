@@ -6,6 +6,7 @@
 namespace pl::core {
 
 std::shared_ptr<WindowClass> FindClass(LPCSTR name);
+bool CallCreationHooks(HWND hwnd, CREATESTRUCTA* cs);
 
 namespace {
 
@@ -141,6 +142,15 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
 
+    if (CallCreationHooks(hwnd, &cs)) {
+        // Refused before it had a message: it goes without any.
+        if (Window* gone = Win(hwnd)) {
+            std::vector<HWND>& list = SiblingList(*gone);
+            list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
+            S().windows.remove(value);
+        }
+        return nullptr;
+    }
     if (!child) {
         MINMAXINFO mmi{};
         mmi.ptMaxSize = POINT{S().screen.width, S().screen.height};

@@ -61,19 +61,17 @@ void PaintSpans(Canvas& cv, const DC& dc, int top, const std::vector<Span>& rows
     }
 }
 
-// Rows of an ellipse inscribed in [l, r) x [t, b), sampled at pixel centres.
+// Rows of an ellipse inscribed in [l, r) x [t, b): the ellipse through the outermost pixel
+// centres, widened by half a pixel so that it touches all four sides.
 std::vector<Span> EllipseRows(int l, int t, int r, int b) {
     std::vector<Span> rows;
     double cx = (l + r - 1) / 2.0, cy = (t + b - 1) / 2.0;
-    double ra = (r - l) / 2.0, rb = (b - t) / 2.0;
+    double ra = (r - l - 1) / 2.0, rb = (b - t - 1) / 2.0;
     for (int y = t; y < b; ++y) {
-        double dy = (y - cy) / rb;
+        double dy = rb > 0 ? (y - cy) / rb : 0.0;
         double k = 1.0 - dy * dy;
-        if (k < 0) {
-            rows.push_back(Span{1, 0});
-            continue;
-        }
-        double half = ra * std::sqrt(k) - 0.5;
+        if (k < 0) k = 0;
+        double half = ra * std::sqrt(k) + 0.5;
         rows.push_back(Span{static_cast<int>(std::ceil(cx - half - 1e-9)),
                             static_cast<int>(std::floor(cx + half + 1e-9))});
     }

@@ -9,6 +9,7 @@
 #include "platform/win/scrollbar.h"
 #include "platform/win/user/control_util.h"
 #include "platform/win/user/edit_buffer.h"
+#include "platform/win/user/listbox_internal.h"
 
 namespace pl::user {
 
@@ -450,6 +451,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: Edits().destroy(hwnd); return 0;
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        // In a combo box the combo decides about Enter and Esc (its list may be open).
+        if (HWND parent = GetParent(hwnd); parent && IsComboBox(parent))
+            code |= SendMessageA(parent, WM_GETDLGCODE, wParam, lParam) & DLGC_WANTALLKEYS;
         if (!Multi(hwnd)) return code;
         const MSG* m = reinterpret_cast<const MSG*>(lParam);
         if (m && m->message == WM_KEYDOWN) {
@@ -540,7 +544,14 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
     case WM_CAPTURECHANGED: st->tracking = false; return 0;
-    case WM_KEYDOWN: KeyDown(hwnd, *st, wParam); return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (HWND parent = GetParent(hwnd); parent && IsComboBox(parent) &&
+            SendMessageA(parent, CBP_EDITKEY, wParam, static_cast<LPARAM>(msg)))
+            return 0;
+        if (msg == WM_SYSKEYDOWN) return DefWindowProcA(hwnd, msg, wParam, lParam);
+        KeyDown(hwnd, *st, wParam);
+        return 0;
     case WM_CHAR: Char(hwnd, *st, static_cast<unsigned>(wParam)); return 0;
     case WM_VSCROLL: {
         int n = static_cast<int>(st->buf.lines().size());

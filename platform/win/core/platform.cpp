@@ -1,5 +1,6 @@
 // Starting and stopping the window manager on a back-end; the screen's size.
 #include "platform/win/core/wm_state.h"
+#include "platform/win/dialog.h"
 #include "platform/win/gdi/syscolors.h"
 #include "platform/win/runtime.h"
 
@@ -19,6 +20,7 @@ void InitPlatform(Backend* backend) {
         s.keys[vk] = (backend && backend->lockKeyOn(vk)) ? 0x01 : 0x00;
     s.quitPosted = false;
     s.inputEnded = false;
+    RegisterStandardClasses();
 }
 
 void ShutdownPlatform() {

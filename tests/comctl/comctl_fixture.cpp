@@ -23,7 +23,7 @@ namespace {
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND) {
-        Commands().push_back(Commanded{wParam, lParam});
+        Commands().push_back(Commanded{hwnd, wParam, lParam});
         return 0;
     }
     if (msg == WM_NOTIFY) {

@@ -20,6 +20,7 @@ struct Notified {
 };
 
 struct Commanded {
+    HWND to;
     WPARAM wParam;
     LPARAM lParam;
 };

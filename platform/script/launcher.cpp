@@ -5,6 +5,7 @@
 
 #include "platform/backend/factory.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/script/dialog_targets.h"
 #include "platform/script/script_driver.h"
 #include "platform/win/runtime.h"
 
@@ -62,6 +63,7 @@ bool Launcher::start(int argc, char** argv, std::string* error) {
         driver_->attach(*static_cast<HeadlessBackend*>(backend_.get()));
     }
     InitPlatform(backend_.get());
+    RegisterDialogTargets();
     started_ = true;
     return true;
 }

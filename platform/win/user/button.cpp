@@ -26,7 +26,6 @@ ControlStore<Button>& Buttons() {
 }
 
 LONG Kind(HWND hwnd) { return GetWindowLongA(hwnd, GWL_STYLE) & BS_TYPEMASK; }
-bool IsPush(LONG k) { return k == BS_PUSHBUTTON || k == BS_DEFPUSHBUTTON || k == BS_PUSHBOX; }
 bool IsCheck(LONG k) { return k == BS_CHECKBOX || k == BS_AUTOCHECKBOX || k == BS_3STATE || k == BS_AUTO3STATE; }
 bool IsRadio(LONG k) { return k == BS_RADIOBUTTON || k == BS_AUTORADIOBUTTON; }
 

@@ -109,7 +109,10 @@ void CStatusBar::UpdateAllPanes(BOOL bUpdateRects, BOOL bUpdateText) {
             else
                 fixed += p.cxText + padding + borders[2];
         }
-        int grip = (GetStyle() & SBARS_SIZEGRIP) ? client.Height() : 0;
+        // The control draws no size grip while its frame is maximised; then no room is kept.
+        CWnd* pTop = GetTopLevelParent();
+        bool gripShown = (GetStyle() & SBARS_SIZEGRIP) && !(pTop && (pTop->GetStyle() & WS_MAXIMIZE));
+        int grip = gripShown ? client.Height() : 0;
         int spare = std::max(0, client.Width() - borders[0] * 2 - fixed - grip);
         std::vector<int> edges;
         int right = borders[0];

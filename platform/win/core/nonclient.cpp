@@ -239,11 +239,14 @@ void DefaultNcPaint(HWND hwnd) {
         InflateRect(&r, -1, -1);
     }
     PaintCaption(hwnd, dc, *w);
-    if (w->menu && !(w->style & WS_CHILD) && Hooks().paintMenuBar) {
+    if (w->menu && !(w->style & WS_CHILD)) {
         int f = FrameWidth(w->style, w->exStyle);
         int top = f + CaptionHeight(*w);
         RECT bar{f, top, (w->rect.right - w->rect.left) - f, top + MenuBarHeight(hwnd)};
-        Hooks().paintMenuBar(hwnd, dc, bar);
+        if (Hooks().paintMenuBar)
+            Hooks().paintMenuBar(hwnd, dc, bar);
+        else
+            FillRect(dc, &bar, GetSysColorBrush(COLOR_MENU));
     }
     RECT cr{w->client.left, w->client.top, w->client.right, w->client.bottom};
     if (w->style & WS_VSCROLL) cr.right += GetSystemMetrics(SM_CXVSCROLL);

@@ -1,5 +1,6 @@
 // Starting and stopping the window manager on a back-end; the screen's size.
 #include "platform/win/core/wm_state.h"
+#include "platform/win/comctl.h"
 #include "platform/win/dialog.h"
 #include "platform/win/gdi/syscolors.h"
 #include "platform/win/runtime.h"
@@ -21,6 +22,7 @@ void InitPlatform(Backend* backend) {
     s.quitPosted = false;
     s.inputEnded = false;
     RegisterStandardClasses();
+    RegisterCommonControlClasses();
 }
 
 void ShutdownPlatform() {

@@ -1,0 +1,12 @@
+// The application object: start-up of the editor and its application-wide commands.
+#pragma once
+
+#include "platform/fw/winapp.h"
+
+class CPellorinApp : public CWinApp {
+public:
+    CPellorinApp() = default;
+    BOOL InitInstance() override;
+};
+
+extern CPellorinApp theApp;

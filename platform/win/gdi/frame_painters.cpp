@@ -349,9 +349,9 @@ BOOL DrawFocusRect(HDC hDC, const RECT* lprc) {
     if (pl::RectEmpty(r)) return TRUE;
     pl::Region frame(r);
     frame.subtract(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
-    // Every other pixel of the one-pixel frame is inverted, in a checkerboard fixed to the
-    // device, so drawing the same rectangle again restores the picture exactly.
-    int ox = dc->origin.x, oy = dc->origin.y;
+    // Every other pixel of the one-pixel frame is inverted, starting at the top-left corner,
+    // so drawing the same rectangle again restores the picture exactly.
+    int ox = r.left, oy = r.top;
     Canvas cv(*dc);
     if (!cv.ok()) return TRUE;
     for (const RECT& part : frame.rects())

@@ -38,7 +38,8 @@ TEST(GdiBlit, CompatibleBitmapIsZeroFilledInTheTargetsFormat) {
     EXPECT_EQ(bm.bmHeight, 3);
     EXPECT_EQ(bm.bmBitsPixel, 32);
     pl::Surface* px = pl::gdi::SurfaceOfBitmap(colour);
-    for (COLORREF c : px->pixels) EXPECT_EQ(c, 0u);
+    for (COLORREF c : px->pixels)
+        EXPECT_EQ(c, 0u);
 
     // A fresh memory DC holds the monochrome default bitmap, so its compatible bitmaps are
     // monochrome; once it holds a colour bitmap they are colour.
@@ -52,7 +53,8 @@ TEST(GdiBlit, CompatibleBitmapIsZeroFilledInTheTargetsFormat) {
     EXPECT_EQ(bm.bmBitsPixel, 32);
     SelectObject(mem, old);
     DeleteDC(mem);
-    for (HBITMAP b : {colour, mono, colour2}) EXPECT_TRUE(DeleteObject(b));
+    for (HBITMAP b : {colour, mono, colour2})
+        EXPECT_TRUE(DeleteObject(b));
 }
 
 TEST(GdiBlit, CreateBitmapReadsDeviceBits) {
@@ -109,8 +111,10 @@ TEST(GdiBlit, TernaryOperations) {
     };
     for (const Case& c : cases) {
         MemDC from(4, 4, false), to(4, 4, false);
-        for (COLORREF& p : from.pixels().pixels) p = src;
-        for (COLORREF& p : to.pixels().pixels) p = dst;
+        for (COLORREF& p : from.pixels().pixels)
+            p = src;
+        for (COLORREF& p : to.pixels().pixels)
+            p = dst;
         Owned brush(CreateSolidBrush(pat));
         HGDIOBJ old = SelectObject(to.dc, brush.obj);
         EXPECT_TRUE(BitBlt(to.dc, 1, 1, 2, 2, from.dc, 0, 0, c.rop)) << c.name;
@@ -146,9 +150,11 @@ TEST(GdiBlit, MonochromeToColourUsesTheDestinationColours) {
 
 TEST(GdiBlit, OverlappingCopyOnOneSurfaceMovesThePicture) {
     SurfaceDC s(10, 1);
-    for (int x = 0; x < 10; ++x) s.surface.row(0)[x] = RGB(x, 0, 0);
+    for (int x = 0; x < 10; ++x)
+        s.surface.row(0)[x] = RGB(x, 0, 0);
     BitBlt(s.dc, 2, 0, 6, 1, s.dc, 0, 0, SRCCOPY);
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(s.at(x + 2, 0), RGB(x, 0, 0)) << x;
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(s.at(x + 2, 0), RGB(x, 0, 0)) << x;
     EXPECT_EQ(s.at(1, 0), RGB(1, 0, 0));
 }
 
@@ -215,7 +221,8 @@ TEST(GdiBlit, DibBitsRoundTripTopDownAndBottomUp) {
             EXPECT_EQ(s->row(1 - firstRow)[0], RGB(0, 0, 0));
             std::vector<uint8_t> back(bits.size(), 0xEE);
             ASSERT_EQ(GetDIBits(nullptr, bm, 0, 2, back.data(), &bmi, DIB_RGB_COLORS), 2);
-            for (int x = 0; x < 3 * step; ++x) EXPECT_EQ(back[x], bits[x]) << x;
+            for (int x = 0; x < 3 * step; ++x)
+                EXPECT_EQ(back[x], bits[x]) << x;
             DeleteObject(bm);
         }
     }

@@ -65,7 +65,8 @@ TEST(GdiClip, SelectClipRgnReplacesAndNullResets) {
     RECT box;
     GetClipBox(s.dc, &box);
     EXPECT_TRUE(SameRect(box, RECT{0, 0, 20, 20}));
-    for (HRGN r : {a, b, got}) DeleteObject(r);
+    for (HRGN r : {a, b, got})
+        DeleteObject(r);
 }
 
 TEST(GdiClip, SurfaceDCPaintsOnlyItsVisibleRegionAtItsOrigin) {
@@ -219,7 +220,8 @@ TEST(GdiClip, RegionCalls) {
     SetRectRgn(d, 15, 15, 5, 5);
     EXPECT_TRUE(EqualRgn(a, d));
     EXPECT_EQ(CombineRgn(d, a, nullptr, RGN_AND), ERROR);
-    for (HRGN r : {a, b, d}) DeleteObject(r);
+    for (HRGN r : {a, b, d})
+        DeleteObject(r);
     EXPECT_EQ(GetRgnBox(a, &box), ERROR);
 }
 

@@ -12,8 +12,8 @@ TEST(GdiDecode, PngBecomesAThirtyTwoBitBitmap) {
     image.width = 3;
     image.height = 2;
     image.format = PNG_FORMAT_RGBA;
-    const uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                            10, 20, 30, 255, 0, 0, 0, 0, 40, 50, 60, 255};
+    const uint8_t rgba[] = {255, 0,  0,  255, 0, 255, 0, 255, 0,  0,  255, 255,
+                            10,  20, 30, 255, 0, 0,   0, 0,   40, 50, 60,  255};
     png_alloc_size_t size = 0;
     ASSERT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba, 0, nullptr));
     std::vector<uint8_t> png(size);

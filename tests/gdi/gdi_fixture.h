@@ -11,7 +11,8 @@ namespace pl::gdi::test {
 // A 64 x 48 white surface and a DC covering all of it.
 struct SurfaceDC {
     explicit SurfaceDC(int w = 64, int h = 48, COLORREF fill = RGB(255, 255, 255))
-        : surface(w, h, fill), dc(CreateSurfaceDC(&surface, POINT{0, 0}, Region(RECT{0, 0, w, h}))) {}
+        : surface(w, h, fill),
+          dc(CreateSurfaceDC(&surface, POINT{0, 0}, Region(RECT{0, 0, w, h}))) {}
     ~SurfaceDC() { DeleteDC(dc); }
     SurfaceDC(const SurfaceDC&) = delete;
     SurfaceDC& operator=(const SurfaceDC&) = delete;
@@ -33,7 +34,8 @@ struct SurfaceDC {
     }
     int count(COLORREF c) const {
         int n = 0;
-        for (COLORREF p : surface.pixels) n += p == c;
+        for (COLORREF p : surface.pixels)
+            n += p == c;
         return n;
     }
 

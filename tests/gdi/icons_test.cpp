@@ -79,19 +79,21 @@ TEST(GdiIcons, DrawStateMonoFillsTheShapeWithTheBrushColour) {
     HICON icon = MakeIcon();
     SurfaceDC s(8, 8, kBack);
     Owned brush(CreateSolidBrush(RGB(1, 2, 3)));
-    ASSERT_TRUE(DrawStateA(s.dc, static_cast<HBRUSH>(brush.obj), nullptr, reinterpret_cast<LPARAM>(icon),
-                           0, 2, 2, 4, 4, DST_ICON | DSS_MONO));
+    ASSERT_TRUE(DrawStateA(s.dc, static_cast<HBRUSH>(brush.obj), nullptr,
+                           reinterpret_cast<LPARAM>(icon), 0, 2, 2, 4, 4, DST_ICON | DSS_MONO));
     EXPECT_EQ(s.count(RGB(1, 2, 3)), 4);
     EXPECT_EQ(s.at(2, 2), RGB(1, 2, 3));
     EXPECT_EQ(s.at(3, 3), RGB(1, 2, 3));
     EXPECT_EQ(s.at(4, 4), kBack);
     // Normal state draws the icon itself.
     SurfaceDC n(8, 8, kBack);
-    DrawStateA(n.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 0, 0, DST_ICON | DSS_NORMAL);
+    DrawStateA(n.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 0, 0,
+               DST_ICON | DSS_NORMAL);
     EXPECT_EQ(n.count(kRed), 4);
     // Disabled: embossed in the shadow colour with a highlight one pixel down and right.
     SurfaceDC d(8, 8, kBack);
-    DrawStateA(d.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 0, 0, DST_ICON | DSS_DISABLED);
+    DrawStateA(d.dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 0, 0,
+               DST_ICON | DSS_DISABLED);
     EXPECT_EQ(d.at(0, 0), GetSysColor(COLOR_3DSHADOW));
     EXPECT_EQ(d.at(2, 2), GetSysColor(COLOR_3DHILIGHT));
     DestroyIcon(icon);
@@ -104,7 +106,8 @@ TEST(GdiImageList, AddMaskedDrawsTransparently) {
     // A strip of two images on the light grey background; a blue dot in each.
     HBITMAP strip = CreateBitmap(8, 4, 1, 32, nullptr);
     pl::Surface* px = pl::gdi::SurfaceOfBitmap(strip);
-    for (COLORREF& c : px->pixels) c = grey;
+    for (COLORREF& c : px->pixels)
+        c = grey;
     px->row(1)[1] = blue;
     px->row(2)[6] = blue;
     EXPECT_EQ(ImageList_AddMasked(list, strip, grey), 0);

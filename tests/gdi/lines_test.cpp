@@ -17,7 +17,9 @@ const LineCase kDirections[] = {
     {"northeast", {26, 14}}, {"southwest", {14, 26}},
 };
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 } // namespace
 
@@ -44,7 +46,8 @@ TEST(GdiLines, ShallowSlopeStepsOncePerColumn) {
     LineTo(s.dc, 10, 3);
     for (int x = 0; x < 10; ++x) {
         int painted = 0;
-        for (int y = 0; y < 5; ++y) painted += s.at(x, y) == RGB(0, 0, 0);
+        for (int y = 0; y < 5; ++y)
+            painted += s.at(x, y) == RGB(0, 0, 0);
         EXPECT_EQ(painted, 1) << "column " << x;
     }
     EXPECT_EQ(s.at(0, 0), RGB(0, 0, 0));

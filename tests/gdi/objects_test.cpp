@@ -68,9 +68,9 @@ TEST(GdiObjects, DeletingTheDCReleasesItsSelection) {
 }
 
 TEST(GdiObjects, StockObjectsSurviveDeletion) {
-    const int stock[] = {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH,
-                         NULL_BRUSH,  WHITE_PEN,    BLACK_PEN,  NULL_PEN,     SYSTEM_FONT,
-                         DEFAULT_GUI_FONT};
+    const int stock[] = {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH,      DKGRAY_BRUSH,
+                         BLACK_BRUSH, NULL_BRUSH,   WHITE_PEN,       BLACK_PEN,
+                         NULL_PEN,    SYSTEM_FONT,  DEFAULT_GUI_FONT};
     for (int i : stock) {
         HGDIOBJ o = GetStockObject(i);
         ASSERT_NE(o, nullptr) << i;
@@ -187,12 +187,14 @@ TEST(GdiObjects, FullTableFailsCleanlyAndRecovers) {
     EXPECT_EQ(CreateRectRgn(0, 0, 1, 1), nullptr);
     EXPECT_EQ(CreateCompatibleBitmap(nullptr, 4, 4), nullptr);
     pl::Surface surface(4, 4);
-    EXPECT_EQ(pl::gdi::CreateSurfaceDC(&surface, POINT{0, 0}, pl::Region(RECT{0, 0, 4, 4})), nullptr);
+    EXPECT_EQ(pl::gdi::CreateSurfaceDC(&surface, POINT{0, 0}, pl::Region(RECT{0, 0, 4, 4})),
+              nullptr);
     // What exists keeps working while the table is full.
     RECT r{0, 0, 2, 2};
     EXPECT_EQ(FillRect(s.dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
     EXPECT_EQ(s.at(1, 1), RGB(0, 0, 0));
-    for (HPEN p : pens) ASSERT_TRUE(DeleteObject(p));
+    for (HPEN p : pens)
+        ASSERT_TRUE(DeleteObject(p));
     HBRUSH b = CreateSolidBrush(0);
     EXPECT_NE(b, nullptr);
     DeleteObject(b);

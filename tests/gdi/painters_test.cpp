@@ -7,7 +7,8 @@ using namespace pl::gdi::test;
 TEST(GdiPainters, FocusRectTwiceRestoresThePicture) {
     SurfaceDC s(20, 20);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) s.surface.row(y)[x] = RGB(x * 10, y * 10, (x * y) & 0xFF);
+        for (int x = 0; x < 20; ++x)
+            s.surface.row(y)[x] = RGB(x * 10, y * 10, (x * y) & 0xFF);
     std::vector<COLORREF> before = s.surface.pixels;
     RECT r{2, 3, 15, 12};
     ASSERT_TRUE(DrawFocusRect(s.dc, &r));

@@ -93,7 +93,7 @@ TEST(GdiText, OpaqueModeFillsExactlyTheCell) {
 TEST(GdiText, AlignmentMovesTheReferencePoint) {
     struct Case {
         UINT align;
-        int dx;       // expected cell left relative to x, in multiples of the width (x2)
+        int dx; // expected cell left relative to x, in multiples of the width (x2)
         bool baseline;
     } cases[] = {
         {TA_LEFT | TA_TOP, 0, false},
@@ -147,7 +147,8 @@ TEST(GdiText, FitAndPerCharacterExtents) {
     EXPECT_EQ(fit, 3);
     EXPECT_EQ(dx[2], target);
     EXPECT_EQ(sz.cx, t.extent("Hello").cx);
-    for (int i = 1; i < 3; ++i) EXPECT_GT(dx[i], dx[i - 1]);
+    for (int i = 1; i < 3; ++i)
+        EXPECT_GT(dx[i], dx[i - 1]);
     ASSERT_TRUE(GetTextExtentExPointA(t.dc, "Hello", 5, -1, &fit, nullptr, &sz));
     EXPECT_EQ(fit, 5);
 }
@@ -189,7 +190,8 @@ TEST(GdiText, UnderlinedFontDrawsALineUnderTheWholeExtent) {
     bool found = false;
     for (int y = tm.tmAscent; y < tm.tmHeight && !found; ++y) {
         int run = 0;
-        for (int x = 0; x < sz.cx; ++x) run += t.at(x, y) == RGB(0, 0, 0);
+        for (int x = 0; x < sz.cx; ++x)
+            run += t.at(x, y) == RGB(0, 0, 0);
         found = run == sz.cx;
     }
     EXPECT_TRUE(found);
@@ -213,8 +215,8 @@ TEST(GdiDrawText, CalcRectMeasuresWithoutPainting) {
 TEST(GdiDrawText, AlignsWithinTheRectangle) {
     struct Case {
         UINT format;
-        int left;   // -1: centred
-        int top;    // -1: centred, -2: bottom
+        int left; // -1: centred
+        int top;  // -1: centred, -2: bottom
     } cases[] = {
         {DT_LEFT | DT_TOP | DT_SINGLELINE, 20, 10},
         {DT_RIGHT | DT_SINGLELINE, -3, 10},
@@ -259,7 +261,8 @@ TEST(GdiDrawText, MnemonicUnderlinesTheNextCharacterAndHidesTheAmpersand) {
     EXPECT_EQ(diff.right, wF);
     EXPECT_GE(diff.top, tm.tmAscent);
     EXPECT_LE(diff.bottom, tm.tmHeight);
-    for (int x = 0; x < wF; ++x) EXPECT_EQ(with.at(x, diff.top), RGB(0, 0, 0)) << x;
+    for (int x = 0; x < wF; ++x)
+        EXPECT_EQ(with.at(x, diff.top), RGB(0, 0, 0)) << x;
 
     RECT calc{0, 0, 0, 0};
     DrawTextA(with.dc, "A&&B", -1, &calc, DT_SINGLELINE | DT_CALCRECT);

@@ -31,7 +31,9 @@ pl::HandleTable<ImageList>& Lists() {
     return table;
 }
 
-ImageList* Get(HIMAGELIST h) { return h ? Lists().get(reinterpret_cast<uintptr_t>(h)) : nullptr; }
+ImageList* Get(HIMAGELIST h) {
+    return h ? Lists().get(reinterpret_cast<uintptr_t>(h)) : nullptr;
+}
 
 Surface Cut(const Surface& src, int x0, int y0, int w, int h, COLORREF outside) {
     Surface out(w, h, outside);
@@ -58,9 +60,11 @@ int AddStrip(ImageList& list, const Surface& strip, const Surface* mask, int at)
         if (strip.monochrome) {
             image.monochrome = false;
         }
-        Surface m = mask ? Cut(*mask, i * list.cx, 0, list.cx, list.cy, 0) : Surface(list.cx, list.cy, 0);
+        Surface m =
+            mask ? Cut(*mask, i * list.cx, 0, list.cx, list.cy, 0) : Surface(list.cx, list.cy, 0);
         m.monochrome = true;
-        for (COLORREF& p : m.pixels) p = ToMono(p);
+        for (COLORREF& p : m.pixels)
+            p = ToMono(p);
         if (at >= 0 && first + i < static_cast<int>(list.images.size())) {
             list.images[static_cast<size_t>(first + i)] = std::move(image);
             list.masks[static_cast<size_t>(first + i)] = std::move(m);
@@ -168,8 +172,8 @@ BOOL ImageList_Remove(HIMAGELIST himl, int i) {
     return TRUE;
 }
 
-BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, int dy, COLORREF rgbBk,
-                      COLORREF rgbFg, UINT fStyle) {
+BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, int dy,
+                      COLORREF rgbBk, COLORREF rgbFg, UINT fStyle) {
     ImageList* list = Get(himl);
     DC* dc = AsDC(hdcDst);
     if (!list || !dc || i < 0 || i >= static_cast<int>(list->images.size())) return FALSE;
@@ -185,8 +189,8 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
         return TRUE;
     }
     COLORREF bk = rgbBk == CLR_DEFAULT ? list->bk : rgbBk;
-    bool transparent = list->masked() && !(fStyle & ILD_IMAGE) &&
-                       ((fStyle & ILD_TRANSPARENT) || bk == CLR_NONE);
+    bool transparent =
+        list->masked() && !(fStyle & ILD_IMAGE) && ((fStyle & ILD_TRANSPARENT) || bk == CLR_NONE);
     if (transparent) {
         Blit(*dc, o.x, o.y, w, h, &mask, 0, 0, w, h, SRCAND >> 16, plain);
         Blit(*dc, o.x, o.y, w, h, &image, 0, 0, w, h, SRCPAINT >> 16, plain);
@@ -201,7 +205,8 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
     }
     if (fStyle & (ILD_BLEND25 | ILD_BLEND50)) {
         // Selected and focused images: a dither of the highlight over the opaque pixels.
-        COLORREF fg = (rgbFg == CLR_DEFAULT || rgbFg == CLR_NONE) ? GetSysColor(COLOR_HIGHLIGHT) : rgbFg;
+        COLORREF fg =
+            (rgbFg == CLR_DEFAULT || rgbFg == CLR_NONE) ? GetSysColor(COLOR_HIGHLIGHT) : rgbFg;
         std::vector<uint8_t> shape(static_cast<size_t>(w) * h);
         bool fifty = (fStyle & ILD_BLEND50) != 0;
         for (int yy = 0; yy < h; ++yy)

@@ -8,14 +8,20 @@ using namespace pl::gdi;
 
 namespace {
 
-int DdbStride(int width, int bpp) { return ((width * bpp + 15) / 16) * 2; }
+int DdbStride(int width, int bpp) {
+    return ((width * bpp + 15) / 16) * 2;
+}
 
 int FormatBits(UINT bpp) {
     switch (bpp) {
-    case 1: return 1;
-    case 16: return 16;
-    case 24: return 24;
-    default: return 32;
+    case 1:
+        return 1;
+    case 16:
+        return 16;
+    case 24:
+        return 24;
+    default:
+        return 32;
     }
 }
 
@@ -23,15 +29,21 @@ void ReadDdbRow(pl::Surface& s, int y, const uint8_t* row, int bpp) {
     COLORREF* out = s.row(y);
     for (int x = 0; x < s.width; ++x) {
         switch (bpp) {
-        case 1: out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0x000000; break;
+        case 1:
+            out[x] = (row[x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFF : 0x000000;
+            break;
         case 16: {
             unsigned v = row[2 * x] | (row[2 * x + 1] << 8);
             unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
             out[x] = RGB((r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2));
             break;
         }
-        case 24: out[x] = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
-        default: out[x] = RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]); break;
+        case 24:
+            out[x] = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            break;
+        default:
+            out[x] = RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+            break;
         }
     }
 }
@@ -47,7 +59,8 @@ void WriteDdbRow(const pl::Surface& s, int y, uint8_t* row, int bpp) {
             if (c & 0xFFFFFF) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
             break;
         case 16: {
-            unsigned v = ((GetRValue(c) >> 3) << 10) | ((GetGValue(c) >> 3) << 5) | (GetBValue(c) >> 3);
+            unsigned v =
+                ((GetRValue(c) >> 3) << 10) | ((GetGValue(c) >> 3) << 5) | (GetBValue(c) >> 3);
             row[2 * x] = static_cast<uint8_t>(v);
             row[2 * x + 1] = static_cast<uint8_t>(v >> 8);
             break;
@@ -129,7 +142,8 @@ LONG SetBitmapBits(HBITMAP hbm, DWORD cb, const void* pvBits) {
     auto in = static_cast<const uint8_t*>(pvBits);
     int rows = static_cast<int>(cb / static_cast<DWORD>(stride));
     if (rows > b->surface.height) rows = b->surface.height;
-    for (int y = 0; y < rows; ++y) ReadDdbRow(b->surface, y, in + static_cast<size_t>(y) * stride, bpp);
+    for (int y = 0; y < rows; ++y)
+        ReadDdbRow(b->surface, y, in + static_cast<size_t>(y) * stride, bpp);
     if (b->isDib()) PushDib(*b);
     return static_cast<LONG>(rows) * stride;
 }

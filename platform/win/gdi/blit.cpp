@@ -177,8 +177,8 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
     return StretchBlt(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop);
 }
 
-BOOL TransparentBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc,
-                    int xSrc, int ySrc, int wSrc, int hSrc, UINT crTransparent) {
+BOOL TransparentBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc,
+                    int ySrc, int wSrc, int hSrc, UINT crTransparent) {
     DC* dst = AsDC(hdcDest);
     DC* src = AsDC(hdcSrc);
     if (!dst || !src || wDest <= 0 || hDest <= 0 || wSrc <= 0 || hSrc <= 0) return FALSE;
@@ -202,8 +202,8 @@ BOOL TransparentBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC
         }
     RECT d = dst->rectToSurface(xDest, yDest, xDest + wDest, yDest + hDest);
     BlitColors mono;
-    Blit(*dst, d.left, d.top, d.right - d.left, d.bottom - d.top, &mask, 0, 0, sw, sh,
-         SRCAND >> 16, mono);
+    Blit(*dst, d.left, d.top, d.right - d.left, d.bottom - d.top, &mask, 0, 0, sw, sh, SRCAND >> 16,
+         mono);
     Blit(*dst, d.left, d.top, d.right - d.left, d.bottom - d.top, &image, 0, 0, sw, sh,
          SRCPAINT >> 16, mono);
     return TRUE;

@@ -39,9 +39,15 @@ int Combine(DC& dc, const Region* rgn, int mode) {
     if (!rgn) return ERROR;
     Region& c = ClipForEdit(dc);
     switch (mode) {
-    case RGN_AND: c.intersect(*rgn); break;
-    case RGN_OR: c.unite(*rgn); break;
-    case RGN_DIFF: c.subtract(*rgn); break;
+    case RGN_AND:
+        c.intersect(*rgn);
+        break;
+    case RGN_OR:
+        c.unite(*rgn);
+        break;
+    case RGN_DIFF:
+        c.subtract(*rgn);
+        break;
     case RGN_XOR: {
         Region other = *rgn;
         other.subtract(c);
@@ -49,7 +55,8 @@ int Combine(DC& dc, const Region* rgn, int mode) {
         c.unite(other);
         break;
     }
-    default: return ERROR;
+    default:
+        return ERROR;
     }
     return Result(dc);
 }
@@ -97,7 +104,9 @@ int ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode) {
     return Combine(*dc, r ? &r->region : nullptr, mode);
 }
 
-int SelectClipRgn(HDC hdc, HRGN hrgn) { return ExtSelectClipRgn(hdc, hrgn, RGN_COPY); }
+int SelectClipRgn(HDC hdc, HRGN hrgn) {
+    return ExtSelectClipRgn(hdc, hrgn, RGN_COPY);
+}
 
 int GetClipRgn(HDC hdc, HRGN hrgn) {
     DC* dc = AsDC(hdc);

@@ -34,7 +34,9 @@ Surface* DC::surface() const {
     return b ? &b->surface : nullptr;
 }
 
-Bitmap* DC::bitmap() const { return memory ? AsBitmap(st.bitmap) : nullptr; }
+Bitmap* DC::bitmap() const {
+    return memory ? AsBitmap(st.bitmap) : nullptr;
+}
 
 POINT DC::toDevice(int x, int y) const {
     if (st.mapMode == MM_TEXT)
@@ -181,27 +183,42 @@ int GetDeviceCaps(HDC hdc, int index) {
     pl::Surface* s = dc->surface();
     int w = s ? s->width : 0, h = s ? s->height : 0;
     switch (index) {
-    case DRIVERVERSION: return 0x4000;
-    case TECHNOLOGY: return DT_RASDISPLAY;
-    case HORZSIZE: return w * 254 / 960;
-    case VERTSIZE: return h * 254 / 960;
+    case DRIVERVERSION:
+        return 0x4000;
+    case TECHNOLOGY:
+        return DT_RASDISPLAY;
+    case HORZSIZE:
+        return w * 254 / 960;
+    case VERTSIZE:
+        return h * 254 / 960;
     case HORZRES:
-    case PHYSICALWIDTH: return w;
+    case PHYSICALWIDTH:
+        return w;
     case VERTRES:
-    case PHYSICALHEIGHT: return h;
-    case BITSPIXEL: return dc->mono() ? 1 : 32;
-    case PLANES: return 1;
+    case PHYSICALHEIGHT:
+        return h;
+    case BITSPIXEL:
+        return dc->mono() ? 1 : 32;
+    case PLANES:
+        return 1;
     case NUMBRUSHES:
     case NUMPENS:
-    case NUMCOLORS: return dc->mono() ? 2 : -1;
-    case NUMFONTS: return 0;
+    case NUMCOLORS:
+        return dc->mono() ? 2 : -1;
+    case NUMFONTS:
+        return 0;
     case ASPECTX:
-    case ASPECTY: return 36;
-    case ASPECTXY: return 51;
-    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP;
+    case ASPECTY:
+        return 36;
+    case ASPECTXY:
+        return 51;
+    case RASTERCAPS:
+        return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
-    default: return 0;
+    case LOGPIXELSY:
+        return 96;
+    default:
+        return 0;
     }
 }
 
@@ -332,11 +349,21 @@ int SetMapMode(HDC hdc, int mode) {
         dc->st.winExt = SIZE{1, 1};
         dc->st.vpExt = SIZE{1, 1};
         break;
-    case MM_LOMETRIC: fixed(254); break;
-    case MM_HIMETRIC: fixed(2540); break;
-    case MM_LOENGLISH: fixed(100); break;
-    case MM_HIENGLISH: fixed(1000); break;
-    case MM_TWIPS: fixed(1440); break;
+    case MM_LOMETRIC:
+        fixed(254);
+        break;
+    case MM_HIMETRIC:
+        fixed(2540);
+        break;
+    case MM_LOENGLISH:
+        fixed(100);
+        break;
+    case MM_HIENGLISH:
+        fixed(1000);
+        break;
+    case MM_TWIPS:
+        fixed(1440);
+        break;
     default:
         if (old == MM_TEXT) {
             dc->st.winExt = SIZE{1, 1};
@@ -393,37 +420,47 @@ BOOL GetExtent(HDC hdc, SIZE DCState::*field, LPSIZE out) {
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
     return SetPoint(hdc, &DCState::vpOrg, x, y, lppt, false);
 }
-BOOL GetViewportOrgEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::vpOrg, lppt); }
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT lppt) {
+    return GetPoint(hdc, &DCState::vpOrg, lppt);
+}
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT lppt) {
     return SetPoint(hdc, &DCState::vpOrg, dx, dy, lppt, true);
 }
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
     return SetPoint(hdc, &DCState::winOrg, x, y, lppt, false);
 }
-BOOL GetWindowOrgEx(HDC hdc, LPPOINT lppt) { return GetPoint(hdc, &DCState::winOrg, lppt); }
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT lppt) {
+    return GetPoint(hdc, &DCState::winOrg, lppt);
+}
 BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT lppt) {
     return SetPoint(hdc, &DCState::winOrg, dx, dy, lppt, true);
 }
 BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE lpsz) {
     return SetExtent(hdc, &DCState::vpExt, x, y, lpsz);
 }
-BOOL GetViewportExtEx(HDC hdc, LPSIZE lpsz) { return GetExtent(hdc, &DCState::vpExt, lpsz); }
+BOOL GetViewportExtEx(HDC hdc, LPSIZE lpsz) {
+    return GetExtent(hdc, &DCState::vpExt, lpsz);
+}
 BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE lpsz) {
     return SetExtent(hdc, &DCState::winExt, x, y, lpsz);
 }
-BOOL GetWindowExtEx(HDC hdc, LPSIZE lpsz) { return GetExtent(hdc, &DCState::winExt, lpsz); }
+BOOL GetWindowExtEx(HDC hdc, LPSIZE lpsz) {
+    return GetExtent(hdc, &DCState::winExt, lpsz);
+}
 
 BOOL LPtoDP(HDC hdc, LPPOINT lppt, int c) {
     DC* dc = AsDC(hdc);
     if (!dc || (!lppt && c > 0)) return FALSE;
-    for (int i = 0; i < c; ++i) lppt[i] = dc->toDevice(lppt[i].x, lppt[i].y);
+    for (int i = 0; i < c; ++i)
+        lppt[i] = dc->toDevice(lppt[i].x, lppt[i].y);
     return TRUE;
 }
 
 BOOL DPtoLP(HDC hdc, LPPOINT lppt, int c) {
     DC* dc = AsDC(hdc);
     if (!dc || (!lppt && c > 0)) return FALSE;
-    for (int i = 0; i < c; ++i) lppt[i] = dc->toLogical(lppt[i].x, lppt[i].y);
+    for (int i = 0; i < c; ++i)
+        lppt[i] = dc->toLogical(lppt[i].x, lppt[i].y);
     return TRUE;
 }
 

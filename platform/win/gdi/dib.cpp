@@ -60,8 +60,10 @@ bool Parse(const BITMAPINFOHEADER& h, const RGBQUAD* colors, DibFormat& f) {
     case 8:
     case 16:
     case 24:
-    case 32: break;
-    default: return false;
+    case 32:
+        break;
+    default:
+        return false;
     }
     f.stride = ((f.width * f.bpp + 31) / 32) * 4;
     if (h.biCompression == BI_BITFIELDS && (f.bpp == 16 || f.bpp == 32)) {
@@ -103,14 +105,18 @@ bool Parse(const BITMAPINFO* bmi, DibFormat& f) {
 COLORREF ReadPixel(const DibFormat& f, const uint8_t* row, int x) {
     auto pal = [&](unsigned i) { return i < f.palette.size() ? f.palette[i] : 0u; };
     switch (f.bpp) {
-    case 1: return pal((row[x / 8] >> (7 - x % 8)) & 1);
-    case 4: return pal((row[x / 2] >> (x % 2 ? 0 : 4)) & 15);
-    case 8: return pal(row[x]);
+    case 1:
+        return pal((row[x / 8] >> (7 - x % 8)) & 1);
+    case 4:
+        return pal((row[x / 2] >> (x % 2 ? 0 : 4)) & 15);
+    case 8:
+        return pal(row[x]);
     case 16: {
         DWORD v = row[2 * x] | (row[2 * x + 1] << 8);
         return RGB(Channel(v, f.masks[0]), Channel(v, f.masks[1]), Channel(v, f.masks[2]));
     }
-    case 24: return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    case 24:
+        return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
     default: {
         DWORD v;
         std::memcpy(&v, row + 4 * x, 4);
@@ -143,7 +149,8 @@ void WritePixel(const DibFormat& f, uint8_t* row, int x, COLORREF c) {
         row[4 * x + 2] = GetRValue(c);
         row[4 * x + 3] = 0;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -179,7 +186,8 @@ void PushDib(Bitmap& b) {
     for (int y = 0; y < b.surface.height; ++y) {
         auto row = const_cast<uint8_t*>(ScanRow(f, b.dibBits.get(), y));
         const COLORREF* in = b.surface.row(y);
-        for (int x = 0; x < b.surface.width; ++x) WritePixel(f, row, x, in[x]);
+        for (int x = 0; x < b.surface.width; ++x)
+            WritePixel(f, row, x, in[x]);
     }
 }
 
@@ -187,10 +195,12 @@ void PushDib(Bitmap& b) {
 
 using namespace pl::gdi;
 
-BOOL GdiFlush() { return TRUE; }
+BOOL GdiFlush() {
+    return TRUE;
+}
 
-HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection,
-                         DWORD offset) {
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits,
+                         HANDLE hSection, DWORD offset) {
     (void)hdc;
     (void)usage;
     (void)offset;
@@ -219,8 +229,8 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppv
     return h;
 }
 
-int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits, const BITMAPINFO* lpbmi,
-              UINT ColorUse) {
+int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits,
+              const BITMAPINFO* lpbmi, UINT ColorUse) {
     (void)hdc;
     (void)ColorUse;
     Bitmap* b = AsBitmap(hbm);
@@ -233,7 +243,8 @@ int SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits,
         if (scan >= f.height) break;
         int y = f.topDown ? scan : f.height - 1 - scan;
         if (y < 0 || y >= b->surface.height) continue;
-        const uint8_t* row = static_cast<const uint8_t*>(lpBits) + static_cast<size_t>(i) * f.stride;
+        const uint8_t* row =
+            static_cast<const uint8_t*>(lpBits) + static_cast<size_t>(i) * f.stride;
         COLORREF* out = b->surface.row(y);
         for (int x = 0; x < f.width && x < b->surface.width; ++x) {
             COLORREF c = ReadPixel(f, row, x);
@@ -283,7 +294,8 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPB
         std::memset(row, 0, static_cast<size_t>(f.stride));
         if (y >= 0 && y < b->surface.height) {
             const COLORREF* in = b->surface.row(y);
-            for (int x = 0; x < f.width && x < b->surface.width; ++x) WritePixel(f, row, x, in[x]);
+            for (int x = 0; x < f.width && x < b->surface.width; ++x)
+                WritePixel(f, row, x, in[x]);
         }
         ++done;
     }
@@ -301,8 +313,8 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* pbmih, DWORD flInit, con
 }
 
 int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
-                  int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage,
-                  DWORD rop) {
+                  int SrcWidth, int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi,
+                  UINT iUsage, DWORD rop) {
     (void)iUsage;
     DC* dc = AsDC(hdc);
     DibFormat f;
@@ -310,7 +322,8 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, 
     pl::Surface image(f.width, f.height, 0);
     for (int y = 0; y < f.height; ++y) {
         const uint8_t* row = ScanRow(f, lpBits, y);
-        for (int x = 0; x < f.width; ++x) image.row(y)[x] = ReadPixel(f, row, x);
+        for (int x = 0; x < f.width; ++x)
+            image.row(y)[x] = ReadPixel(f, row, x);
     }
     // For a bottom-up DIB the source rectangle is measured from the bottom row.
     int top = f.topDown ? ySrc : f.height - ySrc - SrcHeight;

@@ -49,7 +49,8 @@ template <class F> std::vector<uint8_t> ShapeOf(HDC like, int w, int h, F&& draw
     FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     draw(mem);
     if (pl::Surface* s = pl::gdi::AsBitmap(bm) ? &pl::gdi::AsBitmap(bm)->surface : nullptr)
-        for (size_t i = 0; i < shape.size(); ++i) shape[i] = (s->pixels[i] & 0xFFFFFF) != 0xFFFFFF;
+        for (size_t i = 0; i < shape.size(); ++i)
+            shape[i] = (s->pixels[i] & 0xFFFFFF) != 0xFFFFFF;
     SelectObject(mem, old);
     DeleteObject(bm);
     DeleteDC(mem);
@@ -58,8 +59,8 @@ template <class F> std::vector<uint8_t> ShapeOf(HDC like, int w, int h, F&& draw
 
 } // namespace
 
-BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x,
-                int y, int cx, int cy, UINT uFlags) {
+BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData,
+                int x, int y, int cx, int cy, UINT uFlags) {
     DC* dc = AsDC(hdc);
     if (!dc) return FALSE;
     UINT type = uFlags & 0x000F;
@@ -83,7 +84,8 @@ BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData
                 std::vector<uint8_t> cut(static_cast<size_t>(w) * hh);
                 for (int yy = 0; yy < hh; ++yy)
                     for (int xx = 0; xx < w; ++xx)
-                        cut[static_cast<size_t>(yy) * w + xx] = shape[static_cast<size_t>(yy) * icon->width() + xx];
+                        cut[static_cast<size_t>(yy) * w + xx] =
+                            shape[static_cast<size_t>(yy) * icon->width() + xx];
                 Dither(*dc, x, y, w, hh, cut);
             }
             return TRUE;
@@ -95,7 +97,8 @@ BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData
         std::vector<uint8_t> cut(static_cast<size_t>(w) * hh);
         for (int yy = 0; yy < hh; ++yy)
             for (int xx = 0; xx < w; ++xx)
-                cut[static_cast<size_t>(yy) * w + xx] = shape[static_cast<size_t>(yy) * icon->width() + xx];
+                cut[static_cast<size_t>(yy) * w + xx] =
+                    shape[static_cast<size_t>(yy) * icon->width() + xx];
         PaintState(*dc, hbrFore, x, y, w, hh, cut, state);
         return TRUE;
     }
@@ -118,7 +121,8 @@ BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData
         std::vector<uint8_t> shape(static_cast<size_t>(w) * hh);
         for (int yy = 0; yy < hh; ++yy)
             for (int xx = 0; xx < w; ++xx)
-                shape[static_cast<size_t>(yy) * w + xx] = (b->surface.row(yy)[xx] & 0xFFFFFF) != 0xFFFFFF;
+                shape[static_cast<size_t>(yy) * w + xx] =
+                    (b->surface.row(yy)[xx] & 0xFFFFFF) != 0xFFFFFF;
         PaintState(*dc, hbrFore, x, y, w, hh, shape, state);
         return TRUE;
     }
@@ -146,7 +150,8 @@ BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData
             SetTextColor(hdc, GetSysColor(COLOR_3DSHADOW));
         } else if (state & DSS_MONO) {
             LOGBRUSH lb{};
-            if (GetObjectA(hbrFore ? hbrFore : dc->st.brush, sizeof lb, &lb)) SetTextColor(hdc, lb.lbColor);
+            if (GetObjectA(hbrFore ? hbrFore : dc->st.brush, sizeof lb, &lb))
+                SetTextColor(hdc, lb.lbColor);
         }
         DrawTextA(hdc, text, len, &r, fmt);
         SetTextColor(hdc, oldText);
@@ -167,6 +172,7 @@ BOOL DrawStateA(HDC hdc, HBRUSH hbrFore, DRAWSTATEPROC qfnCallBack, LPARAM lData
         PaintState(*dc, hbrFore, x, y, cx, cy, shape, state);
         return TRUE;
     }
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }

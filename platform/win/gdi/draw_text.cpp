@@ -27,7 +27,8 @@ std::vector<int> Layout(const DC& dc, const std::u32string& text, int tabWidth) 
         if (i < text.size() && !(tabWidth > 0 && text[i] == U'\t')) continue;
         std::vector<int> piece;
         RunWidth(dc, text.substr(start, i - start), &piece);
-        for (int e : piece) ends.push_back(base + e);
+        for (int e : piece)
+            ends.push_back(base + e);
         pos = base + (piece.empty() ? 0 : piece.back());
         if (i < text.size()) {
             pos = (pos / tabWidth + 1) * tabWidth;
@@ -47,7 +48,8 @@ void Measure(const DC& dc, Line& line, int tabWidth) {
 Line Slice(const Line& src, size_t from, size_t to) {
     Line l;
     l.text = src.text.substr(from, to - from);
-    l.marks.assign(src.marks.begin() + static_cast<long>(from), src.marks.begin() + static_cast<long>(to));
+    l.marks.assign(src.marks.begin() + static_cast<long>(from),
+                   src.marks.begin() + static_cast<long>(to));
     return l;
 }
 
@@ -68,7 +70,8 @@ void Wrap(const DC& dc, const Line& para, int width, int tabWidth, std::vector<L
             return;
         }
         size_t fit = 0;
-        while (fit < rest.ends.size() && rest.ends[fit] <= width) ++fit;
+        while (fit < rest.ends.size() && rest.ends[fit] <= width)
+            ++fit;
         size_t brk = std::u32string::npos;
         for (size_t i = fit + 1; i-- > 0;)
             if (i < rest.text.size() && rest.text[i] == U' ') {
@@ -83,12 +86,14 @@ void Wrap(const DC& dc, const Line& para, int width, int tabWidth, std::vector<L
             }
         }
         size_t end = brk;
-        while (end > 0 && rest.text[end - 1] == U' ') --end;
+        while (end > 0 && rest.text[end - 1] == U' ')
+            --end;
         Line line = Slice(rest, 0, end);
         Measure(dc, line, tabWidth);
         out.push_back(std::move(line));
         size_t next = brk;
-        while (next < rest.text.size() && rest.text[next] == U' ') ++next;
+        while (next < rest.text.size() && rest.text[next] == U' ')
+            ++next;
         start += next;
     }
 }
@@ -97,7 +102,8 @@ void Ellipsize(const DC& dc, Line& line, int width, int tabWidth) {
     if (line.width <= width) return;
     int dots = RunWidth(dc, U"...");
     size_t keep = line.text.size();
-    while (keep > 0 && line.ends[keep - 1] + dots > width) --keep;
+    while (keep > 0 && line.ends[keep - 1] + dots > width)
+        --keep;
     line.text = line.text.substr(0, keep) + U"...";
     line.marks.resize(keep);
     line.marks.insert(line.marks.end(), 3, 0);
@@ -154,7 +160,8 @@ int DrawTextCore(HDC hdc, const std::u32string& input, LPRECT rc, UINT format) {
                 Measure(*dc, para, tabWidth);
                 lines.push_back(std::move(para));
             }
-            if (!end && all.text[i] == U'\r' && i + 1 < all.text.size() && all.text[i + 1] == U'\n') ++i;
+            if (!end && all.text[i] == U'\r' && i + 1 < all.text.size() && all.text[i + 1] == U'\n')
+                ++i;
             start = i + 1;
             if (end) break;
         }
@@ -165,7 +172,8 @@ int DrawTextCore(HDC hdc, const std::u32string& input, LPRECT rc, UINT format) {
     }
     if (format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS))
         if (!(format & DT_CALCRECT))
-            for (Line& l : lines) Ellipsize(*dc, l, width, tabWidth);
+            for (Line& l : lines)
+                Ellipsize(*dc, l, width, tabWidth);
 
     TEXTMETRICA tm;
     GetTextMetricsA(hdc, &tm);
@@ -181,7 +189,8 @@ int DrawTextCore(HDC hdc, const std::u32string& input, LPRECT rc, UINT format) {
     }
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const Line& l : lines) widest = std::max(widest, l.width);
+        for (const Line& l : lines)
+            widest = std::max(widest, l.width);
         rc->right = rc->left + widest;
         rc->bottom = rc->top + total;
         return total;

@@ -78,7 +78,9 @@ BOOL PaintRgn(HDC hdc, HRGN hrgn) {
     return PaintLogicalRegion(hdc, hrgn, dc->st.brush, PATCOPY >> 16);
 }
 
-BOOL InvertRgn(HDC hdc, HRGN hrgn) { return PaintLogicalRegion(hdc, hrgn, nullptr, DSTINVERT >> 16); }
+BOOL InvertRgn(HDC hdc, HRGN hrgn) {
+    return PaintLogicalRegion(hdc, hrgn, nullptr, DSTINVERT >> 16);
+}
 
 BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
     DC* dc = AsDC(hdc);

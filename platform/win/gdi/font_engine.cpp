@@ -42,19 +42,21 @@ FT_Library Library() {
 
 std::string Lower(const char* s) {
     std::string out;
-    for (; s && *s; ++s) out += static_cast<char>(std::tolower(static_cast<unsigned char>(*s)));
+    for (; s && *s; ++s)
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(*s)));
     return out;
 }
 
 // The classic face names map onto metric-compatible or look-alike faces.
 std::vector<std::string> Families(const LOGFONTA& lf) {
     std::string name = Lower(lf.lfFaceName);
-    static const char* sans[] = {"ms sans serif", "ms shell dlg", "ms shell dlg 2", "tahoma",
-                                 "segoe ui", "arial", "helvetica", "system", "verdana",
-                                 "microsoft sans serif", "sans", "sans-serif"};
+    static const char* sans[] = {
+        "ms sans serif", "ms shell dlg", "ms shell dlg 2", "tahoma",  "segoe ui",
+        "arial",         "helvetica",    "system",         "verdana", "microsoft sans serif",
+        "sans",          "sans-serif"};
     static const char* serif[] = {"times new roman", "times", "ms serif", "serif", "georgia"};
-    static const char* mono[] = {"courier new", "courier", "fixedsys", "terminal", "lucida console",
-                                 "consolas", "monospace"};
+    static const char* mono[] = {"courier new",    "courier",  "fixedsys", "terminal",
+                                 "lucida console", "consolas", "monospace"};
     auto in = [&](const char* const* list, size_t n) {
         return std::any_of(list, list + n, [&](const char* x) { return name == x; });
     };
@@ -108,7 +110,9 @@ bool Resolve(const LOGFONTA& lf, Match& out) {
     return ok;
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int Round(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 void FallbackMetrics(FontInstance& f, int ppem) {
     f.ascent = Round(ppem * 0.9);
@@ -181,8 +185,8 @@ std::unique_ptr<FontInstance> Build(const LOGFONTA& lf, int deviceHeight) {
     f->underlineThickness = std::max(1, Round(face->underline_thickness * scale));
     if (f->underlinePos + f->underlineThickness > f->descent)
         f->underlinePos = std::max(1, f->descent - f->underlineThickness);
-    f->strikePos = os2 && os2->yStrikeoutPosition > 0 ? Round(os2->yStrikeoutPosition * scale)
-                                                      : f->ascent / 3;
+    f->strikePos =
+        os2 && os2->yStrikeoutPosition > 0 ? Round(os2->yStrikeoutPosition * scale) : f->ascent / 3;
     if (f->impl->synthBold) {
         f->maxCharWidth += 1;
         f->aveCharWidth += 1;
@@ -240,10 +244,10 @@ FontInstance* InstanceFor(const LOGFONTA& lf, int deviceHeight) {
     static std::unordered_map<std::string, std::unique_ptr<FontInstance>> cache;
     char face[LF_FACESIZE + 1] = {};
     std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
-    std::string key = Lower(face) + '|' + std::to_string(deviceHeight) + '|' +
-                      std::to_string(lf.lfWeight) + '|' + std::to_string(lf.lfItalic ? 1 : 0) +
-                      std::to_string(lf.lfUnderline ? 1 : 0) + std::to_string(lf.lfStrikeOut ? 1 : 0) +
-                      '|' + std::to_string(lf.lfPitchAndFamily);
+    std::string key =
+        Lower(face) + '|' + std::to_string(deviceHeight) + '|' + std::to_string(lf.lfWeight) + '|' +
+        std::to_string(lf.lfItalic ? 1 : 0) + std::to_string(lf.lfUnderline ? 1 : 0) +
+        std::to_string(lf.lfStrikeOut ? 1 : 0) + '|' + std::to_string(lf.lfPitchAndFamily);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second.get();
     LOGFONTA copy = lf;
@@ -292,7 +296,8 @@ std::u32string DecodeWide(const char16_t* s, int count, std::vector<int>* starts
     if (!s) return out;
     size_t n = 0;
     if (count < 0)
-        while (s[n]) ++n;
+        while (s[n])
+            ++n;
     else
         n = static_cast<size_t>(count);
     for (size_t i = 0; i < n; ++i) {

@@ -25,9 +25,9 @@ public:
     // Metrics in device pixels.
     int ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0;
     int aveCharWidth = 0, maxCharWidth = 0;
-    int underlinePos = 1;   // rows below the baseline
+    int underlinePos = 1; // rows below the baseline
     int underlineThickness = 1;
-    int strikePos = 3;      // rows above the baseline
+    int strikePos = 3; // rows above the baseline
     int weight = 400;
     bool italic = false, underline = false, strikeOut = false, fixedPitch = false;
     std::string family;

@@ -11,7 +11,9 @@ using namespace pl::gdi;
 
 namespace {
 
-COLORREF Sys(int index) { return GetSysColor(index); }
+COLORREF Sys(int index) {
+    return GetSysColor(index);
+}
 
 void Solid(HDC hdc, const RECT& r, COLORREF c) {
     DC* dc = AsDC(hdc);
@@ -20,7 +22,9 @@ void Solid(HDC hdc, const RECT& r, COLORREF c) {
     if (cv.ok()) cv.fill(dc->rectToSurface(r.left, r.top, r.right, r.bottom), c);
 }
 
-void Dot(HDC hdc, int x, int y, COLORREF c) { Solid(hdc, RECT{x, y, x + 1, y + 1}, c); }
+void Dot(HDC hdc, int x, int y, COLORREF c) {
+    Solid(hdc, RECT{x, y, x + 1, y + 1}, c);
+}
 
 // One ring of an edge: top and left in `tl`, bottom and right in `br`; the bottom-right colour
 // owns the two far corners.
@@ -41,7 +45,8 @@ void Inset(RECT& r, UINT sides) {
 // A checkerboard of two colours, as the pressed-in (checked) faces show.
 void Dithered(HDC hdc, const RECT& r, COLORREF a, COLORREF b) {
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) Dot(hdc, x, y, ((x + y) & 1) ? b : a);
+        for (int x = r.left; x < r.right; ++x)
+            Dot(hdc, x, y, ((x + y) & 1) ? b : a);
 }
 
 // Triangle pointing in a direction (0 up, 1 down, 2 left, 3 right) with `rows` rows, its apex
@@ -50,17 +55,26 @@ void Arrow(HDC hdc, int cx, int cy, int dir, int rows, COLORREF c) {
     for (int i = 0; i < rows; ++i) {
         int along = i - rows / 2;
         switch (dir) {
-        case 0: Solid(hdc, RECT{cx - i, cy + along, cx + i + 1, cy + along + 1}, c); break;
-        case 1: Solid(hdc, RECT{cx - i, cy - along, cx + i + 1, cy - along + 1}, c); break;
-        case 2: Solid(hdc, RECT{cx + along, cy - i, cx + along + 1, cy + i + 1}, c); break;
-        default: Solid(hdc, RECT{cx - along, cy - i, cx - along + 1, cy + i + 1}, c); break;
+        case 0:
+            Solid(hdc, RECT{cx - i, cy + along, cx + i + 1, cy + along + 1}, c);
+            break;
+        case 1:
+            Solid(hdc, RECT{cx - i, cy - along, cx + i + 1, cy - along + 1}, c);
+            break;
+        case 2:
+            Solid(hdc, RECT{cx + along, cy - i, cx + along + 1, cy + i + 1}, c);
+            break;
+        default:
+            Solid(hdc, RECT{cx - along, cy - i, cx - along + 1, cy + i + 1}, c);
+            break;
         }
     }
 }
 
 // The classic 7 x 7 check mark with its top-left at (x, y).
 void CheckMark(HDC hdc, int x, int y, COLORREF c) {
-    static const char* rows[] = {"......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X...."};
+    static const char* rows[] = {"......X", ".....XX", "X...XXX", "XX.XXX.",
+                                 "XXXXX..", ".XXX...", "..X...."};
     for (int j = 0; j < 7; ++j)
         for (int i = 0; i < 7; ++i)
             if (rows[j][i] == 'X') Dot(hdc, x + i, y + j, c);
@@ -78,7 +92,8 @@ BOOL PushButton(HDC hdc, LPRECT rc, UINT state) {
     UINT flags = BF_RECT | BF_SOFT;
     if (state & DFCS_FLAT) flags |= BF_FLAT;
     if (state & DFCS_MONO) flags |= BF_MONO;
-    if (!(state & DFCS_TRANSPARENT) && (!(state & DFCS_CHECKED) || (state & DFCS_PUSHED))) flags |= BF_MIDDLE;
+    if (!(state & DFCS_TRANSPARENT) && (!(state & DFCS_CHECKED) || (state & DFCS_PUSHED)))
+        flags |= BF_MIDDLE;
     DrawEdge(hdc, &r, edge, flags | BF_ADJUST);
     if ((state & DFCS_CHECKED) && !(state & DFCS_PUSHED) && !(state & DFCS_TRANSPARENT))
         Dithered(hdc, r, Sys(COLOR_3DHILIGHT), Sys(COLOR_3DFACE));
@@ -165,7 +180,8 @@ BOOL ScrollControl(HDC hdc, LPRECT rc, UINT state) {
                 int len = k + line;
                 if (len >= size) break;
                 COLORREF col = line == 0 ? Sys(COLOR_3DHILIGHT) : Sys(COLOR_3DSHADOW);
-                for (int i = 0; i < len; ++i) Dot(hdc, r.right - len + i, r.bottom - 1 - i, col);
+                for (int i = 0; i < len; ++i)
+                    Dot(hdc, r.right - len + i, r.bottom - 1 - i, col);
             }
         return TRUE;
     }
@@ -176,16 +192,26 @@ BOOL ScrollControl(HDC hdc, LPRECT rc, UINT state) {
         Ring(hdc, r, BF_RECT, Sys(COLOR_3DSHADOW), Sys(COLOR_3DSHADOW));
     } else {
         RECT face = r;
-        DrawEdge(hdc, &face, EDGE_RAISED, BF_RECT | BF_MIDDLE | ((state & DFCS_FLAT) ? BF_FLAT : 0));
+        DrawEdge(hdc, &face, EDGE_RAISED,
+                 BF_RECT | BF_MIDDLE | ((state & DFCS_FLAT) ? BF_FLAT : 0));
     }
     int dir = 1;
     switch (kind) {
-    case DFCS_SCROLLUP: dir = 0; break;
+    case DFCS_SCROLLUP:
+        dir = 0;
+        break;
     case DFCS_SCROLLDOWN:
-    case DFCS_SCROLLCOMBOBOX: dir = 1; break;
-    case DFCS_SCROLLLEFT: dir = 2; break;
-    case DFCS_SCROLLRIGHT: dir = 3; break;
-    default: return TRUE;
+    case DFCS_SCROLLCOMBOBOX:
+        dir = 1;
+        break;
+    case DFCS_SCROLLLEFT:
+        dir = 2;
+        break;
+    case DFCS_SCROLLRIGHT:
+        dir = 3;
+        break;
+    default:
+        return TRUE;
     }
     int size = std::min(r.right - r.left, r.bottom - r.top);
     int rows = std::max(1, (size - 4) / 3);
@@ -199,7 +225,8 @@ BOOL ScrollControl(HDC hdc, LPRECT rc, UINT state) {
 BOOL CaptionButton(HDC hdc, LPRECT rc, UINT state) {
     RECT r = *rc;
     RECT face = r;
-    DrawEdge(hdc, &face, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
+    DrawEdge(hdc, &face, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED,
+             BF_RECT | BF_MIDDLE | BF_ADJUST);
     int w = r.right - r.left, h = r.bottom - r.top;
     int p = (state & DFCS_PUSHED) ? 1 : 0;
     // The glyph box: about two thirds of the button, centred.
@@ -218,7 +245,9 @@ BOOL CaptionButton(HDC hdc, LPRECT rc, UINT state) {
             }
             break;
         }
-        case DFCS_CAPTIONMIN: Solid(hdc, RECT{x, y + gh - 2, x + gw - 2, y + gh}, col); break;
+        case DFCS_CAPTIONMIN:
+            Solid(hdc, RECT{x, y + gh - 2, x + gw - 2, y + gh}, col);
+            break;
         case DFCS_CAPTIONMAX:
             Solid(hdc, RECT{x, y, x + gw, y + 2}, col);
             Solid(hdc, RECT{x, y + gh - 1, x + gw, y + gh}, col);
@@ -234,7 +263,10 @@ BOOL CaptionButton(HDC hdc, LPRECT rc, UINT state) {
                 Solid(hdc, RECT{b.left, b.bottom - 1, b.right, b.bottom}, col);
                 Solid(hdc, RECT{b.left, b.top, b.left + 1, b.bottom}, col);
                 Solid(hdc, RECT{b.right - 1, b.top, b.right, b.bottom}, col);
-                if (&b == &back) Solid(hdc, RECT{front.left + 1, front.top + 2, front.right - 1, front.bottom - 1}, Sys(COLOR_3DFACE));
+                if (&b == &back)
+                    Solid(hdc,
+                          RECT{front.left + 1, front.top + 2, front.right - 1, front.bottom - 1},
+                          Sys(COLOR_3DFACE));
             }
             break;
         }
@@ -248,7 +280,8 @@ BOOL CaptionButton(HDC hdc, LPRECT rc, UINT state) {
             Solid(hdc, RECT{cxm - 1, y + gh - 2, cxm + 1, y + gh}, col);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     });
     return TRUE;
@@ -260,7 +293,9 @@ BOOL MenuGlyph(HDC hdc, const RECT& r, UINT state) {
     int w = r.right - r.left, h = r.bottom - r.top;
     COLORREF black = RGB(0, 0, 0);
     switch (state & 0xFF) {
-    case DFCS_MENUCHECK: CheckMark(hdc, r.left + (w - 7) / 2, r.top + (h - 7) / 2, black); break;
+    case DFCS_MENUCHECK:
+        CheckMark(hdc, r.left + (w - 7) / 2, r.top + (h - 7) / 2, black);
+        break;
     case DFCS_MENUBULLET: {
         double c = 2.5, rad = 3.0;
         int x0 = r.left + (w - 6) / 2, y0 = r.top + (h - 6) / 2;
@@ -269,9 +304,14 @@ BOOL MenuGlyph(HDC hdc, const RECT& r, UINT state) {
                 if (std::hypot(x - c, y - c) < rad) Dot(hdc, x0 + x, y0 + y, black);
         break;
     }
-    case DFCS_MENUARROW: Arrow(hdc, r.left + (w - 4) / 2 + 3, r.top + h / 2, 3, 4, black); break;
-    case DFCS_MENUARROWRIGHT: Arrow(hdc, r.left + (w - 4) / 2, r.top + h / 2, 2, 4, black); break;
-    default: break;
+    case DFCS_MENUARROW:
+        Arrow(hdc, r.left + (w - 4) / 2 + 3, r.top + h / 2, 3, 4, black);
+        break;
+    case DFCS_MENUARROWRIGHT:
+        Arrow(hdc, r.left + (w - 4) / 2, r.top + h / 2, 2, 4, black);
+        break;
+    default:
+        break;
     }
     return TRUE;
 }
@@ -310,7 +350,8 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
         // A diagonal edge: one line from corner to corner in the edge's first colour.
         if (n > 0) {
             int len = std::min(r.right - r.left, r.bottom - r.top);
-            for (int i = 0; i < len; ++i) Dot(hdc, r.left + i, r.bottom - 1 - i, lines[0].br);
+            for (int i = 0; i < len; ++i)
+                Dot(hdc, r.left + i, r.bottom - 1 - i, lines[0].br);
         }
         return TRUE;
     }
@@ -331,14 +372,20 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState) {
         UINT kind = uState & 0xFF;
         if (kind & DFCS_BUTTONPUSH) return PushButton(hdc, lprc, uState);
         if (kind & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK))
-            return RadioButton(hdc, *lprc, kind == DFCS_BUTTONRADIOMASK ? uState : (uState & ~0xFFu) | DFCS_BUTTONRADIO);
+            return RadioButton(hdc, *lprc,
+                               kind == DFCS_BUTTONRADIOMASK ? uState
+                                                            : (uState & ~0xFFu) | DFCS_BUTTONRADIO);
         return CheckBox(hdc, *lprc, uState);
     }
-    case DFC_SCROLL: return ScrollControl(hdc, lprc, uState);
-    case DFC_CAPTION: return CaptionButton(hdc, lprc, uState);
+    case DFC_SCROLL:
+        return ScrollControl(hdc, lprc, uState);
+    case DFC_CAPTION:
+        return CaptionButton(hdc, lprc, uState);
     case DFC_MENU:
-    case DFC_POPUPMENU: return MenuGlyph(hdc, *lprc, uState);
-    default: return FALSE;
+    case DFC_POPUPMENU:
+        return MenuGlyph(hdc, *lprc, uState);
+    default:
+        return FALSE;
     }
 }
 

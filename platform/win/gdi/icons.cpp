@@ -8,24 +8,28 @@
 namespace pl::gdi {
 
 HICON NewIcon(const Surface& color, const Surface& mask) {
-    if (mask.width <= 0 || mask.height <= 0 || color.width != mask.width || color.height != mask.height)
+    if (mask.width <= 0 || mask.height <= 0 || color.width != mask.width ||
+        color.height != mask.height)
         return nullptr;
     auto icon = std::make_unique<Icon>();
     icon->color = color;
     icon->color.monochrome = false;
     icon->mask = mask;
     icon->mask.monochrome = true;
-    for (COLORREF& p : icon->mask.pixels) p = ToMono(p);
+    for (COLORREF& p : icon->mask.pixels)
+        p = ToMono(p);
     return static_cast<HICON>(Register(std::move(icon)));
 }
 
 std::vector<uint8_t> IconShape(const Icon& icon) {
     std::vector<uint8_t> shape(icon.mask.pixels.size());
-    for (size_t i = 0; i < shape.size(); ++i) shape[i] = icon.mask.pixels[i] == 0 ? 1 : 0;
+    for (size_t i = 0; i < shape.size(); ++i)
+        shape[i] = icon.mask.pixels[i] == 0 ? 1 : 0;
     return shape;
 }
 
-void PaintShape(DC& dc, int x, int y, int w, int h, const std::vector<uint8_t>& shape, HBRUSH brush) {
+void PaintShape(DC& dc, int x, int y, int w, int h, const std::vector<uint8_t>& shape,
+                HBRUSH brush) {
     BrushPaint paint = MakeBrushPaint(dc, brush);
     if (paint.none) return;
     POINT o = dc.toSurface(x, y);
@@ -38,7 +42,8 @@ void PaintShape(DC& dc, int x, int y, int w, int h, const std::vector<uint8_t>& 
     });
 }
 
-void PaintShapeColor(DC& dc, int x, int y, int w, int h, const std::vector<uint8_t>& shape, COLORREF c) {
+void PaintShapeColor(DC& dc, int x, int y, int w, int h, const std::vector<uint8_t>& shape,
+                     COLORREF c) {
     POINT o = dc.toSurface(x, y);
     Canvas cv(dc);
     if (!cv.ok()) return;
@@ -65,7 +70,8 @@ HBITMAP BitmapFrom(const pl::Surface& s, bool mono) {
     if (!b) return nullptr;
     b->surface.pixels = s.pixels;
     if (mono)
-        for (COLORREF& p : b->surface.pixels) p = ToMono(p);
+        for (COLORREF& p : b->surface.pixels)
+            p = ToMono(p);
     return h;
 }
 
@@ -85,9 +91,11 @@ HICON CreateIconIndirect(PICONINFO piconinfo) {
         // A mask of another size is fitted to the image, top-left aligned.
         pl::Surface fitted(c.width, c.height, 0xFFFFFF);
         for (int y = 0; y < c.height && y < m.height; ++y)
-            for (int x = 0; x < c.width && x < m.width; ++x) fitted.row(y)[x] = m.row(y)[x];
+            for (int x = 0; x < c.width && x < m.width; ++x)
+                fitted.row(y)[x] = m.row(y)[x];
         if (c.monochrome)
-            for (COLORREF& p : c.pixels) p = p ? 0xFFFFFF : 0;
+            for (COLORREF& p : c.pixels)
+                p = p ? 0xFFFFFF : 0;
         h = NewIcon(c, fitted);
     } else {
         // Monochrome icon: the AND half above the XOR half.
@@ -159,8 +167,8 @@ BOOL DestroyIcon(HICON hIcon) {
     return TRUE;
 }
 
-BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
-                HBRUSH hbrFlickerFreeDraw, UINT diFlags) {
+BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth,
+                UINT istepIfAniCur, HBRUSH hbrFlickerFreeDraw, UINT diFlags) {
     (void)istepIfAniCur;
     DC* dc = AsDC(hdc);
     Icon* icon = AsIcon(hIcon);

@@ -15,7 +15,9 @@ HICON NewIcon(const Surface& color, const Surface& mask);
 std::vector<uint8_t> IconShape(const Icon& icon);
 
 // Paints `shape` (w x h, 1 = paint) at logical (x, y) of the DC with a brush.
-void PaintShape(DC& dc, int x, int y, int w, int h, const std::vector<uint8_t>& shape, HBRUSH brush);
-void PaintShapeColor(DC& dc, int x, int y, int w, int h, const std::vector<uint8_t>& shape, COLORREF c);
+void PaintShape(DC& dc, int x, int y, int w, int h, const std::vector<uint8_t>& shape,
+                HBRUSH brush);
+void PaintShapeColor(DC& dc, int x, int y, int w, int h, const std::vector<uint8_t>& shape,
+                     COLORREF c);
 
 } // namespace pl::gdi

@@ -25,7 +25,9 @@ HBITMAP FromRgba(int w, int h, const std::vector<uint8_t>& rgba) {
     for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
         const uint8_t* p = &rgba[i * 4];
         unsigned a = p[3];
-        auto over = [a](unsigned c) { return static_cast<BYTE>((c * a + 255 * (255 - a) + 127) / 255); };
+        auto over = [a](unsigned c) {
+            return static_cast<BYTE>((c * a + 255 * (255 - a) + 127) / 255);
+        };
         b->surface.pixels[i] = RGB(over(p[0]), over(p[1]), over(p[2]));
     }
     return handle;
@@ -56,7 +58,9 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void JpegFail(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
 void JpegQuiet(j_common_ptr, int) {}
 
 HBITMAP DecodeJpeg(const uint8_t* data, size_t size) {

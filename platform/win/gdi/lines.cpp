@@ -21,12 +21,18 @@ Pattern PatternOf(UINT style) {
     static const int dashDotDot[] = {9, 3, 3, 3, 3, 3};
     static const int alternate[] = {1, 1};
     switch (style) {
-    case PS_DASH: return {dash, 2};
-    case PS_DOT: return {dot, 2};
-    case PS_DASHDOT: return {dashDot, 4};
-    case PS_DASHDOTDOT: return {dashDotDot, 6};
-    case PS_ALTERNATE: return {alternate, 2};
-    default: return {nullptr, 0};
+    case PS_DASH:
+        return {dash, 2};
+    case PS_DOT:
+        return {dot, 2};
+    case PS_DASHDOT:
+        return {dashDot, 4};
+    case PS_DASHDOTDOT:
+        return {dashDotDot, 6};
+    case PS_ALTERNATE:
+        return {alternate, 2};
+    default:
+        return {nullptr, 0};
     }
 }
 
@@ -34,7 +40,8 @@ Pattern PatternOf(UINT style) {
 bool DashOn(const Pattern& pat, DashState& dash) {
     if (!pat.runs) return true;
     int period = 0;
-    for (int i = 0; i < pat.count; ++i) period += pat.runs[i];
+    for (int i = 0; i < pat.count; ++i)
+        period += pat.runs[i];
     int pos = dash.phase % period;
     ++dash.phase;
     for (int i = 0; i < pat.count; ++i) {

@@ -15,7 +15,9 @@ HandleTable<Object>& Table() {
     return table;
 }
 
-uintptr_t Key(const void* h) { return reinterpret_cast<uintptr_t>(h); }
+uintptr_t Key(const void* h) {
+    return reinterpret_cast<uintptr_t>(h);
+}
 
 struct StockSet {
     HGDIOBJ objects[DEFAULT_GUI_FONT + 1] = {};
@@ -64,11 +66,14 @@ StockSet& Stocks() {
         s.objects[NULL_PEN] = StockPen(PS_NULL, 0);
         s.objects[OEM_FIXED_FONT] = StockFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
         s.objects[ANSI_FIXED_FONT] = StockFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
-        s.objects[ANSI_VAR_FONT] = StockFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+        s.objects[ANSI_VAR_FONT] =
+            StockFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
         s.objects[SYSTEM_FONT] = StockFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
         s.objects[DEVICE_DEFAULT_FONT] = s.objects[SYSTEM_FONT];
-        s.objects[SYSTEM_FIXED_FONT] = StockFont(15, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys");
-        s.objects[DEFAULT_GUI_FONT] = StockFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg");
+        s.objects[SYSTEM_FIXED_FONT] =
+            StockFont(15, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys");
+        s.objects[DEFAULT_GUI_FONT] =
+            StockFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg");
         auto bm = std::make_unique<Bitmap>();
         bm->surface.resize(1, 1, 0);
         bm->surface.monochrome = true;
@@ -100,16 +105,22 @@ void* Register(std::unique_ptr<Object> object) {
     return reinterpret_cast<void*>(Table().add(std::move(object)));
 }
 
-void Unregister(const void* handle) { Table().remove(Key(handle)); }
+void Unregister(const void* handle) {
+    Table().remove(Key(handle));
+}
 
-size_t LiveObjects() { return Table().size(); }
+size_t LiveObjects() {
+    return Table().size();
+}
 
 HGDIOBJ Stock(int index) {
     if (index < 0 || index > DEFAULT_GUI_FONT) return nullptr;
     return Stocks().objects[index];
 }
 
-HBITMAP DefaultBitmap() { return Stocks().defaultBitmap; }
+HBITMAP DefaultBitmap() {
+    return Stocks().defaultBitmap;
+}
 
 COLORREF ToMono(COLORREF c) {
     int lum = GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114;
@@ -132,9 +143,15 @@ HGDIOBJ SelectInto(DC& dc, HGDIOBJ h) {
     if (!o) return nullptr;
     HGDIOBJ* slot = nullptr;
     switch (o->type) {
-    case OBJ_PEN: slot = reinterpret_cast<HGDIOBJ*>(&dc.st.pen); break;
-    case OBJ_BRUSH: slot = reinterpret_cast<HGDIOBJ*>(&dc.st.brush); break;
-    case OBJ_FONT: slot = reinterpret_cast<HGDIOBJ*>(&dc.st.font); break;
+    case OBJ_PEN:
+        slot = reinterpret_cast<HGDIOBJ*>(&dc.st.pen);
+        break;
+    case OBJ_BRUSH:
+        slot = reinterpret_cast<HGDIOBJ*>(&dc.st.brush);
+        break;
+    case OBJ_FONT:
+        slot = reinterpret_cast<HGDIOBJ*>(&dc.st.font);
+        break;
     case OBJ_BITMAP: {
         if (!dc.memory) return nullptr;
         auto* bm = static_cast<Bitmap*>(o);
@@ -154,7 +171,8 @@ HGDIOBJ SelectInto(DC& dc, HGDIOBJ h) {
         UpdateClip(dc);
         return previous;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
     HGDIOBJ previous = *slot;
     if (previous == h) return previous;
@@ -168,7 +186,9 @@ HGDIOBJ SelectInto(DC& dc, HGDIOBJ h) {
 
 using namespace pl::gdi;
 
-HGDIOBJ GetStockObject(int i) { return Stock(i); }
+HGDIOBJ GetStockObject(int i) {
+    return Stock(i);
+}
 
 HBRUSH GetSysColorBrush(int nIndex) {
     if (nIndex < 0 || nIndex >= PL_SYSCOLOR_COUNT) return nullptr;
@@ -180,7 +200,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     if (!dc) return nullptr;
     if (Rgn* r = AsRgn(h)) {
         (void)r;
-        return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
+        return reinterpret_cast<HGDIOBJ>(
+            static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
     }
     return SelectInto(*dc, h);
 }
@@ -211,21 +232,27 @@ int GetObjectA(HGDIOBJ h, int c, LPVOID pv) {
         return n;
     };
     switch (o->type) {
-    case OBJ_PEN: return give(&static_cast<Pen*>(o)->lp, sizeof(LOGPEN));
+    case OBJ_PEN:
+        return give(&static_cast<Pen*>(o)->lp, sizeof(LOGPEN));
     case OBJ_BRUSH: {
         auto* b = static_cast<Brush*>(o);
         LOGBRUSH lb = b->lb;
         lb.lbColor = b->color();
         return give(&lb, sizeof(LOGBRUSH));
     }
-    case OBJ_FONT: return give(&static_cast<Font*>(o)->lf, sizeof(LOGFONTA));
+    case OBJ_FONT:
+        return give(&static_cast<Font*>(o)->lf, sizeof(LOGFONTA));
     case OBJ_BITMAP: {
         auto* b = static_cast<Bitmap*>(o);
         if (b->isDib() && pv && c >= static_cast<int>(sizeof(DIBSECTION))) {
             DIBSECTION ds{};
-            ds.dsBm = BITMAP{0, b->surface.width, b->surface.height,
-                             ((b->surface.width * b->bitsPixel + 31) / 32) * 4, 1,
-                             static_cast<WORD>(b->bitsPixel), b->dibBits.get()};
+            ds.dsBm = BITMAP{0,
+                             b->surface.width,
+                             b->surface.height,
+                             ((b->surface.width * b->bitsPixel + 31) / 32) * 4,
+                             1,
+                             static_cast<WORD>(b->bitsPixel),
+                             b->dibBits.get()};
             ds.dsBmih = b->dibHeader;
             return give(&ds, sizeof(DIBSECTION));
         }
@@ -239,7 +266,8 @@ int GetObjectA(HGDIOBJ h, int c, LPVOID pv) {
                   b->isDib() ? b->dibBits.get() : nullptr};
         return give(&bm, sizeof(BITMAP));
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -247,15 +275,22 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
     DC* dc = AsDC(hdc);
     if (!dc) return nullptr;
     switch (type) {
-    case OBJ_PEN: return dc->st.pen;
-    case OBJ_BRUSH: return dc->st.brush;
-    case OBJ_FONT: return dc->st.font;
-    case OBJ_BITMAP: return dc->memory ? static_cast<HGDIOBJ>(dc->st.bitmap) : nullptr;
-    default: return nullptr;
+    case OBJ_PEN:
+        return dc->st.pen;
+    case OBJ_BRUSH:
+        return dc->st.brush;
+    case OBJ_FONT:
+        return dc->st.font;
+    case OBJ_BITMAP:
+        return dc->memory ? static_cast<HGDIOBJ>(dc->st.bitmap) : nullptr;
+    default:
+        return nullptr;
     }
 }
 
-BOOL UnrealizeObject(HGDIOBJ h) { return Lookup(h) ? TRUE : FALSE; }
+BOOL UnrealizeObject(HGDIOBJ h) {
+    return Lookup(h) ? TRUE : FALSE;
+}
 
 HPEN CreatePenIndirect(const LOGPEN* plpen) {
     if (!plpen) return nullptr;
@@ -282,9 +317,12 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush) {
     switch (plbrush->lbStyle) {
     case BS_SOLID:
     case BS_NULL:
-    case BS_HATCHED: break;
-    case BS_PATTERN: return CreatePatternBrush(reinterpret_cast<HBITMAP>(plbrush->lbHatch));
-    default: return nullptr;
+    case BS_HATCHED:
+        break;
+    case BS_PATTERN:
+        return CreatePatternBrush(reinterpret_cast<HBITMAP>(plbrush->lbHatch));
+    default:
+        return nullptr;
     }
     if (plbrush->lbStyle == BS_HATCHED && plbrush->lbHatch > HS_DIAGCROSS) return nullptr;
     auto b = std::make_unique<Brush>();

@@ -136,7 +136,8 @@ struct DC : Object {
     int scaleY(int v) const;
 };
 
-// ---- the table -----------------------------------------------------------------------------------
+// ---- the table
+// -----------------------------------------------------------------------------------
 Object* Lookup(const void* handle);
 template <class T> T* As(const void* handle, DWORD type) {
     Object* o = Lookup(handle);
@@ -146,12 +147,24 @@ inline DC* AsDC(HDC h) {
     Object* o = Lookup(h);
     return o && (o->type == OBJ_DC || o->type == OBJ_MEMDC) ? static_cast<DC*>(o) : nullptr;
 }
-inline Pen* AsPen(const void* h) { return As<Pen>(h, OBJ_PEN); }
-inline Brush* AsBrush(const void* h) { return As<Brush>(h, OBJ_BRUSH); }
-inline Font* AsFont(const void* h) { return As<Font>(h, OBJ_FONT); }
-inline Bitmap* AsBitmap(const void* h) { return As<Bitmap>(h, OBJ_BITMAP); }
-inline Rgn* AsRgn(const void* h) { return As<Rgn>(h, OBJ_REGION); }
-inline Icon* AsIcon(const void* h) { return As<Icon>(h, kObjIcon); }
+inline Pen* AsPen(const void* h) {
+    return As<Pen>(h, OBJ_PEN);
+}
+inline Brush* AsBrush(const void* h) {
+    return As<Brush>(h, OBJ_BRUSH);
+}
+inline Font* AsFont(const void* h) {
+    return As<Font>(h, OBJ_FONT);
+}
+inline Bitmap* AsBitmap(const void* h) {
+    return As<Bitmap>(h, OBJ_BITMAP);
+}
+inline Rgn* AsRgn(const void* h) {
+    return As<Rgn>(h, OBJ_REGION);
+}
+inline Icon* AsIcon(const void* h) {
+    return As<Icon>(h, kObjIcon);
+}
 
 // Adds an object; NULL when the table is full.
 void* Register(std::unique_ptr<Object> object);

@@ -16,13 +16,20 @@ bool HatchBit(int hatch, int x, int y) {
     y = Mod(y, 8);
     bool h = y == 7, v = x == 7, f = x == y, b = x + y == 7;
     switch (hatch) {
-    case HS_HORIZONTAL: return h;
-    case HS_VERTICAL: return v;
-    case HS_FDIAGONAL: return f;
-    case HS_BDIAGONAL: return b;
-    case HS_CROSS: return h || v;
-    case HS_DIAGCROSS: return f || b;
-    default: return false;
+    case HS_HORIZONTAL:
+        return h;
+    case HS_VERTICAL:
+        return v;
+    case HS_FDIAGONAL:
+        return f;
+    case HS_BDIAGONAL:
+        return b;
+    case HS_CROSS:
+        return h || v;
+    case HS_DIAGCROSS:
+        return f || b;
+    default:
+        return false;
     }
 }
 
@@ -88,7 +95,8 @@ BrushPaint MakeBrushPaint(const DC& dc, HBRUSH hbr) {
         p.fg = dc.st.text;
         p.bk = dc.st.bk;
         break;
-    default: break;
+    default:
+        break;
     }
     return p;
 }
@@ -135,7 +143,8 @@ void Canvas::fill(const RECT& r, COLORREF c) {
         RECT i = RectIntersection(k, r);
         if (RectEmpty(i)) continue;
         touch(i);
-        for (int y = i.top; y < i.bottom; ++y) std::fill(surface_->row(y) + i.left, surface_->row(y) + i.right, c);
+        for (int y = i.top; y < i.bottom; ++y)
+            std::fill(surface_->row(y) + i.left, surface_->row(y) + i.right, c);
     }
 }
 
@@ -156,7 +165,8 @@ void PaintRegionWithBrush(Canvas& cv, const Region& area, const BrushPaint& brus
 
 Region RegionToSurface(const DC& dc, const Region& logical) {
     Region out;
-    for (const RECT& r : logical.rects()) out.unite(dc.rectToSurface(r.left, r.top, r.right, r.bottom));
+    for (const RECT& r : logical.rects())
+        out.unite(dc.rectToSurface(r.left, r.top, r.right, r.bottom));
     return out;
 }
 

@@ -12,11 +12,16 @@ namespace pl::gdi {
 inline COLORREF Rop2(int rop2, COLORREF p, COLORREF d) {
     unsigned t = static_cast<unsigned>(rop2 - 1) & 15;
     switch (rop2) {
-    case R2_COPYPEN: return p;
-    case R2_XORPEN: return (p ^ d) & 0xFFFFFF;
-    case R2_NOT: return ~d & 0xFFFFFF;
-    case R2_NOP: return d;
-    default: break;
+    case R2_COPYPEN:
+        return p;
+    case R2_XORPEN:
+        return (p ^ d) & 0xFFFFFF;
+    case R2_NOT:
+        return ~d & 0xFFFFFF;
+    case R2_NOP:
+        return d;
+    default:
+        break;
     }
     // Truth table indexed by (pen bit << 1) | destination bit.
     COLORREF r = 0;
@@ -31,17 +36,28 @@ inline COLORREF Rop2(int rop2, COLORREF p, COLORREF d) {
 // (pattern << 2) | (source << 1) | destination.
 inline COLORREF Rop3(unsigned code, COLORREF p, COLORREF s, COLORREF d) {
     switch (code) {
-    case 0xCC: return s;
-    case 0xF0: return p;
-    case 0x88: return s & d;
-    case 0xEE: return s | d;
-    case 0x66: return s ^ d;
-    case 0x5A: return p ^ d;
-    case 0x55: return ~d & 0xFFFFFF;
-    case 0x00: return 0;
-    case 0xFF: return 0xFFFFFF;
-    case 0xAA: return d;
-    default: break;
+    case 0xCC:
+        return s;
+    case 0xF0:
+        return p;
+    case 0x88:
+        return s & d;
+    case 0xEE:
+        return s | d;
+    case 0x66:
+        return s ^ d;
+    case 0x5A:
+        return p ^ d;
+    case 0x55:
+        return ~d & 0xFFFFFF;
+    case 0x00:
+        return 0;
+    case 0xFF:
+        return 0xFFFFFF;
+    case 0xAA:
+        return d;
+    default:
+        break;
     }
     COLORREF r = 0;
     for (unsigned i = 0; i < 8; ++i) {
@@ -51,9 +67,15 @@ inline COLORREF Rop3(unsigned code, COLORREF p, COLORREF s, COLORREF d) {
     return r & 0xFFFFFF;
 }
 
-inline bool RopUsesSource(unsigned code) { return ((code >> 2) ^ code) & 0x33; }
-inline bool RopUsesPattern(unsigned code) { return ((code >> 4) ^ code) & 0x0F; }
-inline bool RopUsesDest(unsigned code) { return ((code >> 1) ^ code) & 0x55; }
+inline bool RopUsesSource(unsigned code) {
+    return ((code >> 2) ^ code) & 0x33;
+}
+inline bool RopUsesPattern(unsigned code) {
+    return ((code >> 4) ^ code) & 0x0F;
+}
+inline bool RopUsesDest(unsigned code) {
+    return ((code >> 1) ^ code) & 0x55;
+}
 
 // A brush resolved for one target: solid, hatched or patterned, aligned to the brush origin.
 struct BrushPaint {
@@ -100,7 +122,8 @@ public:
             touch(i);
             for (int y = i.top; y < i.bottom; ++y) {
                 COLORREF* row = surface_->row(y);
-                for (int x = i.left; x < i.right; ++x) f(row[x], x, y);
+                for (int x = i.left; x < i.right; ++x)
+                    f(row[x], x, y);
             }
         }
     }

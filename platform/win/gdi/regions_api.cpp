@@ -42,9 +42,15 @@ int CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode) {
     if (!b) return ERROR;
     Region out = a->region;
     switch (iMode) {
-    case RGN_AND: out.intersect(b->region); break;
-    case RGN_OR: out.unite(b->region); break;
-    case RGN_DIFF: out.subtract(b->region); break;
+    case RGN_AND:
+        out.intersect(b->region);
+        break;
+    case RGN_OR:
+        out.unite(b->region);
+        break;
+    case RGN_DIFF:
+        out.subtract(b->region);
+        break;
     case RGN_XOR: {
         Region other = b->region;
         other.subtract(a->region);
@@ -52,7 +58,8 @@ int CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode) {
         out.unite(other);
         break;
     }
-    default: return ERROR;
+    default:
+        return ERROR;
     }
     dst->region = std::move(out);
     return RegionType(dst->region);

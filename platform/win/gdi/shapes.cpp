@@ -44,7 +44,8 @@ void PaintSpans(Canvas& cv, const DC& dc, int top, const std::vector<Span>& rows
     BrushPaint brush = MakeBrushPaint(dc, dc.st.brush);
     std::vector<Span> inner = rows;
     if (!pen.none)
-        for (int i = 0; i < pen.width; ++i) inner = Erode(inner);
+        for (int i = 0; i < pen.width; ++i)
+            inner = Erode(inner);
     for (size_t i = 0; i < rows.size(); ++i) {
         int y = top + static_cast<int>(i);
         const Span& o = rows[i];
@@ -147,7 +148,8 @@ BOOL Polygon(HDC hdc, const POINT* apt, int cpt) {
     if (!dc || !apt || cpt < 2) return FALSE;
     std::vector<POINT> pts;
     pts.reserve(static_cast<size_t>(cpt));
-    for (int i = 0; i < cpt; ++i) pts.push_back(dc->toSurface(apt[i].x, apt[i].y));
+    for (int i = 0; i < cpt; ++i)
+        pts.push_back(dc->toSurface(apt[i].x, apt[i].y));
     Canvas cv(*dc);
     if (!cv.ok()) return TRUE;
     BrushPaint brush = MakeBrushPaint(*dc, dc->st.brush);

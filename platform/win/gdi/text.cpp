@@ -35,7 +35,8 @@ std::vector<int> Advances(const DC& dc, FontInstance& font, const std::u32string
     std::vector<int> adv;
     adv.reserve(text.size());
     int extra = dc.scaleX(dc.st.charExtra);
-    for (char32_t c : text) adv.push_back(font.advance(c) + extra);
+    for (char32_t c : text)
+        adv.push_back(font.advance(c) + extra);
     return adv;
 }
 
@@ -63,13 +64,16 @@ void PaintGlyphs(Canvas& cv, FontInstance& font, int sx, int baseline, const std
                 return;
             }
             if (mono) return;
-            px = RGB(Blend(GetRValue(color), GetRValue(px), a), Blend(GetGValue(color), GetGValue(px), a),
+            px = RGB(Blend(GetRValue(color), GetRValue(px), a),
+                     Blend(GetGValue(color), GetGValue(px), a),
                      Blend(GetBValue(color), GetBValue(px), a));
         });
     }
 }
 
-RECT Unlimited() { return RECT{-0x3FFFFFFF, -0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF}; }
+RECT Unlimited() {
+    return RECT{-0x3FFFFFFF, -0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF};
+}
 
 // The one text painter: reference point already resolved to the cell's top-left in surface
 // coordinates.
@@ -77,32 +81,38 @@ void PaintCell(DC& dc, int sx, int sy, const std::u32string& text, const std::ve
                const RECT& limit, bool fillBackground) {
     FontInstance& font = DeviceFont(dc);
     int width = 0;
-    for (int a : adv) width += a;
+    for (int a : adv)
+        width += a;
     Canvas cv(dc);
     if (!cv.ok()) return;
     int baseline = sy + font.ascent;
-    if (fillBackground) cv.fill(RectIntersection(RECT{sx, sy, sx + width, sy + font.height()}, limit), dc.st.bk);
+    if (fillBackground)
+        cv.fill(RectIntersection(RECT{sx, sy, sx + width, sy + font.height()}, limit), dc.st.bk);
     PaintGlyphs(cv, font, sx, baseline, text, adv, dc.st.text, limit);
     if (font.underline) {
         int y = baseline + font.underlinePos;
-        cv.fill(RectIntersection(RECT{sx, y, sx + width, y + font.underlineThickness}, limit), dc.st.text);
+        cv.fill(RectIntersection(RECT{sx, y, sx + width, y + font.underlineThickness}, limit),
+                dc.st.text);
     }
     if (font.strikeOut) {
         int y = baseline - font.strikePos;
-        cv.fill(RectIntersection(RECT{sx, y, sx + width, y + font.underlineThickness}, limit), dc.st.text);
+        cv.fill(RectIntersection(RECT{sx, y, sx + width, y + font.underlineThickness}, limit),
+                dc.st.text);
     }
 }
 
-BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, const std::u32string& text,
-                    const INT* lpDx) {
+BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect,
+                    const std::u32string& text, const INT* lpDx) {
     DC* dc = AsDC(hdc);
     if (!dc) return FALSE;
     FontInstance& font = DeviceFont(*dc);
     std::vector<int> adv = Advances(*dc, font, text);
     if (lpDx)
-        for (size_t i = 0; i < adv.size(); ++i) adv[i] = dc->scaleX(lpDx[i]);
+        for (size_t i = 0; i < adv.size(); ++i)
+            adv[i] = dc->scaleX(lpDx[i]);
     int width = 0;
-    for (int a : adv) width += a;
+    for (int a : adv)
+        width += a;
     UINT align = dc->st.textAlign;
     bool updateCP = (align & TA_UPDATECP) != 0;
     if (updateCP) {
@@ -112,15 +122,25 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
     POINT p = dc->toSurface(x, y);
     int sx = p.x;
     switch (align & (TA_CENTER | TA_RIGHT | TA_LEFT)) {
-    case TA_CENTER: sx -= width / 2; break;
-    case TA_RIGHT: sx -= width; break;
-    default: break;
+    case TA_CENTER:
+        sx -= width / 2;
+        break;
+    case TA_RIGHT:
+        sx -= width;
+        break;
+    default:
+        break;
     }
     int sy = p.y;
     switch (align & TA_BASELINE) {
-    case TA_BASELINE: sy -= font.ascent; break;
-    case TA_BOTTOM: sy -= font.height(); break;
-    default: break;
+    case TA_BASELINE:
+        sy -= font.ascent;
+        break;
+    case TA_BOTTOM:
+        sy -= font.height();
+        break;
+    default:
+        break;
     }
     RECT limit = Unlimited();
     RECT box{0, 0, 0, 0};
@@ -141,8 +161,8 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect, con
     return TRUE;
 }
 
-BOOL ExtentCore(HDC hdc, const std::u32string& text, const std::vector<int>& starts, int units, int maxExtent,
-                LPINT fit, LPINT dx, LPSIZE size) {
+BOOL ExtentCore(HDC hdc, const std::u32string& text, const std::vector<int>& starts, int units,
+                int maxExtent, LPINT fit, LPINT dx, LPSIZE size) {
     DC* dc = AsDC(hdc);
     if (!dc) return FALSE;
     std::vector<int> ends;
@@ -183,13 +203,16 @@ int RunWidth(const DC& dc, const std::u32string& text, std::vector<int>* ends) {
     return ToLogicalX(dc, w);
 }
 
-int LineHeight(const DC& dc) { return ToLogicalY(dc, DeviceFont(dc).height()); }
+int LineHeight(const DC& dc) {
+    return ToLogicalY(dc, DeviceFont(dc).height());
+}
 
 void PaintRun(DC& dc, int x, int y, const std::u32string& text, const RECT* clip) {
     FontInstance& font = DeviceFont(dc);
     std::vector<int> adv = Advances(dc, font, text);
     POINT p = dc.toSurface(x, y);
-    RECT limit = clip ? dc.rectToSurface(clip->left, clip->top, clip->right, clip->bottom) : Unlimited();
+    RECT limit =
+        clip ? dc.rectToSurface(clip->left, clip->top, clip->right, clip->bottom) : Unlimited();
     PaintCell(dc, p.x, p.y, text, adv, limit, dc.st.bkMode == OPAQUE);
 }
 
@@ -198,9 +221,12 @@ void PaintUnderline(DC& dc, int x0, int x1, int y, const RECT* clip) {
     POINT a = dc.toSurface(x0, y);
     POINT b = dc.toSurface(x1, y);
     int row = a.y + font.ascent + font.underlinePos;
-    RECT limit = clip ? dc.rectToSurface(clip->left, clip->top, clip->right, clip->bottom) : Unlimited();
+    RECT limit =
+        clip ? dc.rectToSurface(clip->left, clip->top, clip->right, clip->bottom) : Unlimited();
     Canvas cv(dc);
-    if (cv.ok()) cv.fill(RectIntersection(RECT{a.x, row, b.x, row + font.underlineThickness}, limit), dc.st.text);
+    if (cv.ok())
+        cv.fill(RectIntersection(RECT{a.x, row, b.x, row + font.underlineThickness}, limit),
+                dc.st.text);
 }
 
 } // namespace pl::gdi
@@ -215,9 +241,10 @@ HFONT CreateFontIndirectA(const LOGFONTA* lplf) {
     return static_cast<HFONT>(Register(std::move(f)));
 }
 
-HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight, DWORD bItalic,
-                  DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet, DWORD iOutPrecision,
-                  DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily, LPCSTR pszFaceName) {
+HFONT CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight,
+                  DWORD bItalic, DWORD bUnderline, DWORD bStrikeOut, DWORD iCharSet,
+                  DWORD iOutPrecision, DWORD iClipPrecision, DWORD iQuality, DWORD iPitchAndFamily,
+                  LPCSTR pszFaceName) {
     LOGFONTA lf{};
     lf.lfHeight = cHeight;
     lf.lfWidth = cWidth;
@@ -247,7 +274,8 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR
         for (size_t i = 0; i < starts.size(); ++i) {
             int end = i + 1 < starts.size() ? starts[i + 1] : static_cast<int>(c);
             int sum = 0;
-            for (int k = starts[i]; k < end; ++k) sum += lpDx[k];
+            for (int k = starts[i]; k < end; ++k)
+                sum += lpDx[k];
             dx.push_back(sum);
         }
         return ExtTextOutCore(hdc, x, y, options, lprect, text, dx.data());
@@ -265,7 +293,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWST
         for (size_t i = 0; i < starts.size(); ++i) {
             int end = i + 1 < starts.size() ? starts[i + 1] : static_cast<int>(c);
             int sum = 0;
-            for (int k = starts[i]; k < end; ++k) sum += lpDx[k];
+            for (int k = starts[i]; k < end; ++k)
+                sum += lpDx[k];
             dx.push_back(sum);
         }
         return ExtTextOutCore(hdc, x, y, options, lprect, text, dx.data());
@@ -313,8 +342,16 @@ BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
     DC* dc = AsDC(hdc);
     if (!dc || !lptm) return FALSE;
     FontInstance& f = DeviceFont(*dc);
-    auto lx = [&](int v) { return dc->scaled() ? v * std::abs(dc->st.winExt.cx) / std::max(1, std::abs(static_cast<int>(dc->st.vpExt.cx))) : v; };
-    auto ly = [&](int v) { return dc->scaled() ? v * std::abs(dc->st.winExt.cy) / std::max(1, std::abs(static_cast<int>(dc->st.vpExt.cy))) : v; };
+    auto lx = [&](int v) {
+        return dc->scaled() ? v * std::abs(dc->st.winExt.cx) /
+                                  std::max(1, std::abs(static_cast<int>(dc->st.vpExt.cx)))
+                            : v;
+    };
+    auto ly = [&](int v) {
+        return dc->scaled() ? v * std::abs(dc->st.winExt.cy) /
+                                  std::max(1, std::abs(static_cast<int>(dc->st.vpExt.cy)))
+                            : v;
+    };
     *lptm = TEXTMETRICA{};
     lptm->tmAscent = ly(f.ascent);
     lptm->tmDescent = ly(f.descent);
@@ -334,7 +371,8 @@ BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
     lptm->tmUnderlined = f.underline ? 1 : 0;
     lptm->tmStruckOut = f.strikeOut ? 1 : 0;
     // The pitch bit is set for variable-pitch fonts, as the platform (confusingly) does.
-    lptm->tmPitchAndFamily = static_cast<BYTE>(TMPF_VECTOR | TMPF_TRUETYPE | (f.fixedPitch ? 0 : TMPF_FIXED_PITCH));
+    lptm->tmPitchAndFamily =
+        static_cast<BYTE>(TMPF_VECTOR | TMPF_TRUETYPE | (f.fixedPitch ? 0 : TMPF_FIXED_PITCH));
     lptm->tmCharSet = LogFontOf(*dc).lfCharSet;
     return TRUE;
 }
@@ -378,7 +416,8 @@ int NextTab(int x, int origin, int nTabs, const INT* tabs, int defaultTab) {
     return origin + (rel / defaultTab + 1) * defaultTab;
 }
 
-LONG Tabbed(HDC hdc, int x, int y, LPCSTR s, int n, int nTabs, const INT* tabs, int origin, bool paint) {
+LONG Tabbed(HDC hdc, int x, int y, LPCSTR s, int n, int nTabs, const INT* tabs, int origin,
+            bool paint) {
     DC* dc = AsDC(hdc);
     if (!dc || (!s && n > 0) || n < 0) return 0;
     std::u32string text = DecodeNarrow(s ? s : "", n);
@@ -405,10 +444,12 @@ LONG Tabbed(HDC hdc, int x, int y, LPCSTR s, int n, int nTabs, const INT* tabs, 
 
 LONG TabbedTextOutA(HDC hdc, int x, int y, LPCSTR lpString, int chCount, int nTabPositions,
                     const INT* lpnTabStopPositions, int nTabOrigin) {
-    return Tabbed(hdc, x, y, lpString, chCount, nTabPositions, lpnTabStopPositions, nTabOrigin, true);
+    return Tabbed(hdc, x, y, lpString, chCount, nTabPositions, lpnTabStopPositions, nTabOrigin,
+                  true);
 }
 
 DWORD GetTabbedTextExtentA(HDC hdc, LPCSTR lpString, int chCount, int nTabPositions,
                            const INT* lpnTabStopPositions) {
-    return static_cast<DWORD>(Tabbed(hdc, 0, 0, lpString, chCount, nTabPositions, lpnTabStopPositions, 0, false));
+    return static_cast<DWORD>(
+        Tabbed(hdc, 0, 0, lpString, chCount, nTabPositions, lpnTabStopPositions, 0, false));
 }

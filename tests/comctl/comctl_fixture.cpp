@@ -80,9 +80,10 @@ HWND ComctlTest::parentWindow(RECT r, DWORD style) {
 
 HWND ComctlTest::toolbar(HWND parent, DWORD style, const std::vector<TBBUTTON>& buttons, SIZE size,
                          DWORD exStyle) {
-    HWND tb = CreateWindowExA(0, TOOLBARCLASSNAME, nullptr,
-                              WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER | style,
-                              0, 0, size.cx, size.cy, parent, reinterpret_cast<HMENU>(0xE800), nullptr, nullptr);
+    HWND tb = CreateWindowExA(
+        0, TOOLBARCLASSNAME, nullptr,
+        WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER | style, 0, 0,
+        size.cx, size.cy, parent, reinterpret_cast<HMENU>(0xE800), nullptr, nullptr);
     SendMessageA(tb, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     if (exStyle) SendMessageA(tb, TB_SETEXTENDEDSTYLE, 0, static_cast<LPARAM>(exStyle));
     if (!buttons.empty())

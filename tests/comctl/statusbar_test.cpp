@@ -14,14 +14,15 @@ protected:
         frame = parentWindow(RECT{0, 0, 400, 300}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     }
     HWND bar(DWORD style = SBARS_SIZEGRIP) {
-        HWND sb = CreateWindowExA(0, STATUSCLASSNAME, nullptr, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                                  frame, reinterpret_cast<HMENU>(0xE801), nullptr, nullptr);
+        HWND sb = CreateWindowExA(0, STATUSCLASSNAME, nullptr, WS_CHILD | WS_VISIBLE | style, 0, 0,
+                                  0, 0, frame, reinterpret_cast<HMENU>(0xE801), nullptr, nullptr);
         idle();
         return sb;
     }
     RECT partRect(HWND sb, int index) {
         RECT r{-1, -1, -1, -1};
-        EXPECT_TRUE(SendMessageA(sb, SB_GETRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
+        EXPECT_TRUE(
+            SendMessageA(sb, SB_GETRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)));
         return r;
     }
     int clientHeight(HWND hwnd) {
@@ -62,8 +63,8 @@ TEST_F(StatusBarTest, SitsAtTheBottomOfItsParent) {
 
 TEST_F(StatusBarTest, NoParentAlignOrNoResizeKeepsTheCreatorsPlace) {
     for (DWORD style : {CCS_NORESIZE, CCS_NOPARENTALIGN | CCS_NORESIZE}) {
-        HWND sb = CreateWindowExA(0, STATUSCLASSNAME, nullptr, WS_CHILD | WS_VISIBLE | style, 5, 6, 100, 30,
-                                  frame, nullptr, nullptr, nullptr);
+        HWND sb = CreateWindowExA(0, STATUSCLASSNAME, nullptr, WS_CHILD | WS_VISIBLE | style, 5, 6,
+                                  100, 30, frame, nullptr, nullptr, nullptr);
         SendMessageA(sb, WM_SIZE, 0, 0);
         RECT r{};
         GetWindowRect(sb, &r);
@@ -127,12 +128,15 @@ TEST_F(StatusBarTest, TextsKeepTheirTypes) {
         int part;
         UINT type;
         const char* text;
-    } cases[] = {{0, 0, "Ready"}, {1, SBT_NOBORDERS, "CAP"}, {2, SBT_POPOUT, "NUM"}, {1, SBT_NOBORDERS, ""}};
+    } cases[] = {
+        {0, 0, "Ready"}, {1, SBT_NOBORDERS, "CAP"}, {2, SBT_POPOUT, "NUM"}, {1, SBT_NOBORDERS, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_TRUE(SendMessageA(sb, SB_SETTEXT, static_cast<WPARAM>(c.part) | c.type, reinterpret_cast<LPARAM>(c.text)));
+        EXPECT_TRUE(SendMessageA(sb, SB_SETTEXT, static_cast<WPARAM>(c.part) | c.type,
+                                 reinterpret_cast<LPARAM>(c.text)));
         char buffer[32] = "garbage";
-        LRESULT r = SendMessageA(sb, SB_GETTEXT, static_cast<WPARAM>(c.part), reinterpret_cast<LPARAM>(buffer));
+        LRESULT r = SendMessageA(sb, SB_GETTEXT, static_cast<WPARAM>(c.part),
+                                 reinterpret_cast<LPARAM>(buffer));
         EXPECT_EQ(LOWORD(r), std::strlen(c.text));
         EXPECT_EQ(HIWORD(r), c.type);
         EXPECT_STREQ(buffer, c.text);
@@ -187,7 +191,8 @@ TEST_F(StatusBarTest, PanesHaveOnePixelSunkenBordersUnlessTold) {
     RECT a = partRect(sb, 0), b = partRect(sb, 1);
     EXPECT_EQ(clientPixel(sb, a.left, a.top), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(clientPixel(sb, a.right - 1, a.bottom - 1), GetSysColor(COLOR_BTNHIGHLIGHT));
-    EXPECT_EQ(clientPixel(sb, a.left + 1, a.top + 1), GetSysColor(COLOR_BTNFACE)) << "one pixel only";
+    EXPECT_EQ(clientPixel(sb, a.left + 1, a.top + 1), GetSysColor(COLOR_BTNFACE))
+        << "one pixel only";
     EXPECT_EQ(clientPixel(sb, a.left, 0), GetSysColor(COLOR_BTNFACE)) << "the bar's own background";
     EXPECT_EQ(clientPixel(sb, b.left, b.top), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(clientPixel(sb, b.right - 1, b.bottom - 1), GetSysColor(COLOR_BTNFACE));
@@ -199,9 +204,11 @@ TEST_F(StatusBarTest, TabsCentreAndRightAlignTheText) {
     idle();
     RECT r = partRect(sb, 0);
     int w = r.right - r.left, third = w / 3;
-    RECT left{r.left, r.top, r.left + 40, r.bottom}, gapA{r.left + 45, r.top, r.left + third, r.bottom};
+    RECT left{r.left, r.top, r.left + 40, r.bottom},
+        gapA{r.left + 45, r.top, r.left + third, r.bottom};
     RECT centre{r.left + w / 2 - 20, r.top, r.left + w / 2 + 20, r.bottom};
-    RECT gapB{r.right - third, r.top, r.right - 45, r.bottom}, right{r.right - 40, r.top, r.right, r.bottom};
+    RECT gapB{r.right - third, r.top, r.right - 45, r.bottom},
+        right{r.right - 40, r.top, r.right, r.bottom};
     EXPECT_GT(inkIn(sb, left), 0);
     EXPECT_EQ(inkIn(sb, gapA), 0);
     EXPECT_GT(inkIn(sb, centre), 0);
@@ -235,8 +242,8 @@ TEST_F(StatusBarTest, SizeGripGoesWhenTheFrameIsMaximised) {
 
 TEST_F(StatusBarTest, OwnerDrawnPartIsDrawnByTheParent) {
     HWND recorder = top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200});
-    HWND sb = CreateWindowExA(0, STATUSCLASSNAME, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, recorder,
-                              reinterpret_cast<HMENU>(0xE801), nullptr, nullptr);
+    HWND sb = CreateWindowExA(0, STATUSCLASSNAME, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                              recorder, reinterpret_cast<HMENU>(0xE801), nullptr, nullptr);
     idle();
     Log().clear();
     SendMessageA(sb, SB_SETTEXT, 0 | SBT_OWNERDRAW, 0x77);

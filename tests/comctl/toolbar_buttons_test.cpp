@@ -17,7 +17,8 @@ protected:
     TBBUTTON get(int index) {
         TBBUTTON b;
         std::memset(&b, 0xCD, sizeof b);
-        EXPECT_TRUE(SendMessageA(tb, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&b)));
+        EXPECT_TRUE(SendMessageA(tb, TB_GETBUTTON, static_cast<WPARAM>(index),
+                                 reinterpret_cast<LPARAM>(&b)));
         return b;
     }
     HWND parent = nullptr;
@@ -53,8 +54,11 @@ TEST_F(ToolbarButtonsTest, GetButtonGivesWhatWasAdded) {
 }
 
 TEST_F(ToolbarButtonsTest, SetStateRoundTripsThroughGetButton) {
-    const BYTE states[] = {0, TBSTATE_ENABLED | TBSTATE_CHECKED, TBSTATE_ENABLED | TBSTATE_INDETERMINATE,
-                           TBSTATE_CHECKED | TBSTATE_INDETERMINATE, TBSTATE_ENABLED | TBSTATE_PRESSED,
+    const BYTE states[] = {0,
+                           TBSTATE_ENABLED | TBSTATE_CHECKED,
+                           TBSTATE_ENABLED | TBSTATE_INDETERMINATE,
+                           TBSTATE_CHECKED | TBSTATE_INDETERMINATE,
+                           TBSTATE_ENABLED | TBSTATE_PRESSED,
                            TBSTATE_ENABLED | TBSTATE_WRAP};
     for (BYTE s : states) {
         SCOPED_TRACE(static_cast<int>(s));

@@ -9,10 +9,11 @@ protected:
     void SetUp() override {
         ComctlTest::SetUp();
         parent = parentWindow();
-        tb = toolbar(parent, TBSTYLE_FLAT,
-                     {button(100, 0), button(101, 1), separator(), button(102, 2, TBSTYLE_BUTTON, 0),
-                      button(103, 3, TBSTYLE_DROPDOWN), button(104, 4, TBSTYLE_CHECK)},
-                     SIZE{300, 26}, TBSTYLE_EX_DRAWDDARROWS);
+        tb =
+            toolbar(parent, TBSTYLE_FLAT,
+                    {button(100, 0), button(101, 1), separator(), button(102, 2, TBSTYLE_BUTTON, 0),
+                     button(103, 3, TBSTYLE_DROPDOWN), button(104, 4, TBSTYLE_CHECK)},
+                    SIZE{300, 26}, TBSTYLE_EX_DRAWDDARROWS);
     }
     POINT centre(int index) {
         RECT r = itemRect(tb, index);
@@ -107,7 +108,8 @@ TEST_F(ToolbarInputTest, ReleaseOutsideSendsNothing) {
     struct Case {
         const char* where;
         POINT at; // client point of the bar
-    } cases[] = {{"another button", centre(0)}, {"below the bar", POINT{centre(1).x, 100}},
+    } cases[] = {{"another button", centre(0)},
+                 {"below the bar", POINT{centre(1).x, 100}},
                  {"left of the bar", POINT{-20, centre(1).y}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -167,7 +169,8 @@ TEST_F(ToolbarInputTest, CheckGroupKeepsOneChecked) {
         press(group, c);
         release(group, c);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(SendMessageA(group, TB_ISBUTTONCHECKED, static_cast<WPARAM>(i + 1), 0) != 0, i == pick)
+            EXPECT_EQ(SendMessageA(group, TB_ISBUTTONCHECKED, static_cast<WPARAM>(i + 1), 0) != 0,
+                      i == pick)
                 << pick << " " << i;
     }
 }

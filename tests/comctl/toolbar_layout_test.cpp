@@ -25,11 +25,11 @@ TEST_F(ToolbarLayoutTest, ButtonsSeparatorsAndDropDownSideBySide) {
     struct Case {
         int index, left, right;
     } cases[] = {
-        {0, 0, 23},   // default 23 x 22 for 16 x 16 images
-        {1, 23, 46},  // adjacent
-        {2, 46, 54},  // separator of width 0: 8 pixels
-        {3, 54, 60},  // separator width from iBitmap
-        {4, 60, 97},  // drop-down: the button and its arrow section of 14
+        {0, 0, 23},  // default 23 x 22 for 16 x 16 images
+        {1, 23, 46}, // adjacent
+        {2, 46, 54}, // separator of width 0: 8 pixels
+        {3, 54, 60}, // separator width from iBitmap
+        {4, 60, 97}, // drop-down: the button and its arrow section of 14
         {5, 97, 120},
     };
     for (const Case& c : cases) {
@@ -89,7 +89,8 @@ void ToolbarLayoutTest::expectVerticalLayout(HWND tb, int gap) {
     ExpectRect(itemRect(tb, 2), 0, 46, 23, 46 + gap);
     ExpectRect(itemRect(tb, 3), 0, 46 + gap, 23, 68 + gap);
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(SendMessageA(tb, TB_GETSTATE, static_cast<WPARAM>(i == 2 ? 0 : i + 1), 0) & TBSTATE_WRAP)
+        EXPECT_TRUE(SendMessageA(tb, TB_GETSTATE, static_cast<WPARAM>(i == 2 ? 0 : i + 1), 0) &
+                    TBSTATE_WRAP)
             << i;
     EXPECT_EQ(SendMessageA(tb, TB_GETROWS, 0, 0), 3);
 }
@@ -132,8 +133,7 @@ TEST_F(ToolbarLayoutTest, WrapStatesFromTheCallerAreKept) {
 }
 
 TEST_F(ToolbarLayoutTest, SetRowsSpreadsTheButtons) {
-    HWND tb = toolbar(parentWindow(), 0,
-                      {button(1, 0), button(2, 1), button(3, 2), button(4, 3)});
+    HWND tb = toolbar(parentWindow(), 0, {button(1, 0), button(2, 1), button(3, 2), button(4, 3)});
     RECT bounds{};
     SendMessageA(tb, TB_SETROWS, MAKEWPARAM(2, TRUE), reinterpret_cast<LPARAM>(&bounds));
     EXPECT_EQ(SendMessageA(tb, TB_GETROWS, 0, 0), 2);
@@ -181,8 +181,9 @@ TEST_F(ToolbarLayoutTest, NoResizeAndNoParentAlignLeaveThePlaceToTheCreator) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        HWND tb = CreateWindowExA(0, TOOLBARCLASSNAME, nullptr, WS_CHILD | WS_VISIBLE | CCS_NODIVIDER | c.style,
-                                  10, 50, 100, 10, parent, nullptr, nullptr, nullptr);
+        HWND tb = CreateWindowExA(0, TOOLBARCLASSNAME, nullptr,
+                                  WS_CHILD | WS_VISIBLE | CCS_NODIVIDER | c.style, 10, 50, 100, 10,
+                                  parent, nullptr, nullptr, nullptr);
         SendMessageA(tb, TB_AUTOSIZE, 0, 0);
         RECT r{};
         GetWindowRect(tb, &r);

@@ -29,7 +29,8 @@ protected:
         ImageList_AddMasked(images, bmp, RGB(192, 192, 192));
         DeleteObject(bmp);
         tb = toolbar(parent, TBSTYLE_FLAT,
-                     {button(1, 0), button(2, 0, TBSTYLE_BUTTON, 0), separator(), button(3, 0, TBSTYLE_DROPDOWN),
+                     {button(1, 0), button(2, 0, TBSTYLE_BUTTON, 0), separator(),
+                      button(3, 0, TBSTYLE_DROPDOWN),
                       button(4, 0, TBSTYLE_BUTTON, TBSTATE_ENABLED | TBSTATE_CHECKED)},
                      SIZE{300, 26}, TBSTYLE_EX_DRAWDDARROWS);
         SendMessageA(tb, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
@@ -59,7 +60,8 @@ TEST_F(ToolbarPaintTest, ImagesAreCentredAndMasked) {
 TEST_F(ToolbarPaintTest, DisabledImageIsEmbossed) {
     COLORREF c = at(1, 3 + 6, 3 + 6);
     EXPECT_NE(c, kRed);
-    EXPECT_TRUE(c == GetSysColor(COLOR_BTNSHADOW) || c == GetSysColor(COLOR_BTNHIGHLIGHT)) << std::hex << c;
+    EXPECT_TRUE(c == GetSysColor(COLOR_BTNSHADOW) || c == GetSysColor(COLOR_BTNHIGHLIGHT))
+        << std::hex << c;
 }
 
 TEST_F(ToolbarPaintTest, HotAndPressedButtonsGetThinEdges) {

@@ -128,7 +128,8 @@ protected:
         ComctlTest::SetUp();
         owner = parentWindow(RECT{0, 0, 640, 480});
         target = child(owner, 7, RECT{20, 20, 120, 60});
-        tip = CreateWindowExA(0, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
+        tip = CreateWindowExA(0, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, owner, nullptr,
+                              nullptr, nullptr);
     }
     TOOLINFOA info(UINT flags, const char* text) {
         TOOLINFOA ti{};

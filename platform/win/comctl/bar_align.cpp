@@ -37,7 +37,8 @@ void AlignBarToParent(HWND bar, int thickness, BarSide defaultSide) {
             if (side != CCS_NOMOVEY) x = far ? area.right - cx : area.left;
         }
     }
-    if (x == at.x && y == at.y && cx == width && cy == height) return; // nothing to do: no WM_SIZE loop
+    if (x == at.x && y == at.y && cx == width && cy == height)
+        return; // nothing to do: no WM_SIZE loop
     SetWindowPos(bar, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

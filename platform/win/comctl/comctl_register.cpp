@@ -23,7 +23,9 @@ void RegisterCommonControlClasses() {
 
 } // namespace pl
 
-void InitCommonControls() { pl::RegisterCommonControlClasses(); }
+void InitCommonControls() {
+    pl::RegisterCommonControlClasses();
+}
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce) {
     if (!picce || picce->dwSize != sizeof(INITCOMMONCONTROLSEX)) return FALSE;

@@ -209,7 +209,8 @@ HFONT StatusFont(const StatusBar& sb) {
 RECT StatusPartRect(const StatusBar& sb, int index) {
     RECT client{};
     GetClientRect(sb.hwnd, &client);
-    int top = client.top + kStatusBorderY, bottom = std::max<int>(top, client.bottom - kStatusBorderY);
+    int top = client.top + kStatusBorderY,
+        bottom = std::max<int>(top, client.bottom - kStatusBorderY);
     if (sb.simple || index < 0 || index >= static_cast<int>(sb.parts.size()))
         return RECT{client.left + kStatusBorderX, top, client.right - kStatusBorderX, bottom};
     auto rightOf = [&](int i) {

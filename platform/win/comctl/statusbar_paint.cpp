@@ -81,7 +81,8 @@ void PaintStatusBar(const StatusBar& sb, HDC dc) {
         PaintPart(sb, dc, SB_SIMPLEID, sb.simplePart, StatusPartRect(sb, 0));
     } else {
         for (size_t i = 0; i < sb.parts.size(); ++i)
-            PaintPart(sb, dc, static_cast<int>(i), sb.parts[i], StatusPartRect(sb, static_cast<int>(i)));
+            PaintPart(sb, dc, static_cast<int>(i), sb.parts[i],
+                      StatusPartRect(sb, static_cast<int>(i)));
     }
     if (StatusGripShown(sb)) {
         RECT grip = StatusGripRect(sb);

@@ -33,8 +33,10 @@ LRESULT OnPaint(Toolbar& tb, HDC given) {
     HDC dc = given ? given : BeginPaint(tb.hwnd, &ps);
     if (!dc) return 0;
     RECT clip{};
-    if (given) GetClipBox(given, &clip);
-    else clip = ps.rcPaint;
+    if (given)
+        GetClipBox(given, &clip);
+    else
+        clip = ps.rcPaint;
     PaintToolbar(tb, dc, clip);
     if (!given) EndPaint(tb.hwnd, &ps);
     return 0;
@@ -216,9 +218,13 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 } // namespace
 
-Toolbar* FindToolbar(HWND hwnd) { return Toolbars().find(hwnd); }
+Toolbar* FindToolbar(HWND hwnd) {
+    return Toolbars().find(hwnd);
+}
 
-DWORD ToolbarStyle(const Toolbar& tb) { return static_cast<DWORD>(GetWindowLongA(tb.hwnd, GWL_STYLE)); }
+DWORD ToolbarStyle(const Toolbar& tb) {
+    return static_cast<DWORD>(GetWindowLongA(tb.hwnd, GWL_STYLE));
+}
 
 void RegisterToolbarClass() {
     WNDCLASSEXA wc{};

@@ -34,7 +34,9 @@ TBBUTTON ToRecord(const ToolbarButton& b) {
     return r;
 }
 
-bool ValidIndex(const Toolbar& tb, WPARAM index) { return index < tb.buttons.size(); }
+bool ValidIndex(const Toolbar& tb, WPARAM index) {
+    return index < tb.buttons.size();
+}
 
 bool InsertButtons(Toolbar& tb, size_t at, const TBBUTTON* records, size_t count) {
     if (!records && count) return false;
@@ -43,7 +45,8 @@ bool InsertButtons(Toolbar& tb, size_t at, const TBBUTTON* records, size_t count
     added.reserve(count);
     for (size_t i = 0; i < count; ++i)
         added.push_back(FromRecord(records[i]));
-    tb.buttons.insert(tb.buttons.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+    tb.buttons.insert(tb.buttons.begin() + static_cast<std::ptrdiff_t>(at), added.begin(),
+                      added.end());
     if (tb.hot >= static_cast<int>(at)) tb.hot += static_cast<int>(count);
     if (tb.press.active()) CancelPress(tb);
     RelayoutToolbar(tb);
@@ -55,8 +58,10 @@ bool DeleteButton(Toolbar& tb, WPARAM index) {
     int i = static_cast<int>(index);
     if (tb.press.active()) CancelPress(tb);
     tb.buttons.erase(tb.buttons.begin() + i);
-    if (tb.hot == i) tb.hot = -1;
-    else if (tb.hot > i) --tb.hot;
+    if (tb.hot == i)
+        tb.hot = -1;
+    else if (tb.hot > i)
+        --tb.hot;
     RelayoutToolbar(tb);
     return true;
 }
@@ -122,8 +127,10 @@ LRESULT SetButtonInfo(Toolbar& tb, WPARAM wParam, const TBBUTTONINFOA* info) {
         if ((b.state ^ info->fsState) & TBSTATE_HIDDEN) layout = true;
         SetButtonState(tb, i, info->fsState);
     }
-    if (layout) RelayoutToolbar(tb);
-    else InvalidateButton(tb, i);
+    if (layout)
+        RelayoutToolbar(tb);
+    else
+        InvalidateButton(tb, i);
     return TRUE;
 }
 
@@ -175,8 +182,10 @@ bool SetButtonState(Toolbar& tb, int index, BYTE state) {
     bool gone = (state & TBSTATE_HIDDEN) || !(state & TBSTATE_ENABLED);
     if (gone && tb.pressed == index && tb.press.active()) CancelPress(tb);
     if (gone && tb.hot == index) SetHotItem(tb, -1);
-    if ((old ^ state) & (TBSTATE_HIDDEN | TBSTATE_WRAP)) RelayoutToolbar(tb);
-    else InvalidateButton(tb, index);
+    if ((old ^ state) & (TBSTATE_HIDDEN | TBSTATE_WRAP))
+        RelayoutToolbar(tb);
+    else
+        InvalidateButton(tb, index);
     return true;
 }
 
@@ -187,7 +196,8 @@ bool ToolbarButtonMessage(Toolbar& tb, UINT msg, WPARAM wParam, LPARAM lParam, L
         result = 0;
         return true;
     case TB_ADDBUTTONSA:
-        result = InsertButtons(tb, tb.buttons.size(), reinterpret_cast<const TBBUTTON*>(lParam), wParam);
+        result =
+            InsertButtons(tb, tb.buttons.size(), reinterpret_cast<const TBBUTTON*>(lParam), wParam);
         return true;
     case TB_INSERTBUTTONA:
         result = static_cast<INT_PTR>(wParam) >= 0 &&

@@ -7,7 +7,9 @@ namespace pl::comctl {
 
 namespace {
 
-POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+POINT PointOf(LPARAM lParam) {
+    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
 
 // The button a flat bar lights up under pt: enabled, not a separator.
 int HotCandidate(const Toolbar& tb, POINT pt) {
@@ -53,7 +55,8 @@ void ToggleCheck(Toolbar& tb, int index) {
         ++last;
     for (int i = first; i <= last; ++i) {
         BYTE s = tb.buttons[static_cast<size_t>(i)].state;
-        SetButtonState(tb, i, static_cast<BYTE>(i == index ? (s | TBSTATE_CHECKED) : (s & ~TBSTATE_CHECKED)));
+        SetButtonState(
+            tb, i, static_cast<BYTE>(i == index ? (s | TBSTATE_CHECKED) : (s & ~TBSTATE_CHECKED)));
     }
 }
 
@@ -64,7 +67,8 @@ LRESULT SendDropDown(Toolbar& tb, int index) {
     nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(tb.hwnd));
     nm.hdr.code = TBN_DROPDOWN;
     nm.iItem = b.command;
-    SendMessageA(tb.hwnd, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&nm.tbButton));
+    SendMessageA(tb.hwnd, TB_GETBUTTON, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&nm.tbButton));
     nm.rcButton = b.rect;
     if (!IsWindow(tb.notify)) return TBDDRET_DEFAULT;
     return SendMessageA(tb.notify, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));

@@ -11,7 +11,9 @@ namespace pl::comctl {
 
 namespace {
 
-int SeparatorWidth(const ToolbarButton& b) { return b.image > 0 ? b.image : kDefaultSeparatorWidth; }
+int SeparatorWidth(const ToolbarButton& b) {
+    return b.image > 0 ? b.image : kDefaultSeparatorWidth;
+}
 
 // The height of the gap a wrapped separator leaves between two rows.
 int SeparatorGap(const Toolbar& tb, const ToolbarButton& b) {
@@ -74,7 +76,8 @@ bool HasArrowSection(const Toolbar& tb, const ToolbarButton& b) {
 }
 
 bool InArrowSection(const Toolbar& tb, const ToolbarButton& b, POINT pt) {
-    return HasArrowSection(tb, b) && PtInRect(&b.rect, pt) && pt.x >= b.rect.right - kDropArrowWidth;
+    return HasArrowSection(tb, b) && PtInRect(&b.rect, pt) &&
+           pt.x >= b.rect.right - kDropArrowWidth;
 }
 
 void LayoutToolbar(Toolbar& tb) {

@@ -55,7 +55,8 @@ void PaintImage(const Toolbar& tb, HDC dc, const ToolbarButton& b, const RECT& f
     }
     HICON icon = ImageList_GetIcon(tb.images, b.image, ILD_NORMAL);
     if (!icon) return;
-    DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, w, h, DST_ICON | DSS_DISABLED);
+    DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, w, h,
+               DST_ICON | DSS_DISABLED);
     DestroyIcon(icon);
 }
 
@@ -79,10 +80,14 @@ void PaintButton(const Toolbar& tb, HDC dc, int index, bool flat) {
         Dither(dc, inner);
     }
     if (flat) {
-        if (sunk) DrawEdge(dc, &face, BDR_SUNKENOUTER, BF_RECT);
-        else if (hot) DrawEdge(dc, &face, BDR_RAISEDINNER, BF_RECT);
-        if (split && (arrowDown || sunk)) DrawEdge(dc, &arrow, BDR_SUNKENOUTER, BF_RECT);
-        else if (split && hot) DrawEdge(dc, &arrow, BDR_RAISEDINNER, BF_RECT);
+        if (sunk)
+            DrawEdge(dc, &face, BDR_SUNKENOUTER, BF_RECT);
+        else if (hot)
+            DrawEdge(dc, &face, BDR_RAISEDINNER, BF_RECT);
+        if (split && (arrowDown || sunk))
+            DrawEdge(dc, &arrow, BDR_SUNKENOUTER, BF_RECT);
+        else if (split && hot)
+            DrawEdge(dc, &arrow, BDR_RAISEDINNER, BF_RECT);
     } else {
         DrawEdge(dc, &face, sunk ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         if (split) DrawEdge(dc, &arrow, arrowDown ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);

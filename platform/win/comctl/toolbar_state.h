@@ -28,9 +28,9 @@ struct ToolbarButton {
     BYTE style = 0;
     DWORD_PTR data = 0;
     INT_PTR string = 0;
-    int width = 0;     // TBIF_SIZE width; 0 takes the toolbar's button width
-    std::string text;  // TBIF_TEXT, or iString when it points to a string
-    RECT rect{};       // client coordinates, empty while hidden
+    int width = 0;    // TBIF_SIZE width; 0 takes the toolbar's button width
+    std::string text; // TBIF_TEXT, or iString when it points to a string
+    RECT rect{};      // client coordinates, empty while hidden
 
     bool separator() const { return (style & TBSTYLE_SEP) != 0; }
     bool hidden() const { return (state & TBSTATE_HIDDEN) != 0; }
@@ -62,21 +62,23 @@ struct Toolbar {
     int hot = -1;
     bool leaveArmed = false;
     PressTracker press;
-    int pressed = -1; // index of the button being pressed with the mouse
+    int pressed = -1;  // index of the button being pressed with the mouse
     int dropping = -1; // index of the drop-down button whose TBN_DROPDOWN is being answered
 };
 
 Toolbar* FindToolbar(HWND hwnd);
 DWORD ToolbarStyle(const Toolbar& tb);
 
-// ---- buttons (toolbar_buttons.cpp) ---------------------------------------------------------------
+// ---- buttons (toolbar_buttons.cpp)
+// ---------------------------------------------------------------
 int IndexOfCommand(const Toolbar& tb, int command);
 // The button messages (TB_ADDBUTTONS ... TB_SETBUTTONINFO); false when msg is not one of them.
 bool ToolbarButtonMessage(Toolbar& tb, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 // Changes a button's state byte; repaints it, or lays the bar out again when HIDDEN changed.
 bool SetButtonState(Toolbar& tb, int index, BYTE state);
 
-// ---- layout (toolbar_layout.cpp) -----------------------------------------------------------------
+// ---- layout (toolbar_layout.cpp)
+// -----------------------------------------------------------------
 int ButtonWidth(const Toolbar& tb, const ToolbarButton& b);
 bool HasArrowSection(const Toolbar& tb, const ToolbarButton& b);
 bool InArrowSection(const Toolbar& tb, const ToolbarButton& b, POINT pt);
@@ -92,17 +94,20 @@ void SetToolbarRows(Toolbar& tb, int rows, RECT* bounds);
 int ToolbarItemAt(const Toolbar& tb, POINT pt);
 void InvalidateButton(const Toolbar& tb, int index);
 
-// ---- painting (toolbar_paint.cpp) ----------------------------------------------------------------
+// ---- painting (toolbar_paint.cpp)
+// ----------------------------------------------------------------
 void PaintToolbar(const Toolbar& tb, HDC dc, const RECT& clip);
 
-// ---- mouse (toolbar_input.cpp) -------------------------------------------------------------------
+// ---- mouse (toolbar_input.cpp)
+// -------------------------------------------------------------------
 LRESULT ToolbarMouseMessage(Toolbar& tb, UINT msg, WPARAM wParam, LPARAM lParam);
 // Makes index the hot item (-1: none); repaints only the two buttons concerned. Returns the old.
 int SetHotItem(Toolbar& tb, int index);
 // Cancels a press in progress (the button went away, got disabled, or the capture was lost).
 void CancelPress(Toolbar& tb);
 
-// ---- tooltip (toolbar_tips.cpp) ------------------------------------------------------------------
+// ---- tooltip (toolbar_tips.cpp)
+// ------------------------------------------------------------------
 void CreateToolbarTooltip(Toolbar& tb);
 void SyncToolbarTools(Toolbar& tb);
 void RelayToToolbarTooltip(Toolbar& tb, UINT msg, WPARAM wParam, LPARAM lParam);

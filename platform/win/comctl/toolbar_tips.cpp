@@ -48,7 +48,8 @@ void SyncToolbarTools(Toolbar& tb) {
         TOOLINFOA ti = ToolOf(tb, id);
         ti.rect = rect;
         ti.lpszText = LPSTR_TEXTCALLBACKA;
-        if (SendMessageA(tb.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti))) kept.push_back(id);
+        if (SendMessageA(tb.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)))
+            kept.push_back(id);
     }
     tb.tipIds = std::move(kept);
 }

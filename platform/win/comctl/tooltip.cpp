@@ -18,7 +18,9 @@ InstanceMap<Tooltip>& Tooltips() {
     return map;
 }
 
-bool ValidInfo(const TOOLINFOA* ti) { return ti && ti->cbSize >= TTTOOLINFOA_V1_SIZE; }
+bool ValidInfo(const TOOLINFOA* ti) {
+    return ti && ti->cbSize >= TTTOOLINFOA_V1_SIZE;
+}
 
 int FindTool(const Tooltip& tt, const TOOLINFOA* ti) {
     if (!ValidInfo(ti)) return -1;
@@ -33,8 +35,10 @@ void SetText(Tool& tool, HINSTANCE hinst, LPSTR text) {
     tool.textResource = nullptr;
     tool.text.clear();
     if (tool.callback || !text) return;
-    if (IS_INTRESOURCE(text)) tool.textResource = text;
-    else tool.text = text;
+    if (IS_INTRESOURCE(text))
+        tool.textResource = text;
+    else
+        tool.text = text;
 }
 
 Tool ToolFrom(const TOOLINFOA& ti) {
@@ -61,7 +65,8 @@ void FillInfo(const Tool& t, TOOLINFOA* ti) {
         ti->lpszText = LPSTR_TEXTCALLBACKA;
     } else if (t.textResource) {
         ti->lpszText = t.textResource;
-    } else if (ti->lpszText && ti->lpszText != LPSTR_TEXTCALLBACKA && !IS_INTRESOURCE(ti->lpszText)) {
+    } else if (ti->lpszText && ti->lpszText != LPSTR_TEXTCALLBACKA &&
+               !IS_INTRESOURCE(ti->lpszText)) {
         size_t n = std::min<size_t>(t.text.size(), 79);
         std::memcpy(ti->lpszText, t.text.data(), n);
         ti->lpszText[n] = '\0';
@@ -138,7 +143,8 @@ LRESULT GetDelay(const Tooltip& tt, WPARAM which) {
 int ToolAt(const Tooltip& tt, HWND hwnd, POINT pt) {
     for (size_t i = 0; i < tt.tools.size(); ++i) {
         const Tool& t = tt.tools[i];
-        if ((t.flags & TTF_IDISHWND) ? t.window() == hwnd : (t.hwnd == hwnd && PtInRect(&t.rect, pt)))
+        if ((t.flags & TTF_IDISHWND) ? t.window() == hwnd
+                                     : (t.hwnd == hwnd && PtInRect(&t.rect, pt)))
             return static_cast<int>(i);
     }
     return -1;
@@ -170,7 +176,8 @@ LRESULT ToolMessage(Tooltip& tt, UINT msg, WPARAM wParam, LPARAM lParam, bool& h
         Tool& t = tt.tools[static_cast<size_t>(i)];
         UINT oldFlags = t.flags;
         t = ToolFrom(*ti);
-        if ((t.flags & TTF_SUBCLASS) && !(oldFlags & TTF_SUBCLASS)) SubclassToolWindow(t.window(), tt.hwnd);
+        if ((t.flags & TTF_SUBCLASS) && !(oldFlags & TTF_SUBCLASS))
+            SubclassToolWindow(t.window(), tt.hwnd);
         if (tt.shown == i) RefreshTip(tt);
         return 0;
     }
@@ -220,7 +227,9 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         Tooltips().create(hwnd)->hwnd = hwnd;
         // A tip is a top-level popup above everything, never a child of its owner.
         DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
-        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>((style & ~(WS_CHILD | WS_CAPTION | WS_THICKFRAME)) | WS_POPUP));
+        SetWindowLongA(
+            hwnd, GWL_STYLE,
+            static_cast<LONG>((style & ~(WS_CHILD | WS_CAPTION | WS_THICKFRAME)) | WS_POPUP));
         DWORD ex = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
         SetWindowLongA(hwnd, GWL_EXSTYLE, static_cast<LONG>(ex | WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
         return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -256,7 +265,9 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (tt->shown >= 0) RefreshTip(*tt);
         return 0;
     case TTM_WINDOWFROMPOINT:
-        return lParam ? reinterpret_cast<LRESULT>(WindowFromPoint(*reinterpret_cast<const POINT*>(lParam))) : 0;
+        return lParam ? reinterpret_cast<LRESULT>(
+                            WindowFromPoint(*reinterpret_cast<const POINT*>(lParam)))
+                      : 0;
     case TTM_SETMAXTIPWIDTH: {
         int old = tt->maxWidth;
         tt->maxWidth = static_cast<int>(lParam);
@@ -296,9 +307,13 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 } // namespace
 
-Tooltip* FindTooltip(HWND hwnd) { return Tooltips().find(hwnd); }
+Tooltip* FindTooltip(HWND hwnd) {
+    return Tooltips().find(hwnd);
+}
 
-int TooltipToolAt(const Tooltip& tt, HWND hwnd, POINT pt) { return ToolAt(tt, hwnd, pt); }
+int TooltipToolAt(const Tooltip& tt, HWND hwnd, POINT pt) {
+    return ToolAt(tt, hwnd, pt);
+}
 
 void RegisterTooltipClass() {
     WNDCLASSEXA wc{};

@@ -11,8 +11,8 @@ namespace pl::comctl {
 
 namespace {
 
-inline constexpr int kPadX = 4;        // border and margin left and right of the text
-inline constexpr int kPadY = 2;        // above and below it
+inline constexpr int kPadX = 4;         // border and margin left and right of the text
+inline constexpr int kPadY = 2;         // above and below it
 inline constexpr int kBelowCursor = 20; // the tip's top lies this far below the cursor's point
 
 HFONT FontOf(const Tooltip& tt) {
@@ -40,7 +40,8 @@ std::string Resolve(HINSTANCE hinst, LPCSTR text) {
     if (!text || text == LPSTR_TEXTCALLBACKA) return {};
     if (IS_INTRESOURCE(text)) {
         char buffer[1024];
-        int n = LoadStringA(hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(text)), buffer, sizeof buffer);
+        int n = LoadStringA(hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(text)), buffer,
+                            sizeof buffer);
         return std::string(buffer, static_cast<size_t>(n > 0 ? n : 0));
     }
     return text;
@@ -250,7 +251,8 @@ void PaintTip(Tooltip& tt) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
     RECT text{r.left + kPadX, r.top + kPadY, r.right - kPadX, r.bottom - kPadY};
-    DrawTextA(dc, tt.shownText.c_str(), static_cast<int>(tt.shownText.size()), &text, TextFormat(tt));
+    DrawTextA(dc, tt.shownText.c_str(), static_cast<int>(tt.shownText.size()), &text,
+              TextFormat(tt));
     SelectObject(dc, old);
     EndPaint(tt.hwnd, &ps);
 }

@@ -17,7 +17,7 @@ struct Tool {
     UINT_PTR id = 0;     // the tool's identifier; the tool window itself with TTF_IDISHWND
     RECT rect{};         // client coordinates of hwnd (unused with TTF_IDISHWND)
     HINSTANCE hinst = nullptr;
-    bool callback = false; // the text is asked for each time (LPSTR_TEXTCALLBACK)
+    bool callback = false;        // the text is asked for each time (LPSTR_TEXTCALLBACK)
     LPSTR textResource = nullptr; // MAKEINTRESOURCE id loaded from hinst when shown
     std::string text;
     LPARAM lParam = 0;
@@ -39,8 +39,8 @@ struct Tooltip {
     UINT initial = 500;
     UINT autoPop = 5000;
     UINT reshow = 100;
-    int current = -1;   // the tool under the cursor
-    int shown = -1;     // the tool whose tip is up
+    int current = -1; // the tool under the cursor
+    int shown = -1;   // the tool whose tip is up
     TipPhase phase = TipPhase::Idle;
     bool suppressed = false; // clicked or popped: no tip until the cursor reaches another tool
     POINT cursor{};          // screen position of the last relayed mouse message
@@ -53,7 +53,8 @@ Tooltip* FindTooltip(HWND hwnd);
 // The tool under pt (client coordinates of hwnd), or -1.
 int TooltipToolAt(const Tooltip& tt, HWND hwnd, POINT pt);
 
-// ---- showing (tooltip_show.cpp) ------------------------------------------------------------------
+// ---- showing (tooltip_show.cpp)
+// ------------------------------------------------------------------
 void RelayMouse(Tooltip& tt, const MSG& msg);
 void OnTooltipTimer(Tooltip& tt, UINT_PTR id);
 void HideTip(Tooltip& tt);
@@ -63,7 +64,8 @@ std::string ToolText(Tooltip& tt, int index);
 void PaintTip(Tooltip& tt);
 void SetTipFont(Tooltip& tt, HFONT font);
 
-// ---- subclassing (tooltip_subclass.cpp) ----------------------------------------------------------
+// ---- subclassing (tooltip_subclass.cpp)
+// ----------------------------------------------------------
 void SubclassToolWindow(HWND tool, HWND tooltip);
 void ReleaseToolWindow(HWND tool, HWND tooltip);
 

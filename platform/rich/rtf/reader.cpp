@@ -22,6 +22,7 @@ namespace rtf {
 namespace {
 
 constexpr size_t kWarningLimit = 50;
+constexpr int32_t kMaxFontNumber = 1 << 20; // numbers clamp; real tables stay far below
 
 bool IsBlank(std::string_view s) {
     return std::all_of(s.begin(), s.end(),
@@ -116,13 +117,17 @@ ReadResult Reader::Read() {
 }
 
 void Reader::Finish() {
-    size_t end = tok_.Input().size();
+    // After an error, groups end where it was found: what is kept must read back cleanly.
+    size_t end = failed_ ? result_.errorOffset : tok_.Input().size();
+    const size_t open = groups_.size();
     while (groups_.size() > 1) {
+        missingBraces_ = open - groups_.size() + 1;
         Group g = std::move(groups_.back());
         groups_.pop_back();
         if (g.ownsPara) paraStack_.pop_back();
         FinishGroup(g, end);
     }
+    missingBraces_ = 0;
     // The last \par of a file marks the document's final paragraph rather than starting an
     // empty one; after a table row the empty paragraph stays.
     bool dropLast = cur_.text.empty() && cur_.anchors.empty() && ended_ > 0 &&
@@ -361,6 +366,7 @@ void Reader::EmitObject(ObjectPtr object) {
 
 void Reader::OnText(std::string_view bytes) {
     Group& g = Top();
+    g.star = false; // \* stands right before its word or not at all
     switch (g.dest) {
     case Dest::Body: break;
     case Dest::FontEntry:
@@ -437,8 +443,8 @@ void Reader::OnUnicode(int32_t n) {
     if (g.dest == Dest::FontEntry) {
         FontText({});
         fontName_.push_back(c);
-    } else if (g.dest == Dest::Body && (c >= 0x20 || c == u'\t')) {
-        EmitChar(c);
+    } else if (g.dest == Dest::Body) {
+        EmitChar(c); // \uN names any code unit, control characters too
     }
 }
 
@@ -463,8 +469,10 @@ void Reader::OnSymbol(const Token& t) {
     char c = t.text.empty() ? 0 : t.text[0];
     if (c == '*') {
         g.star = true;
+        g.starAt = t.offset;
         return;
     }
+    g.star = false;
     if (c == '\\' || c == '{' || c == '}') {
         if (g.dest == Dest::Field)
             doc_.info.fields[fields_.back().id - 1] += std::string("\\") + c;
@@ -534,7 +542,7 @@ void Reader::OnWord(const Token& t) {
         g.star = false;
         g.dest = Dest::Keep;
         // Text the group showed before the word stays text; the rest is kept.
-        if (emitted_ != g.emittedAtOpen) g.keepFrom = t.offset;
+        if (emitted_ != g.emittedAtOpen) g.keepFrom = g.starAt;
         return;
     }
     const int32_t p = t.param;
@@ -546,7 +554,7 @@ void Reader::OnWord(const Token& t) {
         case Cw::F:
             if (inFont_ && !fontName_.empty()) FinishFont();
             font_ = FontInfo{};
-            font_.number = p;
+            font_.number = std::clamp(p, 0, kMaxFontNumber);
             inFont_ = true;
             break;
         case Cw::FontFamily: font_.family = std::string(t.text); break;
@@ -602,7 +610,7 @@ void Reader::OnWord(const Token& t) {
         g.cp = CodePageOfFont(-1);
         break;
     }
-    case Cw::F: SetFont(p); break;
+    case Cw::F: SetFont(std::clamp(p, 0, kMaxFontNumber)); break;
     case Cw::Fs: MutableChar().halfPoints = t.hasParam ? std::clamp(p, 1, 3276) : 24; break;
     case Cw::B: MutableChar().bold = on; break;
     case Cw::I: MutableChar().italic = on; break;

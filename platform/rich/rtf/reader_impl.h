@@ -89,6 +89,7 @@ private:
     bool failed_ = false;
     bool done_ = false;
     int ucSkip_ = 0;
+    size_t missingBraces_ = 0; // while unwinding groups the input left open
     int pendingLead_ = -1; // a double-byte lead byte waiting for its trail byte
     std::shared_ptr<RowDef> row_;
     enum class BorderTarget : uint8_t { Para, Row, Char } border_ = BorderTarget::Para;

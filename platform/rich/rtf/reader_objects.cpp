@@ -73,6 +73,9 @@ void Reader::AppendHex(std::string& data, int& nibble, std::string_view text) {
 
 void Reader::StartDestination(Cw id, const Token& t) {
     Group& g = Top();
+    // Text the group showed before the destination word stays text; what is kept of the group
+    // starts at the word (or its \*).
+    if (emitted_ != g.emittedAtOpen) g.keepFrom = g.star ? g.starAt : t.offset;
     g.star = false;
     const Dest d = g.dest;
     switch (id) {
@@ -151,7 +154,6 @@ void Reader::StartDestination(Cw id, const Token& t) {
         break;
     default: // KeptDest
         g.dest = Dest::Keep;
-        if (emitted_ != g.emittedAtOpen) g.keepFrom = t.offset;
         break;
     }
 }
@@ -252,14 +254,16 @@ void Reader::FinishGroup(const Group& g, size_t end) {
     const size_t parent = groups_.size() - 1;
     std::string_view input = tok_.Input();
     end = std::min(end, input.size());
-    auto raw = [&] { return input.substr(g.start, end - g.start); };
-    switch (g.dest) {
-    case Dest::Keep:
+    // A group cut off by the end of the input gets the closing braces it and the groups in it
+    // lacked, so that what is kept stays balanced.
+    const std::string closing(missingBraces_, '}');
+    auto raw = [&] {
         if (g.keepFrom > g.start && g.keepFrom < end)
-            DeliverKept("{" + std::string(input.substr(g.keepFrom, end - g.keepFrom)), parent);
-        else
-            DeliverKept(std::string(raw()), parent);
-        break;
+            return "{" + std::string(input.substr(g.keepFrom, end - g.keepFrom)) + closing;
+        return std::string(input.substr(g.start, end - g.start)) + closing;
+    };
+    switch (g.dest) {
+    case Dest::Keep: DeliverKept(raw(), parent); break;
     case Dest::FontEntry:
         if (inFont_ && groups_[parent].dest == Dest::FontTable) {
             if (!fontName_.empty() || font_.number >= 0) FinishFont();
@@ -277,10 +281,10 @@ void Reader::FinishGroup(const Group& g, size_t end) {
             auto pict = std::move(shppicts_.back());
             shppicts_.pop_back();
             if (pict) {
-                pict->rtf = std::string(raw());
+                pict->rtf = raw();
                 DeliverPicture(std::move(pict), parent);
             } else {
-                DeliverKept(std::string(raw()), parent);
+                DeliverKept(raw(), parent);
             }
         }
         break;
@@ -297,7 +301,7 @@ void Reader::FinishGroup(const Group& g, size_t end) {
                 obj->heightTwips = obj->result->heightTwips;
             }
             if (obj->result) obj->format = obj->result->format;
-            obj->rtf = std::string(raw());
+            obj->rtf = raw();
             if (groups_[parent].dest == Dest::Body) EmitObject(std::move(obj));
         }
         break;
@@ -306,7 +310,7 @@ void Reader::FinishGroup(const Group& g, size_t end) {
             FieldBuilder f = fields_.back();
             fields_.pop_back();
             // A field whose result shows nothing is kept whole, where it stood.
-            if (emitted_ == f.emittedAtStart) DeliverKept(std::string(raw()), parent);
+            if (emitted_ == f.emittedAtStart) DeliverKept(raw(), parent);
         }
         break;
     default: break;

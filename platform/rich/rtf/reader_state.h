@@ -73,6 +73,7 @@ struct Group {
     size_t start = 0; // offset of the '{'
     size_t keepFrom = 0; // where a kept group's bytes resume after its '{' (0: right after it)
     uint64_t emittedAtOpen = 0;
+    size_t starAt = 0; // offset of the \* before the destination word
 };
 
 struct PictBuilder {

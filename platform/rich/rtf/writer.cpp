@@ -346,6 +346,15 @@ void RtfWriter::OpenGroups(const FormatWords& f) {
 std::string RtfWriter::Write() {
     fonts_ = doc_.info.fonts;
     colors_ = doc_.info.colors;
+    // A damaged table may give two fonts one number; each gets its own, so that a reader maps
+    // every run to the font it had.
+    int next = 0;
+    for (const FontInfo& f : fonts_) next = std::max(next, f.number + 1);
+    std::vector<int> used;
+    for (FontInfo& f : fonts_) {
+        if (std::find(used.begin(), used.end(), f.number) != used.end()) f.number = next++;
+        used.push_back(f.number);
+    }
     // Reserve a little more than the text: most of it is written as it is.
     size_t estimate = static_cast<size_t>(doc_.Length()) + doc_.ParagraphCount() * 24 + 256;
     out_.reserve(estimate);

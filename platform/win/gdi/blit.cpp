@@ -3,6 +3,7 @@
 #include "platform/win/gdi/blit.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/win/gdi/raster.h"
@@ -51,6 +52,23 @@ void Blit(DC& dst, int dx, int dy, int dw, int dh, const Surface* src, int sx, i
     Canvas cv(dst);
     if (!cv.ok()) return;
     bool dstMono = cv.mono();
+    // A plain copy between two colour surfaces at the same size is what every buffered paint
+    // ends in: copy whole rows instead of going pixel by pixel through the raster operation.
+    if (rop == 0xCC && usesSrc && !flipX && !flipY && sw == dw && sh == dh && !dstMono &&
+        !src->monochrome && src != &cv.surface()) {
+        RECT want = RectIntersection(RECT{dx, dy, dx + dw, dy + dh},
+                                     RECT{dx - sx, dy - sy, dx - sx + src->width, dy - sy + src->height});
+        if (RectEmpty(want)) return;
+        for (const RECT& c : cv.clip().rects()) {
+            RECT i = RectIntersection(c, want);
+            if (RectEmpty(i)) continue;
+            cv.touch(i);
+            size_t bytes = static_cast<size_t>(i.right - i.left) * sizeof(COLORREF);
+            for (int y = i.top; y < i.bottom; ++y)
+                std::memcpy(cv.surface().row(y) + i.left, src->row(y - dy + sy) + (i.left - dx + sx), bytes);
+        }
+        return;
+    }
     // Copy the source block first: source and destination may be the same surface.
     std::vector<COLORREF> block;
     std::vector<unsigned char> present;

@@ -122,7 +122,9 @@ int Count(const Combo& c) { return c.list ? static_cast<int>(SendMessageA(c.list
 
 void Close(HWND hwnd, Combo& c, bool accept);
 
-void Drop(HWND hwnd, Combo& c) {
+// `takeMouse`: the list gets the mouse at once, so that a click elsewhere closes it (a drop by
+// the mouse hands it over when the button is released).
+void Drop(HWND hwnd, Combo& c, bool takeMouse) {
     if (c.dropped || Simple(hwnd) || !c.list) return;
     Notify(hwnd, CBN_DROPDOWN);
     if (!IsWindow(hwnd) || c.dropped) return;
@@ -138,6 +140,7 @@ void Drop(HWND hwnd, Combo& c) {
     c.dropped = true;
     SetWindowPos(c.list, HWND_TOPMOST, wr.left, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (c.cursel >= 0) SendMessageA(c.list, LB_SETTOPINDEX, static_cast<WPARAM>(c.cursel), 0);
+    if (takeMouse) SetCapture(c.list);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -170,7 +173,7 @@ bool Key(HWND hwnd, Combo& c, WPARAM vk, UINT msg) {
         if (c.dropped)
             Close(hwnd, c, true);
         else
-            Drop(hwnd, c);
+            Drop(hwnd, c, true);
         return true;
     }
     if (msg == WM_SYSKEYDOWN) return false;
@@ -478,7 +481,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             Close(hwnd, c, true);
             return 0;
         }
-        Drop(hwnd, c);
+        Drop(hwnd, c, false);
         if (!IsWindow(hwnd)) return 0;
         // The combo keeps the mouse while the button is held: a drag into the list and a
         // release over an entry picks it.
@@ -568,7 +571,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return static_cast<LRESULT>(st->cursel >= 0 ? ItemText(*st, st->cursel).size() : 0);
     case CB_SHOWDROPDOWN:
         if (wParam)
-            Drop(hwnd, *st);
+            Drop(hwnd, *st, true);
         else
             Close(hwnd, *st, false);
         return TRUE;

@@ -1,0 +1,105 @@
+// Read -> write -> read gives the same model; kept groups and objects come back byte for byte.
+#include "dump.h"
+
+#include "platform/rich/plain/plain_text.h"
+#include "platform/rich/rtf/reader.h"
+#include "platform/rich/rtf/writer.h"
+
+#include <gtest/gtest.h>
+
+namespace pl::rich {
+namespace {
+
+const char* const kRoundTrips[] = {
+    R"({\rtf1 plain\par})",
+    R"({\rtf1{\fonttbl{\f0\froman Times;}{\f1\fswiss\fcharset204 Arial Cyr;}}{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}\f0\fs20 a {\b b {\i c}} \ul d\ulnone \f1 \'cf\f0  {\cf1\highlight2 e} {\super 2} {\dn4 x}{\strike s}{\v h}\par})",
+    R"({\rtf1\pard\qc\li720\ri360\fi-360\sb120\sa240\sl-300\slmult0\tx720\tqr\tldot\tx5000\keepn centred\par\pard\qj just\par})",
+    R"({\rtf1 caf\'e9 \u8212? \u20013? \u-10179?\u-8704? tab\tab line\line page\page \~\-\_ \{\}\\})",
+    R"({\rtf1\trowd\trgaph108\cellx1000\cellx2000\pard\intbl A\cell B\cell\row\trowd\cellx1500\pard\intbl C\cell\row\pard after\par})",
+    R"({\rtf1{\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt {\ul link}}} and {\field{\*\fldinst PAGE}{\fldrslt }} x\par})",
+    R"({\rtf1{\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0}}}{\listtext 1.\tab}\ls1 Item\par{\pntext\'b7\tab}Two\par})",
+    R"({\rtf1{\stylesheet{\s1 Heading;}}{\info{\title T}}\paperw12240\margl1440\sectd\sbknone\pard\s1 x{\*\bkmkstart m}y{\*\bkmkend m}\par\sect\sectd\cols2 z\par})",
+    R"({\rtf1 a{\pict\pngblip\picw1\pich1\picwgoal15\pichgoal15 89504e470d0a1a0a}b{\*\shppict{\pict\jpegblip ffd8}}{\nonshppict{\pict\wmetafile8 0100}}c\par})",
+    R"({\rtf1{\object\objemb\objw2000\objh1000{\*\objclass Excel.Sheet.8}{\*\objdata 0105000002000000}{\result{\pict\wmetafile8\picw100\pich100 0100}}}\par})",
+    R"({\rtf1{\header \pard header\par}{\footer \pard footer\par}body{\footnote \pard note}\chftn more\par})",
+    R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0\fcharset204 Arial;}}\f0 \'cf\'f0\'e8\par})",
+    R"({\rtf1{\fonttbl{\f0\fcharset128 \'82\'6c\'82\'72 \'96\'be\'92\'a9;}}\f0 \'82\'a0\par})",
+    R"({\rtf1\mac caf\'8e\par})",
+    R"({\rtf1 a\par\par})",
+};
+
+TEST(RoundTrip, ReadWriteReadKeepsTheModel) {
+    for (const char* rtf : kRoundTrips) {
+        SCOPED_TRACE(rtf);
+        ReadResult a = ReadRtf(rtf);
+        ASSERT_TRUE(a.Ok()) << a.error;
+        std::string written = WriteRtf(*a.document);
+        ReadResult b = ReadRtf(written);
+        ASSERT_TRUE(b.Ok()) << b.error << "\n" << written;
+        EXPECT_EQ(test::Dump(*b.document), test::Dump(*a.document)) << written;
+        // And once more: writing is stable.
+        EXPECT_EQ(WriteRtf(*b.document), written);
+    }
+}
+
+TEST(RoundTrip, ObjectsAndUnknownGroupsKeepTheirBytes) {
+    const std::string object =
+        R"({\object\objemb\objw2000\objh1000{\*\objclass Word.Document.8}{\*\objname X}{\*\objdata 0105000002000000ff}{\result{\pict\wmetafile8\picw100\pich100 0100}}})";
+    const std::string unknown = R"({\*\madeupdestination {\nested \bin3 {}}data})";
+    const std::string pict = R"({\*\shppict{\pict{\*\picprop{\sp{\sn a}{\sv 1}}}\pngblip 89504e47}})";
+    const std::string header = R"({\*\themedata 504b0304})";
+    std::string rtf = "{\\rtf1" + header + " text " + object + " more " + unknown + pict + "\\par}";
+    ReadResult r = ReadRtf(rtf);
+    ASSERT_TRUE(r.Ok()) << r.error;
+    std::string out = WriteRtf(*r.document);
+    for (const std::string& kept : {object, unknown, pict, header})
+        EXPECT_NE(out.find(kept), std::string::npos) << kept << "\nnot in\n" << out;
+}
+
+TEST(RoundTrip, SelectionWritesJustThatPart) {
+    ReadResult r = ReadRtf(R"({\rtf1 one {\b two}\par three\par})");
+    std::string part = WriteRtf(*r.document, {4, 10});
+    ReadResult back = ReadRtf(part);
+    ASSERT_TRUE(back.Ok());
+    EXPECT_EQ(back.document->GetText({.newlines = true}), "two\nth");
+    EXPECT_TRUE(back.document->GetCharFormat({0, 1}).bold);
+}
+
+TEST(RoundTrip, NonAnsiCharactersAsUnicodeWithFallback) {
+    Document d;
+    d.Insert(0, "\xC3\xA9\xE4\xB8\xAD"); // é then 中
+    std::string out = WriteRtf(d);
+    EXPECT_NE(out.find("\\'e9"), std::string::npos);
+    EXPECT_NE(out.find("\\u20013?"), std::string::npos);
+    EXPECT_NE(out.find("\\uc1"), std::string::npos);
+}
+
+TEST(PlainText, ReadAndWriteBack) {
+    struct Case {
+        std::string bytes;
+        std::string text; // as read, breaks as "\n"
+        bool utf8;
+    } cases[] = {
+        {"one\r\ntwo\r\n", "one\ntwo\n", true},
+        {"\xEF\xBB\xBFutf8 \xC3\xA9\n", "utf8 \xC3\xA9\n", true},
+        {"caf\xE9 \x93q\x94", "caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D", false},
+        {"mac\rends", "mac\nends", true},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ReadResult r = ReadDocument(c.bytes);
+        ASSERT_TRUE(r.Ok());
+        EXPECT_TRUE(r.document->info.plainText);
+        EXPECT_EQ(r.document->info.utf8, c.utf8);
+        EXPECT_EQ(r.document->GetText({.newlines = true}), c.text);
+        EXPECT_EQ(WritePlainText(*r.document), c.bytes); // unchanged when not edited
+    }
+    // A Windows-1252 file that gains a character the page lacks is written as UTF-8.
+    ReadResult r = ReadDocument("caf\xE9");
+    r.document->Insert(4, "\xE4\xB8\xAD");
+    EXPECT_EQ(WritePlainText(*r.document), "caf\xC3\xA9\xE4\xB8\xAD");
+}
+
+} // namespace
+} // namespace pl::rich

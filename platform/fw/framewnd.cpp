@@ -79,9 +79,12 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     }
     m_hMenuDefault = hMenu;
     m_strTitle = lpszWindowName ? lpszWindowName : "";
-    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                  rect.right - rect.left, rect.bottom - rect.top, AfxGetSafeHwnd(pParentWnd), hMenu,
-                  pContext)) {
+    // rectDefault asks the window manager to choose the place and size.
+    bool chosen = rect.left == CW_USEDEFAULT;
+    int cx = chosen ? CW_USEDEFAULT : rect.right - rect.left;
+    int cy = chosen ? CW_USEDEFAULT : rect.bottom - rect.top;
+    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
+                  AfxGetSafeHwnd(pParentWnd), hMenu, pContext)) {
         // A frame whose creation failed has run PostNcDestroy (and so may be gone): touch nothing.
         if (hMenu) DestroyMenu(hMenu);
         return FALSE;

@@ -62,6 +62,31 @@ ScrollPart HitScrollPart(const ScrollLayout& l, POINT pt) {
     return v < t ? ScrollPart::PageUp : ScrollPart::PageDown;
 }
 
+namespace {
+
+// The classic track: a checker of the highlight and the face colour.
+struct TrackBrush {
+    HBRUSH brush = nullptr;
+    TrackBrush() {
+        COLORREF a = GetSysColor(COLOR_BTNHIGHLIGHT), b = GetSysColor(COLOR_SCROLLBAR);
+        auto px = [](COLORREF c) { return static_cast<DWORD>((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)); };
+        DWORD bits[64];
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) bits[y * 8 + x] = ((x + y) & 1) ? px(b) : px(a);
+        if (HBITMAP bm = CreateBitmap(8, 8, 1, 32, bits)) {
+            brush = CreatePatternBrush(bm);
+            DeleteObject(bm);
+        }
+    }
+    ~TrackBrush() {
+        if (brush) DeleteObject(brush);
+    }
+    TrackBrush(const TrackBrush&) = delete;
+    TrackBrush& operator=(const TrackBrush&) = delete;
+};
+
+} // namespace
+
 void PaintScrollBar(HDC dc, const ScrollLayout& l, const ScrollData& d, bool enabled,
                     ScrollPart pressed) {
     bool scrollable = enabled && d.max > d.min && !(d.page && static_cast<int>(d.page) > d.max - d.min);
@@ -87,7 +112,8 @@ void PaintScrollBar(HDC dc, const ScrollLayout& l, const ScrollData& d, bool ena
         track.right = l.arrowDown.left;
     }
     if (IsRectEmpty(&track)) return;
-    HBRUSH trackBrush = GetSysColorBrush(COLOR_SCROLLBAR);
+    TrackBrush pattern;
+    HBRUSH trackBrush = pattern.brush ? pattern.brush : GetSysColorBrush(COLOR_SCROLLBAR);
     if (IsRectEmpty(&l.thumb)) {
         FillRect(dc, &track, trackBrush);
         return;

@@ -1,0 +1,339 @@
+#include "platform/rich/layout/layout.h"
+
+#include "platform/rich/text/utf16.h"
+
+#include <algorithm>
+
+namespace pl::rich {
+
+namespace {
+constexpr int32_t kDefaultTabTwips = 720;
+bool IsBreakSpace(char16_t c) { return c == u' ' || c == u'\t' || c == kCellMark; }
+} // namespace
+
+Layout::Layout(const Document& doc, Measurer& measurer, LayoutOptions options)
+    : doc_(doc), measurer_(measurer), options_(options) {
+    FontMetrics m = measurer_.Metrics(CharFormat{}, options_.dpi);
+    defaultHeight_ = m.ascent + m.descent;
+    paras_.resize(doc_.ParagraphCount());
+    revision_ = doc_.Revision();
+}
+
+void Layout::SetWidth(int32_t width) {
+    if (width == options_.width) return;
+    options_.width = width;
+    for (ParaLines& p : paras_) p.valid = false;
+    Invalidate(0);
+}
+
+// Paragraph `from` changed: the tops of those after it are no longer known.
+void Layout::Invalidate(size_t from) {
+    topsValid_ = std::min(topsValid_, from + 1);
+    linesValid_ = false;
+}
+
+void Layout::Update() {
+    std::vector<ParaChange> changes;
+    if (doc_.Revision() == revision_) return;
+    if (!doc_.ChangesSince(revision_, changes)) {
+        paras_.assign(doc_.ParagraphCount(), ParaLines{});
+        Invalidate(0);
+    } else {
+        for (const ParaChange& c : changes) {
+            size_t first = std::min(c.first, paras_.size());
+            size_t last = std::min(first + c.removed, paras_.size());
+            paras_.erase(paras_.begin() + static_cast<std::ptrdiff_t>(first),
+                         paras_.begin() + static_cast<std::ptrdiff_t>(last));
+            paras_.insert(paras_.begin() + static_cast<std::ptrdiff_t>(first), c.inserted, ParaLines{});
+            Invalidate(first);
+        }
+        if (paras_.size() != doc_.ParagraphCount()) {
+            paras_.assign(doc_.ParagraphCount(), ParaLines{});
+            Invalidate(0);
+        }
+    }
+    revision_ = doc_.Revision();
+}
+
+void Layout::Ensure(size_t para) {
+    if (para < paras_.size() && !paras_[para].valid) LayOut(para);
+}
+
+int32_t Layout::ParaTop(size_t para) {
+    if (tops_.size() != paras_.size() + 1) {
+        tops_.resize(paras_.size() + 1);
+        topsValid_ = std::min(topsValid_, paras_.size());
+    }
+    if (topsValid_ == 0) {
+        tops_[0] = 0;
+        topsValid_ = 1;
+    }
+    for (size_t i = topsValid_; i <= para && i <= paras_.size(); ++i) {
+        const ParaLines& p = paras_[i - 1];
+        tops_[i] = tops_[i - 1] + (p.valid ? p.height : defaultHeight_);
+        topsValid_ = i + 1;
+    }
+    return tops_[std::min(para, paras_.size())];
+}
+
+size_t Layout::ParaAtY(int32_t y) {
+    ParaTop(paras_.size());
+    auto it = std::upper_bound(tops_.begin(), tops_.begin() + static_cast<std::ptrdiff_t>(paras_.size()), y);
+    size_t i = it == tops_.begin() ? 0 : static_cast<size_t>(it - tops_.begin()) - 1;
+    return std::min(i, paras_.size() - 1);
+}
+
+void Layout::EnsureVisible(int32_t top, int32_t bottom) {
+    Update();
+    for (size_t i = ParaAtY(top); i < paras_.size() && ParaTop(i) < bottom; ++i) Ensure(i);
+}
+
+void Layout::LayoutAll() {
+    Update();
+    for (size_t i = 0; i < paras_.size(); ++i) Ensure(i);
+}
+
+int32_t Layout::Height() {
+    Update();
+    return ParaTop(paras_.size());
+}
+
+Line Layout::MakeLine(const Paragraph& p, Pos start, uint32_t from, uint32_t to, int32_t x0,
+                      const std::vector<int32_t>& adv, const std::vector<FontMetrics>& metrics) {
+    Line line;
+    line.start = start + static_cast<Pos>(from);
+    line.length = static_cast<int32_t>(to - from);
+    int32_t ascent = 0, descent = 0;
+    int32_t x = x0;
+    uint32_t off = 0;
+    for (size_t r = 0; r < p.runs.size(); ++r) {
+        const Run& run = p.runs[r];
+        uint32_t a = std::max(off, from), b = std::min(off + run.length, to);
+        bool touches = a < b || (from == to && (off + run.length >= from || r + 1 == p.runs.size()));
+        if (touches && (a < b || line.runs.empty())) {
+            ascent = std::max(ascent, metrics[r].ascent);
+            descent = std::max(descent, metrics[r].descent);
+        }
+        // Pieces between tabs, cell marks and line breaks, which are not painted.
+        uint32_t i = a;
+        while (i < b) {
+            uint32_t j = i;
+            int32_t w = 0;
+            char16_t c = p.text[i];
+            if (c == u'\t' || c == kCellMark || c == kLineBreak) {
+                x += adv[i];
+                ++i;
+                continue;
+            }
+            while (j < b && p.text[j] != u'\t' && p.text[j] != kCellMark && p.text[j] != kLineBreak)
+                w += adv[j++];
+            PaintRun pr;
+            pr.start = start + static_cast<Pos>(i);
+            pr.length = static_cast<int32_t>(j - i);
+            pr.x = x;
+            pr.width = w;
+            pr.format = run.format;
+            if (run.object) {
+                pr.object = run.object;
+                pr.height = metrics[r].ascent;
+            }
+            line.runs.push_back(std::move(pr));
+            x += w;
+            i = j;
+        }
+        off += run.length;
+        if (off >= to && a >= b && !line.runs.empty()) break;
+    }
+    line.height = ascent + descent;
+    line.baseline = ascent;
+    line.width = x - x0;
+    return line;
+}
+
+void Layout::LayOut(size_t index) {
+    ++laidOut;
+    const Paragraph& p = doc_.Para(index);
+    const ParaFormat& pf = doc_.ParaFormatOf(p.format);
+    const int dpi = options_.dpi;
+    const auto n = static_cast<uint32_t>(p.text.size());
+    ParaLines& out = paras_[index];
+    out.lines.clear();
+
+    std::vector<int32_t> adv(n + 1, 0);
+    std::vector<FontMetrics> metrics(p.runs.size());
+    uint32_t off = 0;
+    for (size_t r = 0; r < p.runs.size(); ++r) {
+        const Run& run = p.runs[r];
+        const CharFormat& f = doc_.CharFormatOf(run.format);
+        if (run.object) {
+            const EmbeddedObject& o = *run.object;
+            adv[off] = TwipsToPixels(o.widthTwips, dpi);
+            metrics[r] = FontMetrics{TwipsToPixels(o.heightTwips, dpi), 0};
+        } else {
+            metrics[r] = measurer_.Metrics(f, dpi);
+            if (run.length)
+                measurer_.Advances(f, dpi, std::u16string_view(p.text).substr(off, run.length),
+                                   adv.data() + off);
+        }
+        off += run.length;
+    }
+
+    const int32_t width = options_.width;
+    const int32_t left = TwipsToPixels(pf.leftIndent, dpi);
+    const int32_t right = width - TwipsToPixels(pf.rightIndent, dpi);
+    const int32_t first = left + TwipsToPixels(pf.firstIndent, dpi);
+    auto nextTab = [&](int32_t x) {
+        for (const TabStop& t : pf.tabs) {
+            int32_t tx = TwipsToPixels(t.pos, dpi);
+            if (tx > x) return tx;
+        }
+        int32_t step = std::max(1, TwipsToPixels(kDefaultTabTwips, dpi));
+        return (x / step + 1) * step;
+    };
+
+    const Pos start = doc_.ParagraphStart(index);
+    int32_t y = TwipsToPixels(pf.spaceBefore, dpi);
+    uint32_t pos = 0;
+    bool firstLine = true;
+    do {
+        const int32_t x0 = firstLine ? first : left;
+        const int32_t avail = right - x0;
+        int32_t x = 0;
+        uint32_t i = pos, lastBreak = 0;
+        while (i < n) {
+            char16_t c = p.text[i];
+            if (c == kLineBreak) {
+                ++i;
+                break;
+            }
+            if (c == u'\t' || c == kCellMark) adv[i] = nextTab(x0 + x) - (x0 + x);
+            int32_t w = adv[i];
+            if (width > 0 && x + w > avail && i > pos && c != u' ') {
+                if (lastBreak > pos) i = lastBreak;
+                break;
+            }
+            x += w;
+            ++i;
+            if (IsBreakSpace(c)) lastBreak = i;
+        }
+        Line line = MakeLine(p, start, pos, i, x0, adv, metrics);
+        // Alignment uses the width without the spaces that end the line.
+        int32_t used = line.width;
+        for (uint32_t k = i; k > pos && (p.text[k - 1] == u' ' || p.text[k - 1] == kLineBreak); --k)
+            used -= adv[k - 1];
+        int32_t shift = 0;
+        if (width > 0 && pf.align == Align::Center) shift = (avail - used) / 2;
+        if (width > 0 && pf.align == Align::Right) shift = avail - used;
+        if (shift) {
+            for (PaintRun& r : line.runs) r.x += shift;
+        }
+        int32_t natural = line.height;
+        if (pf.lineSpacing > 0 && !pf.lineMultiple)
+            line.height = std::max(natural, TwipsToPixels(pf.lineSpacing, dpi));
+        else if (pf.lineSpacing < 0)
+            line.height = TwipsToPixels(-static_cast<int64_t>(pf.lineSpacing), dpi);
+        else if (pf.lineSpacing > 0)
+            line.height = natural * pf.lineSpacing / 240;
+        line.baseline += std::max(0, line.height - natural); // extra leading goes above
+        line.top = y;
+        y += line.height;
+        // Character x positions for the caret and hit testing.
+        out.xs.resize(n + 1);
+        int32_t cx = x0 + shift;
+        for (uint32_t k = pos; k < i; ++k) {
+            out.xs[k] = cx;
+            cx += adv[k];
+        }
+        out.xs[i] = cx;
+        out.lines.push_back(std::move(line));
+        firstLine = false;
+        if (i == pos) ++i; // never stall on a character wider than the line
+        pos = i;
+    } while (pos < n);
+    if (out.xs.empty()) out.xs.assign(1, first);
+    out.height = y + TwipsToPixels(pf.spaceAfter, dpi);
+    out.valid = true;
+    Invalidate(index); // the paragraphs below may move
+}
+
+int Layout::LineCount() {
+    LayoutAll();
+    if (!linesValid_) {
+        lineStarts_.resize(paras_.size() + 1);
+        int count = 0;
+        for (size_t i = 0; i < paras_.size(); ++i) {
+            lineStarts_[i] = count;
+            count += static_cast<int>(paras_[i].lines.size());
+        }
+        lineStarts_[paras_.size()] = count;
+        linesValid_ = true;
+    }
+    return lineStarts_.back();
+}
+
+Line Layout::GetLine(int index) {
+    int count = LineCount();
+    index = std::clamp(index, 0, count - 1);
+    auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end() - 1, index);
+    size_t para = static_cast<size_t>(it - lineStarts_.begin()) - 1;
+    Line line = paras_[para].lines[static_cast<size_t>(index - lineStarts_[para])];
+    line.top += ParaTop(para);
+    return line;
+}
+
+namespace {
+// The line of `lines` that holds offset `off`; a wrap point belongs to the line it starts.
+size_t LineOf(const std::vector<Line>& lines, Pos paraStart, Pos p) {
+    for (size_t k = 0; k + 1 < lines.size(); ++k)
+        if (p < lines[k + 1].start) return k;
+    (void)paraStart;
+    return lines.size() - 1;
+}
+} // namespace
+
+int Layout::LineFromChar(Pos p) {
+    LineCount();
+    p = std::clamp(p, Pos{0}, doc_.Length());
+    size_t para = doc_.ParagraphAt(p);
+    return lineStarts_[para] +
+           static_cast<int>(LineOf(paras_[para].lines, doc_.ParagraphStart(para), p));
+}
+
+Point Layout::CaretPoint(Pos p) {
+    Update();
+    p = std::clamp(p, Pos{0}, doc_.Length());
+    size_t para = doc_.ParagraphAt(p);
+    Ensure(para);
+    const ParaLines& pl = paras_[para];
+    Pos start = doc_.ParagraphStart(para);
+    const Line& line = pl.lines[LineOf(pl.lines, start, p)];
+    auto off = static_cast<size_t>(p - start);
+    return Point{pl.xs[std::min(off, pl.xs.size() - 1)], ParaTop(para) + line.top};
+}
+
+Pos Layout::PosFromPoint(Point pt) {
+    Update();
+    size_t para = ParaAtY(pt.y);
+    for (int k = 0; k < 4; ++k) { // laying out may move the paragraphs below the estimate
+        Ensure(para);
+        size_t again = ParaAtY(pt.y);
+        if (again == para) break;
+        para = again;
+    }
+    Ensure(para);
+    const ParaLines& pl = paras_[para];
+    int32_t y = pt.y - ParaTop(para);
+    size_t k = 0;
+    while (k + 1 < pl.lines.size() && y >= pl.lines[k + 1].top) ++k;
+    const Line& line = pl.lines[k];
+    Pos start = doc_.ParagraphStart(para);
+    auto from = static_cast<size_t>(line.start - start);
+    size_t to = from + static_cast<size_t>(line.length);
+    // A wrapped line's last space or line break is not a place to put the caret after.
+    if (k + 1 < pl.lines.size() && to > from) --to;
+    size_t best = from;
+    for (size_t i = from + 1; i <= to && pt.x >= (pl.xs[i - 1] + pl.xs[i]) / 2; ++i) best = i;
+    return start + static_cast<Pos>(best);
+}
+
+} // namespace pl::rich

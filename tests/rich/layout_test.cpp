@@ -1,0 +1,149 @@
+// Layout against fixed metrics: at 96 DPI a 12-point font is 16 pixels, ascent 12, descent 4,
+// and every character 8 pixels wide.
+#include "platform/rich/layout/layout.h"
+#include "platform/rich/rtf/reader.h"
+
+#include <gtest/gtest.h>
+
+namespace pl::rich {
+namespace {
+
+Document Rtf(std::string_view rtf) {
+    ReadResult r = ReadRtf(rtf);
+    EXPECT_TRUE(r.Ok()) << r.error;
+    return std::move(*r.document);
+}
+
+TEST(Layout, WrapsAtSpaces) {
+    Document d = Rtf(R"({\rtf1 aaaa bbbb cccc})");
+    FixedMeasurer m;
+    Layout l(d, m, {.width = 80});
+    ASSERT_EQ(l.LineCount(), 2);
+    EXPECT_EQ(l.GetLine(0).length, 10); // "aaaa bbbb " : the space may hang past the edge
+    EXPECT_EQ(l.GetLine(1).start, 10);
+    EXPECT_EQ(l.GetLine(1).top, 16);
+    EXPECT_EQ(l.CaretPoint(10), (Point{0, 16}));
+    EXPECT_EQ(l.CaretPoint(12), (Point{16, 16}));
+    EXPECT_EQ(l.LineFromChar(9), 0);
+    EXPECT_EQ(l.LineFromChar(14), 1);
+    EXPECT_EQ(l.Height(), 32);
+}
+
+TEST(Layout, BreaksALongWordAnywhere) {
+    Document d = Rtf(R"({\rtf1 abcdefghij})");
+    FixedMeasurer m;
+    Layout l(d, m, {.width = 24});
+    EXPECT_EQ(l.LineCount(), 4); // 3 + 3 + 3 + 1
+}
+
+TEST(Layout, MixedSizesShareOneBaseline) {
+    Document d = Rtf(R"({\rtf1 a{\fs48 B}c})");
+    FixedMeasurer m;
+    Layout l(d, m, {.width = 500});
+    Line line = l.GetLine(0);
+    EXPECT_EQ(line.baseline, 25); // the 32-pixel font's ascent
+    EXPECT_EQ(line.height, 32);
+    ASSERT_EQ(line.runs.size(), 3u);
+    EXPECT_EQ(line.runs[1].x, 8);
+    EXPECT_EQ(line.runs[1].width, 16);
+    EXPECT_EQ(line.runs[2].x, 24);
+}
+
+TEST(Layout, TabsAlignmentAndIndents) {
+    struct Case {
+        const char* rtf;
+        int32_t firstX; // x of the line's first painted run
+        int32_t lastX;  // x of its last painted run
+    } cases[] = {
+        {R"({\rtf1 a\tab b})", 0, 48},           // default stops every 720 twips
+        {R"({\rtf1\tx1440 a\tab b})", 0, 96},    // a set stop
+        {R"({\rtf1 abcdefg\tab b})", 0, 96},     // past the first default stop
+        {R"({\rtf1\qc ab})", 92, 92},
+        {R"({\rtf1\qr ab})", 184, 184},
+        {R"({\rtf1\li720 ab})", 48, 48},
+        {R"({\rtf1\li720\fi-360 ab})", 24, 24},
+        {R"({\rtf1\li720\ri720\qr ab})", 136, 136},
+    };
+    FixedMeasurer m;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        Document d = Rtf(c.rtf);
+        Layout l(d, m, {.width = 200});
+        Line line = l.GetLine(0);
+        ASSERT_FALSE(line.runs.empty());
+        EXPECT_EQ(line.runs.front().x, c.firstX);
+        EXPECT_EQ(line.runs.back().x, c.lastX);
+    }
+}
+
+TEST(Layout, ObjectsAreBoxesOfTheirSize) {
+    Document d = Rtf(R"({\rtf1 a{\pict\pngblip\picwgoal1440\pichgoal720 00}b})");
+    FixedMeasurer m;
+    Layout l(d, m, {.width = 500});
+    Line line = l.GetLine(0);
+    ASSERT_EQ(line.runs.size(), 3u);
+    ASSERT_TRUE(line.runs[1].object);
+    EXPECT_EQ(line.runs[1].width, 96);
+    EXPECT_EQ(line.runs[1].height, 48);
+    EXPECT_EQ(line.baseline, 48);
+    EXPECT_EQ(line.runs[2].x, 104);
+}
+
+TEST(Layout, LineSpacingAndParagraphSpacing) {
+    Document d = Rtf(R"({\rtf1\sb240\sa120 a\par\pard\sl-480 b\par\pard\sl480\slmult1 c})");
+    FixedMeasurer m;
+    Layout l(d, m, {.width = 500});
+    EXPECT_EQ(l.GetLine(0).top, 16);           // 240 twips before
+    EXPECT_EQ(l.GetLine(1).top, 16 + 16 + 8);  // then 120 after
+    EXPECT_EQ(l.GetLine(1).height, 32);        // exactly 480 twips
+    EXPECT_EQ(l.GetLine(2).height, 32);        // double
+    EXPECT_EQ(l.GetLine(2).baseline, 12 + 16); // extra leading above the text
+}
+
+TEST(Layout, PointsAndPositionsAgree) {
+    Document d = Rtf(R"({\rtf1 one two three four five six\par {\fs48 big} small\tab t\par\par end})");
+    FixedMeasurer m;
+    Layout l(d, m, {.width = 90});
+    for (Pos p = 0; p <= d.Length(); ++p) {
+        Point pt = l.CaretPoint(p);
+        Pos back = l.PosFromPoint(pt);
+        // A wrap point shows at the start of the next line, the same place as itself.
+        EXPECT_EQ(l.CaretPoint(back), pt) << p;
+    }
+    EXPECT_EQ(l.PosFromPoint({1000, 0}), 7); // right of a wrapped line: before its last space
+    EXPECT_EQ(l.PosFromPoint({-5, 100000}), d.ParagraphStart(3));
+}
+
+TEST(Layout, RelayoutAfterAnEditTouchesOnlyChangedParagraphs) {
+    Document d;
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "paragraph " + std::to_string(i) + "\n";
+    d.Insert(0, text, {.undo = false});
+    FixedMeasurer m;
+    Layout l(d, m, {.width = 400});
+    l.LayoutAll();
+    const int lines = l.LineCount();
+    l.laidOut = 0;
+    d.Insert(d.ParagraphStart(100) + 3, "x", {.typing = true});
+    l.LayoutAll();
+    EXPECT_EQ(l.laidOut, 1u);
+    d.Insert(d.ParagraphStart(50), "new\n");
+    l.laidOut = 0;
+    EXPECT_EQ(l.LineCount(), lines + 1);
+    EXPECT_EQ(l.laidOut, 2u);
+}
+
+TEST(Layout, LaysOutLazilyFromThePartOnScreen) {
+    Document d;
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\n";
+    d.Insert(0, text, {.undo = false});
+    FixedMeasurer m;
+    Layout l(d, m, {.width = 400});
+    l.EnsureVisible(16 * 1000, 16 * 1000 + 160);
+    EXPECT_LE(l.laidOut, 12u);
+    EXPECT_EQ(l.PosFromPoint({0, 16 * 1000 + 1}), d.ParagraphStart(1000));
+}
+
+} // namespace
+} // namespace pl::rich

@@ -1,1 +1,117 @@
-int main() {}
+// Reading and writing RTF of 1 MB and 10 MB, laying out a 10 MB document, and one keystroke's
+// relayout in it. Inputs come from the shared generator (gen_rtf.py), written into
+// $PELLORIN_RICH_BENCH_DIR (default /tmp/pellorin-rich-bench) when missing.
+// PELLORIN_RICH_BENCH_TINY=1 runs every benchmark on the 100 KB file instead, for CI.
+#include "platform/rich/layout/layout.h"
+#include "platform/rich/rtf/reader.h"
+#include "platform/rich/rtf/writer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace pl::rich;
+
+std::string Dir() {
+    const char* d = std::getenv("PELLORIN_RICH_BENCH_DIR");
+    return d ? d : "/tmp/pellorin-rich-bench";
+}
+
+bool Tiny() {
+    const char* t = std::getenv("PELLORIN_RICH_BENCH_TINY");
+    return t && *t && *t != '0';
+}
+
+const std::string& Input(const std::string& name) {
+    static std::map<std::string, std::string> cache;
+    std::string file = Tiny() ? "rich_100k.rtf" : name;
+    auto it = cache.find(file);
+    if (it != cache.end()) return it->second;
+    std::string path = Dir() + "/" + file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::string cmd = "python3 '" PELLORIN_SHARED_DIR "/bench/gen_rtf.py' '" + Dir() + "' >/dev/null";
+        if (std::system(cmd.c_str()) != 0) return cache[file];
+        in.open(path, std::ios::binary);
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    return cache[file] = s.str();
+}
+
+const Document& Parsed(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Document>> docs;
+    auto& slot = docs[Tiny() ? "tiny" : name];
+    if (!slot) slot = std::make_unique<Document>(std::move(*ReadRtf(Input(name)).document));
+    return *slot;
+}
+
+void BM_ReadRtf(benchmark::State& state, const char* name) {
+    const std::string& bytes = Input(name);
+    if (bytes.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");
+    for (auto _ : state) {
+        ReadResult r = ReadRtf(bytes);
+        benchmark::DoNotOptimize(r.document->Length());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_WriteRtf(benchmark::State& state, const char* name) {
+    if (Input(name).empty()) return state.SkipWithError("no input");
+    const Document& doc = Parsed(name);
+    size_t written = 0;
+    for (auto _ : state) {
+        std::string out = WriteRtf(doc);
+        written = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * written));
+}
+
+void BM_LayoutAll(benchmark::State& state) {
+    if (Input("rich_10m.rtf").empty()) return state.SkipWithError("no input");
+    const Document& doc = Parsed("rich_10m.rtf");
+    FixedMeasurer m;
+    for (auto _ : state) {
+        Layout layout(doc, m, {.width = 800});
+        layout.LayoutAll();
+        benchmark::DoNotOptimize(layout.Height());
+    }
+    state.counters["paragraphs"] = static_cast<double>(doc.ParagraphCount());
+}
+
+// One typed character in the middle of the document, then what the window would do: bring the
+// layout up to date and lay out the screen around the caret.
+void BM_KeystrokeRelayout(benchmark::State& state) {
+    if (Input("rich_10m.rtf").empty()) return state.SkipWithError("no input");
+    Document doc = Parsed("rich_10m.rtf").Copy({0, -1});
+    FixedMeasurer m;
+    Layout layout(doc, m, {.width = 800});
+    layout.LayoutAll();
+    Pos at = doc.ParagraphStart(doc.ParagraphCount() / 2) + 5;
+    for (auto _ : state) {
+        doc.Insert(at++, "x", {.typing = true});
+        Point caret = layout.CaretPoint(at);
+        layout.EnsureVisible(caret.y - 400, caret.y + 400);
+        benchmark::DoNotOptimize(caret);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_ReadRtf, 1MB, "rich_1m.rtf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadRtf, 10MB, "rich_10m.rtf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadRtf, plain1MB, "plain_1m.rtf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteRtf, 1MB, "rich_1m.rtf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteRtf, 10MB, "rich_10m.rtf")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeRelayout)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

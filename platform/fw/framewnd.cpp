@@ -7,6 +7,7 @@
 #include "platform/fw/afxpriv.h"
 #include "platform/fw/afxres.h"
 #include "platform/fw/cmdui.h"
+#include "platform/fw/cmenu.h"
 #include "platform/fw/controlbar.h"
 #include "platform/fw/dc.h"
 #include "platform/fw/view.h"
@@ -43,6 +44,7 @@ ON_WM_SIZE()
 ON_WM_SETFOCUS()
 ON_WM_ERASEBKGND()
 ON_WM_MENUSELECT()
+ON_WM_INITMENUPOPUP()
 ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
 ON_MESSAGE(WM_POPMESSAGESTRING, &CFrameWnd::OnPopMessageString)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
@@ -112,6 +114,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
     if (Default() == -1) return -1;
     CCreateContext* pContext = lpcs ? static_cast<CCreateContext*>(lpcs->lpCreateParams) : nullptr;
+    // A document window is made through the MDI client, which passes its creation record.
+    if (lpcs && lpcs->lpCreateParams && (GetExStyle() & WS_EX_MDICHILD))
+        pContext = reinterpret_cast<CCreateContext*>(static_cast<MDICREATESTRUCT*>(lpcs->lpCreateParams)->lParam);
     if (!OnCreateClient(lpcs, pContext)) return -1;
     RecalcLayout();
     return 0;
@@ -354,4 +359,39 @@ BOOL CFrameWnd::OnBarCheck(UINT nID) {
     if (!pBar) return FALSE;
     ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE);
     return TRUE;
+}
+
+// ---- the menu's command-update pass ------------------------------------------------------------
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu) {
+    if (bSysMenu || !pMenu) return;
+    CCmdUI state;
+    state.m_pMenu = pMenu;
+    state.m_nIndexMax = pMenu->GetMenuItemCount();
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = pMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID == 0) continue; // a separator
+        if (state.m_nID == static_cast<UINT>(-1)) {
+            // A pop-up entry is enabled by what its first entry's command says.
+            CMenu* pSub = pMenu->GetSubMenu(static_cast<int>(state.m_nIndex));
+            if (!pSub) continue;
+            state.m_pSubMenu = pSub;
+            state.m_nID = pSub->GetMenuItemID(0);
+            if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;
+            state.DoUpdate(this, FALSE);
+        } else {
+            state.m_pSubMenu = nullptr;
+            // Commands nobody handles are greyed; the window list and system commands are not ours.
+            state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+        }
+        // A handler may have removed or added entries: stay on the entry just updated and reach
+        // those added after it.
+        UINT count = pMenu->GetMenuItemCount();
+        if (count < state.m_nIndexMax) {
+            state.m_nIndex -= (state.m_nIndexMax - count);
+            while (state.m_nIndex < count && pMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID)
+                ++state.m_nIndex;
+        }
+        state.m_nIndexMax = count;
+    }
 }

@@ -2,11 +2,19 @@
 // pre-translation and idle-time updates, and the framework's entry point.
 #pragma once
 
+#include <memory>
+
 #include "platform/fw/cmdtarget.h"
 #include "platform/fw/cstring.h"
+#include "platform/fw/recentfilelist.h"
 #include "platform/win/styles.h"
 
+class CCmdUI;
+class CDocument;
 class CWnd;
+namespace pl::res {
+class SettingsStore;
+}
 
 class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
@@ -55,13 +63,43 @@ public:
     void SetRegistryKey(LPCSTR lpszRegistryKey);
     void Enable3dControls() {}
 
+    // ---- the profile (winapp_profile.cpp) --------------------------------------------------------
+    // Values in the settings store of the registry key and the profile name; without a registry
+    // key they live in memory for this run only. A NULL entry removes the whole section, a NULL
+    // value (string) or data (binary) removes the entry.
+    UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
+    BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
+    CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
+    BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
+    // *ppData is allocated with new[]; the caller deletes it with delete[].
+    BOOL GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
+    BOOL WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE pData, UINT nBytes);
+    pl::res::SettingsStore& GetProfileStore();
+    // Writes the profile's pending changes now (they are also written when idle and at exit).
+    BOOL FlushProfile();
+
+    // The recent-file list of nMaxMRU files (0: none), read from the profile.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    virtual void AddToRecentFileList(LPCSTR lpszPathName);
+    // Opens a document; the document templates override the answer (none here).
+    virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+
+    BOOL OnIdle(LONG lCount) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
 protected:
     DECLARE_MESSAGE_MAP()
     void OnAppExit();
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    BOOL OnOpenRecentFile(UINT nID);
 
 private:
     CString m_strAppName;
     CString m_strRegistryKey;
+    std::shared_ptr<pl::res::SettingsStore> m_pProfileStore;
+    CString m_strProfileStoreOf; // the registry key and profile name the store was chosen for
 };
 
 CWinThread* AfxGetThread();

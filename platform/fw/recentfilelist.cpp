@@ -1,0 +1,142 @@
+#include "platform/fw/recentfilelist.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/fw/cmdui.h"
+#include "platform/fw/cmenu.h"
+#include "platform/fw/winapp.h"
+
+namespace {
+
+// The same file however it was named: absolute, with "." and ".." resolved.
+CString CanonicalPath(LPCSTR lpszPathName) {
+    std::error_code ec;
+    std::filesystem::path p(lpszPathName);
+    std::filesystem::path full = std::filesystem::absolute(p, ec);
+    if (ec) full = p;
+    return CString(full.lexically_normal().string());
+}
+
+// '&' shows as itself in a menu only when doubled.
+CString EscapeMnemonics(const CString& s) {
+    CString out = s;
+    out.Replace("&", "&&");
+    return out;
+}
+
+} // namespace
+
+CRecentFileList::CRecentFileList(UINT nStart, LPCSTR lpszSection, LPCSTR lpszEntryFormat, int nSize,
+                                 int nMaxDispLen)
+    : m_nStart(nStart), m_strSectionName(lpszSection ? lpszSection : ""),
+      m_strEntryFormat(lpszEntryFormat ? lpszEntryFormat : "File%d"), m_nMaxDisplayLength(nMaxDispLen),
+      m_nSize(std::max(0, nSize)) {}
+
+CString CRecentFileList::operator[](int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetCount()) return CString();
+    return m_arrNames[static_cast<size_t>(nIndex)];
+}
+
+void CRecentFileList::Add(LPCSTR lpszPathName) {
+    if (!lpszPathName || !*lpszPathName || m_nSize == 0) return;
+    CString path = CanonicalPath(lpszPathName);
+    m_arrNames.erase(std::remove(m_arrNames.begin(), m_arrNames.end(), path), m_arrNames.end());
+    m_arrNames.insert(m_arrNames.begin(), path);
+    if (GetCount() > m_nSize) m_arrNames.resize(static_cast<size_t>(m_nSize));
+}
+
+void CRecentFileList::Remove(int nIndex) {
+    if (nIndex < 0 || nIndex >= GetCount()) return;
+    m_arrNames.erase(m_arrNames.begin() + nIndex);
+}
+
+void CRecentFileList::ReadList() {
+    m_arrNames.clear();
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp) return;
+    for (int i = 1; i <= m_nSize; ++i) {
+        CString entry;
+        entry.Format(m_strEntryFormat, i);
+        CString path = pApp->GetProfileString(m_strSectionName, entry, "");
+        // A hand-edited list may have gaps or the same file twice: keep the first of each.
+        if (path.IsEmpty() || std::find(m_arrNames.begin(), m_arrNames.end(), path) != m_arrNames.end())
+            continue;
+        m_arrNames.push_back(path);
+    }
+}
+
+void CRecentFileList::WriteList() {
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp) return;
+    for (int i = 1; i <= m_nSize; ++i) {
+        CString entry;
+        entry.Format(m_strEntryFormat, i);
+        pApp->WriteProfileString(m_strSectionName, entry, i <= GetCount() ? (LPCSTR)m_arrNames[static_cast<size_t>(i - 1)] : nullptr);
+    }
+}
+
+BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex) const {
+    strName.Empty();
+    if (nIndex < 0 || nIndex >= GetCount()) return FALSE;
+    const CString& path = m_arrNames[static_cast<size_t>(nIndex)];
+    if (m_nMaxDisplayLength <= 0 || path.GetLength() <= m_nMaxDisplayLength) {
+        strName = path;
+        return TRUE;
+    }
+    // Cut whole folders out of the middle: the start of the path and the file name stay, so the
+    // text is never split inside a character.
+    int slash = path.ReverseFind('/');
+    CString name = slash >= 0 ? path.Mid(slash + 1) : path;
+    CString head = slash >= 0 ? path.Left(slash) : CString();
+    while (!head.IsEmpty()) {
+        CString candidate = head + "/.../" + name;
+        if (candidate.GetLength() <= m_nMaxDisplayLength) {
+            strName = candidate;
+            return TRUE;
+        }
+        int cut = head.ReverseFind('/');
+        head = cut > 0 ? head.Left(cut) : CString();
+    }
+    CString shortest = ".../" + name;
+    strName = shortest.GetLength() <= m_nMaxDisplayLength ? shortest : name;
+    return TRUE;
+}
+
+void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
+    CMenu* pMenu = pCmdUI->m_pMenu;
+    const UINT nFirst = pCmdUI->m_nID;
+    if (m_strOriginal.IsEmpty() && pMenu) {
+        char text[256] = {};
+        if (pMenu->GetMenuString(nFirst, text, sizeof text, MF_BYCOMMAND) > 0) m_strOriginal = text;
+    }
+    if (GetCount() == 0) {
+        // Nothing to list: the menu's own "Recent File" entry stays, greyed, and the entries an
+        // earlier, longer list put after it go.
+        if (pMenu) {
+            for (int i = 1; i < m_nSize; ++i) pMenu->DeleteMenu(nFirst + static_cast<UINT>(i), MF_BYCOMMAND);
+            pCmdUI->m_nIndexMax = pMenu->GetMenuItemCount();
+        }
+        if (!m_strOriginal.IsEmpty()) pCmdUI->SetText(m_strOriginal);
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    if (!pMenu) return;
+    // The entries of the last update (or the menu's placeholder) give way to the list as it is.
+    for (int i = 0; i < m_nSize; ++i) pMenu->DeleteMenu(nFirst + static_cast<UINT>(i), MF_BYCOMMAND);
+    UINT nIndex = pCmdUI->m_nIndex;
+    for (int i = 0; i < GetCount(); ++i) {
+        CString name;
+        if (!GetDisplayName(name, i)) break;
+        char number[16];
+        std::snprintf(number, sizeof number, "&%u ", (static_cast<UINT>(i) + 1 + m_nStart) % 10);
+        pMenu->InsertMenu(nIndex++, MF_STRING | MF_BYPOSITION, nFirst + static_cast<UINT>(i),
+                          CString(number) + EscapeMnemonics(name));
+    }
+    // The update pass goes on after the last entry made here; all of them are enabled.
+    pCmdUI->m_nIndex = nIndex - 1;
+    pCmdUI->m_nID = nFirst + static_cast<UINT>(GetCount()) - 1;
+    pCmdUI->m_nIndexMax = pMenu->GetMenuItemCount();
+    pCmdUI->m_bEnableChanged = TRUE;
+}

@@ -6,6 +6,7 @@
 #include "platform/fw/afx_state.h"
 #include "platform/fw/afxpriv.h"
 #include "platform/fw/afxres.h"
+#include "platform/fw/tooltip_filter.h"
 #include "platform/fw/wnd.h"
 #include "platform/script/launcher.h"
 #include "platform/win/resources.h"
@@ -27,6 +28,8 @@ BOOL CWinThread::InitInstance() { return FALSE; }
 int CWinThread::ExitInstance() { return static_cast<int>(m_msgCur.wParam); }
 
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg) {
+    // Tooltips and fly-by prompts watch the mouse; they never take a message away.
+    AfxFilterToolTipMessage(pMsg);
     CWnd* pMainWnd = GetMainWnd();
     if (CWnd::WalkPreTranslateTree(AfxGetSafeHwnd(pMainWnd), pMsg)) return TRUE;
     // A message for another top-level window (a floating bar, a drop-down panel) still gets the

@@ -1,5 +1,6 @@
 // CWnd's wrappers of the window functions: styles, relations, geometry, state, text, timers.
 #include "platform/fw/cmenu.h"
+#include "platform/fw/tooltip_filter.h"
 #include "platform/fw/wnd.h"
 
 namespace {
@@ -432,9 +433,13 @@ void CWnd::UnlockWindowUpdate() {
 // ---- tooltips ----------------------------------------------------------------------------------
 
 BOOL CWnd::EnableToolTips(BOOL bEnable) {
-    if (bEnable)
+    BOOL bWas = (m_nFlags & WF_TOOLTIPS) != 0;
+    if (bEnable) {
         m_nFlags |= WF_TOOLTIPS;
-    else
+    } else {
         m_nFlags &= ~static_cast<UINT>(WF_TOOLTIPS);
+        // A tip of this window that is up goes away with the tooltips.
+        if (bWas) AfxToolTipWindowGone(this);
+    }
     return TRUE;
 }

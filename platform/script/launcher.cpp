@@ -7,6 +7,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/script/dialog_targets.h"
 #include "platform/script/script_driver.h"
+#include "platform/script/toolbar_targets.h"
 #include "platform/win/runtime.h"
 
 namespace pl::script {
@@ -64,6 +65,7 @@ bool Launcher::start(int argc, char** argv, std::string* error) {
     }
     InitPlatform(backend_.get());
     RegisterDialogTargets();
+    RegisterToolbarTargets();
     started_ = true;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/fw/afxres.h"
 #include "platform/fw/cmdui.h"
 #include "platform/fw/cmenu.h"
+#include "platform/fw/doctemplate.h"
 #include "platform/fw/view.h"
 #include "platform/fw/winapp.h"
 #include "platform/fw/wnd_class.h"
@@ -283,6 +284,11 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     m_nIDHelp = nIDResource;
     CString full;
     if (full.LoadString(nIDResource)) AfxExtractSubString(m_strTitle, full, 0);
+    // The document's menu and accelerators, shown while this window is the active one.
+    if (pContext && pContext->m_pNewDocTemplate) {
+        m_hMenuShared = pContext->m_pNewDocTemplate->m_hMenuShared;
+        m_hAccelShared = pContext->m_pNewDocTemplate->m_hAccelTable;
+    }
     HICON hIcon = LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
     LPCSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW),
                                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), hIcon);

@@ -125,6 +125,10 @@ void HandleMouse(const InputEvent& e) {
         }
     }
 
+    if (e.kind == InputEvent::Kind::MouseDown && !s.capture && Hooks().buttonDown) {
+        Hooks().buttonDown(target);
+        if (!Win(target)) return;
+    }
     bool client = hit == HTCLIENT;
     UINT msg = static_cast<UINT>(MouseMessage(e, client));
     if (e.kind == InputEvent::Kind::MouseDown) {

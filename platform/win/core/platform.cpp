@@ -3,6 +3,8 @@
 #include "platform/win/comctl.h"
 #include "platform/win/dialog.h"
 #include "platform/win/gdi/syscolors.h"
+#include "platform/win/richedit.h"
+#include "platform/win/menu_track.h"
 #include "platform/win/runtime.h"
 
 namespace pl {
@@ -22,7 +24,9 @@ void InitPlatform(Backend* backend) {
     s.quitPosted = false;
     s.inputEnded = false;
     RegisterStandardClasses();
+    RegisterMenuClasses();
     RegisterCommonControlClasses();
+    RegisterRichEditClass();
 }
 
 void ShutdownPlatform() {

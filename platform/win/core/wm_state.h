@@ -142,6 +142,9 @@ struct NonClientHooks {
     void (*paintMenuBar)(HWND hwnd, HDC hdc, const RECT& barInWindow) = nullptr;
     void (*paintScrollBars)(HWND hwnd, HDC hdc) = nullptr;
     LRESULT (*nonClientMouse)(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) = nullptr;
+    // A mouse button went down over `target` (after activation, before the message is posted):
+    // the MDI client activates the document window that holds it.
+    void (*buttonDown)(HWND target) = nullptr;
 };
 NonClientHooks& Hooks();
 

@@ -1,0 +1,119 @@
+// Measuring the document's text with the platform's fonts: one font per face, size and style,
+// made on first use; super- and subscripts are two thirds of their size and raised or lowered.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/rich/text/utf16.h"
+#include "platform/win/gdi/image_decode.h"
+#include "platform/win/user/richedit_state.h"
+
+namespace pl::richedit {
+
+namespace {
+
+int FullSizePx(const rich::CharFormat& f, int dpi) {
+    return std::max(1, rich::TwipsToPixels(f.sizeTwips, dpi));
+}
+
+int DrawnSizePx(const rich::CharFormat& f, int dpi) {
+    int s = FullSizePx(f, dpi);
+    return f.script == rich::Script::Normal ? s : std::max(1, s * 2 / 3);
+}
+
+} // namespace
+
+GdiMeasurer::GdiMeasurer() = default;
+
+GdiMeasurer::~GdiMeasurer() {
+    for (auto& [key, font] : fonts_) DeleteObject(font);
+    for (auto& [key, pic] : pictures_)
+        if (pic.bitmap) DeleteObject(pic.bitmap);
+    if (dc_) DeleteDC(dc_);
+}
+
+int GdiMeasurer::Raise(const rich::CharFormat& f, int dpi) {
+    int raise = rich::TwipsToPixels(f.offsetTwips, dpi);
+    int s = FullSizePx(f, dpi);
+    if (f.script == rich::Script::Superscript) raise += s / 3;
+    if (f.script == rich::Script::Subscript) raise -= s / 5;
+    return raise;
+}
+
+HFONT GdiMeasurer::Font(const rich::CharFormat& f, int dpi) {
+    Key key{f.face, DrawnSizePx(f, dpi), f.bold, f.italic, f.underline != rich::Underline::None,
+            f.strike, f.charset};
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    LOGFONTA lf{};
+    lf.lfHeight = -std::get<1>(key);
+    lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = f.italic ? 1 : 0;
+    lf.lfUnderline = std::get<4>(key) ? 1 : 0;
+    lf.lfStrikeOut = f.strike ? 1 : 0;
+    lf.lfCharSet = f.charset;
+    std::strncpy(lf.lfFaceName, f.face.c_str(), LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectA(&lf);
+    if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    fonts_.emplace(key, font);
+    return font;
+}
+
+HBITMAP GdiMeasurer::Picture(const rich::ObjectPtr& object) {
+    if (!object) return nullptr;
+    auto it = pictures_.find(object.get());
+    if (it != pictures_.end()) return it->second.bitmap;
+    const rich::EmbeddedObject& shown = object->Shown();
+    HBITMAP bm = nullptr;
+    if (shown.CanDrawImage() && !shown.data.empty())
+        bm = gdi::DecodeImage(reinterpret_cast<const uint8_t*>(shown.data.data()), shown.data.size());
+    pictures_.emplace(object.get(), Decoded{object, bm});
+    return bm;
+}
+
+rich::FontMetrics GdiMeasurer::Metrics(const rich::CharFormat& f, int dpi) {
+    Key key{f.face, DrawnSizePx(f, dpi), f.bold, f.italic, false, false, f.charset};
+    auto it = metrics_.find(key);
+    rich::FontMetrics m;
+    if (it != metrics_.end()) {
+        m = it->second;
+    } else {
+        if (!dc_) dc_ = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc_, Font(f, dpi));
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc_, &tm);
+        SelectObject(dc_, old);
+        m = rich::FontMetrics{tm.tmAscent, tm.tmDescent};
+        metrics_.emplace(key, m);
+    }
+    int raise = Raise(f, dpi);
+    if (raise > 0) m.ascent += raise;
+    if (raise < 0) m.descent -= raise;
+    return m;
+}
+
+void GdiMeasurer::Advances(const rich::CharFormat& f, int dpi, std::u16string_view text,
+                           int32_t* widths) {
+    if (text.empty()) return;
+    if (!dc_) dc_ = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc_, Font(f, dpi));
+    std::vector<INT> ends(text.size(), 0);
+    SIZE size{};
+    INT fit = 0;
+    GetTextExtentExPointW(dc_, reinterpret_cast<LPCWSTR>(text.data()),
+                          static_cast<int>(text.size()), -1, &fit, ends.data(), &size);
+    SelectObject(dc_, old);
+    int prev = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool low = i > 0 && rich::IsLowSurrogate(text[i]) && rich::IsHighSurrogate(text[i - 1]);
+        int w = std::max(0, ends[i] - prev);
+        if (low) {
+            widths[i - 1] += w;
+            w = 0;
+        }
+        widths[i] = w;
+        prev = std::max(prev, static_cast<int>(ends[i]));
+    }
+}
+
+} // namespace pl::richedit

@@ -1,0 +1,190 @@
+// Text in and out of the rich-edit window: EM_STREAMIN/EM_STREAMOUT through the caller's
+// callback (RTF or plain text, all or the selection), setting the whole text, and the clipboard:
+// plain text through the back-end, the rich copy kept in-process beside it.
+#include <algorithm>
+#include <optional>
+
+#include "platform/rich/plain/plain_text.h"
+#include "platform/rich/rtf/reader.h"
+#include "platform/rich/rtf/writer.h"
+#include "platform/win/runtime.h"
+#include "platform/win/user/richedit_state.h"
+
+namespace pl::richedit {
+
+namespace {
+
+// What this program put on the clipboard last: while the back-end still holds the same plain
+// text, a paste inserts the rich copy instead.
+struct RichClipboard {
+    std::string plain;
+    std::optional<rich::Document> rich;
+};
+
+RichClipboard& Clip() {
+    static RichClipboard clip;
+    return clip;
+}
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\r') out += "\r\n";
+        else out += c;
+    }
+    return out;
+}
+
+// Replaces the whole document with one read from a file or a stream.
+void TakeDocument(RichEdit& e, rich::Document doc) {
+    e.doc = std::move(doc);
+    e.doc.ClearUndo();
+    e.doc.SetModified(false);
+    e.anchor = e.caret = 0;
+    e.scrollX = e.scrollY = 0;
+    e.typingFormat.reset();
+    ResetLayout(e);
+    if (e.eventMask & ENM_CHANGE) SendMessageA(GetParent(e.hwnd), WM_COMMAND,
+                                               MAKEWPARAM(GetDlgCtrlID(e.hwnd), EN_CHANGE),
+                                               reinterpret_cast<LPARAM>(e.hwnd));
+    NotifySelChange(e);
+}
+
+// Inserts a document (RTF read from a stream or the clipboard) in place of the selection.
+Pos InsertRich(RichEdit& e, const rich::Document& content, bool undo) {
+    rich::Range sel = Selection(e);
+    rich::Range done = e.doc.ReplaceRich(sel, content, rich::EditFlags{undo, false});
+    e.anchor = e.caret = done.end;
+    TextChanged(e, sel.start);
+    NotifySelChange(e);
+    return done.Length();
+}
+
+std::string PlainToUtf8(std::string_view bytes) {
+    rich::ReadResult r = rich::ReadPlainText(bytes);
+    return r.document ? r.document->GetText() : std::string();
+}
+
+} // namespace
+
+void Copy(RichEdit& e) {
+    rich::Range sel = Selection(e);
+    if (sel.Empty()) return;
+    RichClipboard& clip = Clip();
+    clip.plain = WithCrLf(e.doc.GetText(sel));
+    clip.rich = e.doc.Copy(sel);
+    if (Backend* b = CurrentBackend()) b->setClipboardText(clip.plain);
+}
+
+void Cut(RichEdit& e) {
+    if (ReadOnly(e) || Selection(e).Empty()) return;
+    Copy(e);
+    ReplaceSelection(e, {}, true);
+}
+
+bool CanPaste() {
+    Backend* b = CurrentBackend();
+    return b && !b->clipboardText().empty();
+}
+
+void Paste(RichEdit& e) {
+    if (ReadOnly(e)) return;
+    Backend* b = CurrentBackend();
+    if (!b) return;
+    std::string text = b->clipboardText();
+    if (text.empty()) return;
+    RichClipboard& clip = Clip();
+    if (clip.rich && clip.plain == text) {
+        rich::Range sel = Selection(e);
+        if (e.doc.Length() - sel.Length() + clip.rich->Length() > e.limit) return;
+        InsertRich(e, *clip.rich, true);
+        return;
+    }
+    ReplaceSelection(e, text, true);
+}
+
+LRESULT StreamIn(RichEdit& e, WPARAM format, EDITSTREAM* es) {
+    if (!es || !es->pfnCallback) return 0;
+    es->dwError = 0;
+    std::string bytes;
+    BYTE buffer[4096];
+    for (;;) {
+        LONG got = 0;
+        DWORD err = es->pfnCallback(es->dwCookie, buffer, sizeof buffer, &got);
+        if (err) {
+            es->dwError = err;
+            break;
+        }
+        if (got <= 0) break;
+        bytes.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(std::min<LONG>(got, sizeof buffer)));
+    }
+    bool selection = (format & SFF_SELECTION) != 0;
+    bool rtf = (format & 0xFF) == SF_RTF || (format & 0xFF) == SF_RTFNOOBJS;
+    if (rtf) {
+        rich::ReadResult r = rich::ReadRtf(bytes);
+        if (!r.document) {
+            if (!es->dwError) es->dwError = static_cast<DWORD>(-16); // the stream was not RTF
+            return 0;
+        }
+        if (!r.error.empty() && !es->dwError) es->dwError = static_cast<DWORD>(-16);
+        if (selection) return InsertRich(e, *r.document, true);
+        Pos n = r.document->Length();
+        TakeDocument(e, std::move(*r.document));
+        return n;
+    }
+    std::string text = PlainToUtf8(bytes);
+    if (selection) {
+        Pos before = e.doc.Length() - Selection(e).Length();
+        ReplaceSelection(e, text, true);
+        return e.doc.Length() - before;
+    }
+    rich::Document doc;
+    doc.Replace({0, 0}, text, rich::EditFlags{false, false}, &e.defaultFormat);
+    Pos n = doc.Length();
+    TakeDocument(e, std::move(doc));
+    return n;
+}
+
+LRESULT StreamOut(RichEdit& e, WPARAM format, EDITSTREAM* es) {
+    if (!es || !es->pfnCallback) return 0;
+    es->dwError = 0;
+    rich::Range range = (format & SFF_SELECTION) ? Selection(e) : rich::Range{0, e.doc.Length()};
+    bool rtf = (format & 0xFF) == SF_RTF || (format & 0xFF) == SF_RTFNOOBJS;
+    std::string out = rtf ? ((format & SFF_SELECTION) ? rich::WriteRtf(e.doc, range) : rich::WriteRtf(e.doc))
+                          : WithCrLf(e.doc.GetText(range));
+    size_t done = 0;
+    while (done < out.size()) {
+        auto chunk = static_cast<LONG>(std::min<size_t>(out.size() - done, 4096));
+        LONG taken = 0;
+        DWORD err = es->pfnCallback(es->dwCookie,
+                                    reinterpret_cast<LPBYTE>(out.data() + done), chunk, &taken);
+        if (err) {
+            es->dwError = err;
+            break;
+        }
+        if (taken <= 0) break; // the receiver takes no more
+        done += static_cast<size_t>(std::min(taken, chunk));
+    }
+    return static_cast<LRESULT>(done);
+}
+
+void SetText(RichEdit& e, std::string_view bytes, bool selectionOnly, bool keepUndo) {
+    if (rich::LooksLikeRtf(bytes)) {
+        rich::ReadResult r = rich::ReadRtf(bytes);
+        if (r.document) {
+            if (selectionOnly) InsertRich(e, *r.document, keepUndo);
+            else TakeDocument(e, std::move(*r.document));
+            return;
+        }
+    }
+    if (selectionOnly) {
+        ReplaceSelection(e, bytes, keepUndo);
+        return;
+    }
+    rich::Document doc;
+    doc.Replace({0, 0}, bytes, rich::EditFlags{false, false}, &e.defaultFormat);
+    TakeDocument(e, std::move(doc));
+}
+
+} // namespace pl::richedit

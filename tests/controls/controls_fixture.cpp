@@ -5,6 +5,7 @@
 
 #include "platform/backend/headless/png_writer.h"
 #include "platform/fw/wnd.h"
+#include "platform/win/dialog.h"
 
 namespace {
 
@@ -137,4 +138,27 @@ std::string ControlsTest::screenshot(const std::string& name, const RECT* part) 
             cut.row(y)[x] = screen.row(part->top + y)[part->left + x];
     pl::WritePng(cut, path.string());
     return path.string();
+}
+
+HWND MakeDialog(HWND owner, RECT screen) {
+    // The fixed head, then no menu, the default class and an empty caption.
+    struct alignas(4) Template {
+        DLGTEMPLATE head;
+        WORD menu, cls, title;
+    } t{};
+    t.head.style = WS_POPUP | WS_VISIBLE;
+    t.head.cx = 100;
+    t.head.cy = 50;
+    HWND hDlg = CreateDialogIndirectParamA(nullptr, &t.head, owner, nullptr, 0);
+    if (hDlg)
+        MoveWindow(hDlg, screen.left, screen.top, screen.right - screen.left,
+                   screen.bottom - screen.top, TRUE);
+    return hDlg;
+}
+
+HWND MakeControl(HWND parent, const char* cls, const char* text, DWORD style, RECT r, int id,
+                 DWORD exStyle) {
+    return CreateWindowExA(exStyle, cls, text, style, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
 }

@@ -70,3 +70,10 @@ protected:
 
 // The window for which a leave notification is now requested (TME_QUERY), or null.
 HWND LeaveTracked();
+
+// A modeless dialog of the dialog manager (from a template without items), placed at `screen`
+// in pixels; controls are added to it as children.
+HWND MakeDialog(HWND owner, RECT screen);
+// A child control of the window, with the id.
+HWND MakeControl(HWND parent, const char* cls, const char* text, DWORD style, RECT r, int id,
+                 DWORD exStyle = 0);

@@ -4,6 +4,7 @@
 
 #include "platform/win/messages.h"
 #include "platform/win/types.h"
+#include "platform/win/comctl_treelist.h"
 
 namespace pl {
 // Registers "ToolbarWindow32", "msctls_statusbar32" and "tooltips_class32" (once; later calls do

@@ -19,6 +19,8 @@ void RegisterCommonControlClasses() {
     RegisterIfMissing(TOOLBARCLASSNAME, comctl::RegisterToolbarClass);
     RegisterIfMissing(STATUSCLASSNAME, comctl::RegisterStatusBarClass);
     RegisterIfMissing(TOOLTIPS_CLASS, comctl::RegisterTooltipClass);
+    RegisterIfMissing(WC_TREEVIEW, comctl::RegisterTreeViewClass);
+    RegisterIfMissing(WC_LISTVIEW, comctl::RegisterListViewClass);
 }
 
 } // namespace pl

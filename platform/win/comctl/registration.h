@@ -6,5 +6,7 @@ namespace pl::comctl {
 void RegisterToolbarClass();
 void RegisterStatusBarClass();
 void RegisterTooltipClass();
+void RegisterTreeViewClass();
+void RegisterListViewClass();
 
 } // namespace pl::comctl

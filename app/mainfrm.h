@@ -1,11 +1,12 @@
-// The application's main window: the frame that holds the document windows, the menu, the flat
-// toolbar and the flat status bar.
+// The application's main window: the MDI frame that holds the document windows, the menu, the
+// flat toolbar and the flat status bar.
 #pragma once
 
 #include "controls/statusbar_quor.h"
-#include "platform/fw/framewnd.h"
+#include "controls/toolbar_quor.h"
+#include "platform/fw/mdiframe.h"
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
 
 public:
@@ -13,6 +14,7 @@ public:
     ~CMainFrame() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
+    CToolBarQuor m_wndToolBar;
     CStatusBarQuor m_wndStatusBar;
 
 protected:

@@ -90,14 +90,17 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex) const {
     int slash = path.ReverseFind('/');
     CString name = slash >= 0 ? path.Mid(slash + 1) : path;
     CString head = slash >= 0 ? path.Left(slash) : CString();
-    while (!head.IsEmpty()) {
+    for (;;) {
+        // An empty head keeps the root of an absolute path: "/.../name".
         CString candidate = head + "/.../" + name;
         if (candidate.GetLength() <= m_nMaxDisplayLength) {
             strName = candidate;
             return TRUE;
         }
+        if (head.IsEmpty()) break;
         int cut = head.ReverseFind('/');
-        head = cut > 0 ? head.Left(cut) : CString();
+        if (cut < 0) break;
+        head = head.Left(cut);
     }
     CString shortest = ".../" + name;
     strName = shortest.GetLength() <= m_nMaxDisplayLength ? shortest : name;

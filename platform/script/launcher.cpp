@@ -6,6 +6,7 @@
 #include "platform/backend/factory.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/script/dialog_targets.h"
+#include "platform/script/menu_targets.h"
 #include "platform/script/script_driver.h"
 #include "platform/script/toolbar_targets.h"
 #include "platform/win/runtime.h"
@@ -65,6 +66,7 @@ bool Launcher::start(int argc, char** argv, std::string* error) {
     }
     InitPlatform(backend_.get());
     RegisterDialogTargets();
+    RegisterMenuTargets();
     RegisterToolbarTargets();
     started_ = true;
     return true;

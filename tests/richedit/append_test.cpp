@@ -26,9 +26,10 @@ TEST_F(RichEditTest, DateAppendGoesToTheEndWhateverTheSelectionAndStaysThroughUn
     EXPECT_EQ(s.cpMax, 20);
     // Undo takes back the typing, never the appended date.
     ASSERT_TRUE(SendMessageA(edit, EM_CANUNDO, 0, 0));
-    SendMessageA(edit, EM_UNDO, 0, 0);
+    SendMessageA(edit, EM_UNDO, 0, 0); // typing is undone a word at a time
+    EXPECT_EQ(text(), "Hello 01/17/02\r");
+    while (SendMessageA(edit, EM_CANUNDO, 0, 0)) ASSERT_TRUE(SendMessageA(edit, EM_UNDO, 0, 0));
     EXPECT_EQ(text(), "01/17/02\r");
-    EXPECT_FALSE(SendMessageA(edit, EM_CANUNDO, 0, 0));
 }
 
 TEST_F(RichEditTest, AppendLinesOneAfterAnother) {

@@ -42,6 +42,7 @@ HWND RichEditTest::make(DWORD style, RECT r, const char* text) {
     edit = CreateWindowExA(0, RICHEDIT_CLASSA, text, style | WS_CHILD | WS_VISIBLE, r.left, r.top,
                            r.right - r.left, r.bottom - r.top, parent,
                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(7)), nullptr, nullptr);
+    SetFocus(edit);
     idle();
     return edit;
 }

@@ -46,12 +46,12 @@ Pos Vertical(RichEdit& e, int deltaPixels, int lines) {
     int index = e.layout->LineFromChar(e.caret);
     if (lines != 0) {
         int target = index + lines;
-        if (target < 0) return 0;
+        if (target < 0) return e.caret; // on the first line already
         if (lines > 0) {
             // Walk down without counting every line of the document.
             for (int i = index; i < target; ++i) {
                 const rich::Line& l = e.layout->GetLine(i);
-                if (l.start + l.length >= e.doc.Length()) return e.doc.Length();
+                if (l.start + l.length >= e.doc.Length()) return e.caret; // on the last line
             }
         }
         const rich::Line& l = e.layout->GetLine(target);
@@ -183,6 +183,9 @@ void MouseDown(RichEdit& e, POINT pt, WPARAM keys, bool doubleClick) {
     e.goalX = -1;
     e.lastMouse = pt;
     if (doubleClick) {
+        // The word of the character under the mouse, not of the nearest caret position.
+        POINT c = ClientPoint(e, p);
+        if (p > 0 && c.x > pt.x && ClientPoint(e, p - 1).y == c.y) --p;
         e.wordAnchor = WordAt(e.doc, p);
         e.wordTracking = true;
         SetSelection(e, e.wordAnchor.start, e.wordAnchor.end);

@@ -65,6 +65,8 @@ Pos NextWordStart(const rich::Document& doc, Pos p) {
         ++off;
     }
     while (off < t.size() && (IsBlank(t[off]) || IsBreak(t[off]))) ++off;
+    // At the paragraph's end the next word is the next paragraph's start.
+    if (off == t.size() && start + static_cast<Pos>(off) < doc.Length()) ++off;
     return start + static_cast<Pos>(off);
 }
 
@@ -73,7 +75,7 @@ Pos PrevWordStart(const rich::Document& doc, Pos p) {
     Pos start = 0;
     std::u16string t = ParaText(doc, p, start);
     auto off = static_cast<size_t>(p - start);
-    if (off == 0) return p - 1; // back over the break before this paragraph
+    if (off == 0) return PrevWordStart(doc, p - 1); // over the break to the word before it
     while (off > 0 && (IsBlank(t[off - 1]) || IsBreak(t[off - 1]))) --off;
     if (off > 0 && IsWordChar(t[off - 1])) {
         while (off > 0 && IsWordChar(t[off - 1])) --off;

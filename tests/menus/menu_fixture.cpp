@@ -161,7 +161,8 @@ HWND MenuTest::popupWindow() const { return FindWindowA("#32768", nullptr); }
 void MenuTest::screenshot(const std::string& name) const {
     const char* dir = std::getenv("PELLORIN_TEST_OUTPUT_DIR");
     std::string base = dir ? dir : PELLORIN_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(base);
+    const std::filesystem::path path = std::filesystem::path(base) / name;
+    std::filesystem::create_directories(path.parent_path());
     std::string error;
-    EXPECT_TRUE(pl::WritePng(pl::ScreenSurface(), base + "/" + name, &error)) << error;
+    EXPECT_TRUE(pl::WritePng(pl::ScreenSurface(), path.string(), &error)) << error;
 }

@@ -164,10 +164,15 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
                                  static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     if (hHook) ::UnhookWindowsHookEx(hHook);
+    // Still waiting to be attached: no window ever existed, so no WM_NCDESTROY cleans up after it.
+    const bool bNeverAttached = pState->m_pWndInit == this;
     pState->m_pWndInit = pOldInit;
 
     // A failed creation may have run PostNcDestroy, which may have deleted this object.
-    if (!hWnd) return FALSE;
+    if (!hWnd) {
+        if (bNeverAttached) PostNcDestroy(); // as for a window that was made and destroyed
+        return FALSE;
+    }
 
     if (m_hWnd != hWnd) {
         // Attached now, with PreSubclassWindow as for any window that gets our procedure.

@@ -61,11 +61,24 @@ void CComboBoxQuor::OnWindowPosChanging(WINDOWPOS* lpwndpos) {
     Default(); // sees the changed WINDOWPOS: the message carries its address
 }
 
+namespace {
+
+// The combo box whose selection field is being given its height right now. Setting it resizes
+// the window to the same closed height again; a window system that reports such an unchanged
+// size as a size change would bring us back here from inside CB_SETITEMHEIGHT. That nested
+// change is not a size change of its own and is treated as one with SWP_NOSIZE.
+const CComboBoxQuor* g_pSettingField = nullptr;
+
+} // namespace
+
 void CComboBoxQuor::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
     Default();
-    if (!(lpwndpos->flags & SWP_NOSIZE) && m_nPendingHeight != -1) {
+    if (!(lpwndpos->flags & SWP_NOSIZE) && m_nPendingHeight != -1 && g_pSettingField != this) {
         // Still pending while the message runs: a size change it causes passes unchanged.
+        const CComboBoxQuor* pOuter = g_pSettingField;
+        g_pSettingField = this;
         SendMessage(CB_SETITEMHEIGHT, WPARAM(-1), LPARAM((m_nPendingHeight - 6) & 0xFFFF));
+        g_pSettingField = pOuter;
         m_nPendingHeight = -1;
     }
     HWND hChild = ::GetWindow(m_hWnd, GW_CHILD);

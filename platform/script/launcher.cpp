@@ -6,6 +6,7 @@
 #include "platform/backend/factory.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/script/dialog_targets.h"
+#include "platform/script/file_commands.h"
 #include "platform/script/menu_targets.h"
 #include "platform/script/script_driver.h"
 #include "platform/script/toolbar_targets.h"
@@ -68,6 +69,7 @@ bool Launcher::start(int argc, char** argv, std::string* error) {
     RegisterDialogTargets();
     RegisterMenuTargets();
     RegisterToolbarTargets();
+    RegisterFileCommands();
     started_ = true;
     return true;
 }

@@ -24,12 +24,15 @@ namespace {
 constexpr int kArrowWidth = 13;
 constexpr int kDividerOffset = 14;
 
-COLORREF Shade(int nColor, int nLum, int nSat) { return AdjustLumSat(::GetSysColor(nColor), nLum, nSat); }
+COLORREF Shade(int nColor, int nLum, int nSat) {
+    return AdjustLumSat(::GetSysColor(nColor), nLum, nSat);
+}
 
 // An icon taken out of the image list for one drawing, destroyed after it.
 class CIconOf {
 public:
-    CIconOf(HIMAGELIST hImages, int nImage) : m_hIcon(ImageList_GetIcon(hImages, nImage, ILD_NORMAL)) {}
+    CIconOf(HIMAGELIST hImages, int nImage)
+        : m_hIcon(ImageList_GetIcon(hImages, nImage, ILD_NORMAL)) {}
     ~CIconOf() {
         if (m_hIcon) ::DestroyIcon(m_hIcon);
     }

@@ -57,12 +57,11 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     DWORD dwWindowStyle = SplitBarStyle(dwStyle, m_dwStyle);
     // The control's own styles live in the low word, beside the bar's: they come from
     // dwCtrlStyle only. The frame places and sizes the bar; the control must not.
-    dwWindowStyle |= (dwCtrlStyle & 0xFFFF) | CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NODIVIDER |
-                     CCS_NORESIZE;
+    dwWindowStyle |=
+        (dwCtrlStyle & 0xFFFF) | CCS_NOPARENTALIGN | CCS_NOMOVEY | CCS_NODIVIDER | CCS_NORESIZE;
     EnableToolTips((m_dwStyle & CBRS_TOOLTIPS) != 0);
 
-    if (!CWnd::Create(TOOLBARCLASSNAME, nullptr, dwWindowStyle, CRect(0, 0, 0, 0), pParentWnd,
-                      nID))
+    if (!CWnd::Create(TOOLBARCLASSNAME, nullptr, dwWindowStyle, CRect(0, 0, 0, 0), pParentWnd, nID))
         return FALSE;
     SetOwner(pParentWnd);
     DefCtrlMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
@@ -136,16 +135,17 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
             b.iBitmap = iImage++;
         }
     }
-    if (nIDCount > 0 &&
-        !DefCtrlMessage(TB_ADDBUTTONS, static_cast<WPARAM>(nIDCount),
-                        reinterpret_cast<LPARAM>(buttons.data())))
+    if (nIDCount > 0 && !DefCtrlMessage(TB_ADDBUTTONS, static_cast<WPARAM>(nIDCount),
+                                        reinterpret_cast<LPARAM>(buttons.data())))
         return FALSE;
     m_bDelayedButtonLayout = TRUE;
     Invalidate();
     return TRUE;
 }
 
-int CToolBar::GetCount() const { return static_cast<int>(DefCtrlMessage(TB_BUTTONCOUNT)); }
+int CToolBar::GetCount() const {
+    return static_cast<int>(DefCtrlMessage(TB_BUTTONCOUNT));
+}
 
 BOOL CToolBar::GetButton(int nIndex, TBBUTTON* pButton) const {
     *pButton = TBBUTTON{};
@@ -217,15 +217,27 @@ void CToolBar::SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage) {
     if (button.idCommand == static_cast<int>(nID) && button.fsStyle == style &&
         button.fsState == state && button.iBitmap == iImage)
         return;
-    TBBUTTONINFOA info{};
-    info.cbSize = sizeof info;
-    info.dwMask = TBIF_BYINDEX | TBIF_COMMAND | TBIF_STYLE | TBIF_STATE | TBIF_IMAGE;
-    info.idCommand = static_cast<int>(nID);
-    info.fsStyle = style;
-    info.fsState = state;
-    // A separator's image is its width: a place holder for a control takes the control's.
-    info.iImage = iImage;
-    DefCtrlMessage(TB_SETBUTTONINFOA, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&info));
+    if ((style & TBSTYLE_SEP) && button.iBitmap != iImage) {
+        // A separator's image is its width (a place holder for a control takes the control's):
+        // the button goes in anew, so that the control measures it again.
+        button.idCommand = static_cast<int>(nID);
+        button.fsStyle = style;
+        button.fsState = state;
+        button.iBitmap = iImage;
+        DefCtrlMessage(TB_DELETEBUTTON, static_cast<WPARAM>(nIndex));
+        DefCtrlMessage(TB_INSERTBUTTON, static_cast<WPARAM>(nIndex),
+                       reinterpret_cast<LPARAM>(&button));
+    } else {
+        TBBUTTONINFOA info{};
+        info.cbSize = sizeof info;
+        info.dwMask = TBIF_BYINDEX | TBIF_COMMAND | TBIF_STYLE | TBIF_STATE | TBIF_IMAGE;
+        info.idCommand = static_cast<int>(nID);
+        info.fsStyle = style;
+        info.fsState = state;
+        info.iImage = iImage;
+        DefCtrlMessage(TB_SETBUTTONINFOA, static_cast<WPARAM>(nIndex),
+                       reinterpret_cast<LPARAM>(&info));
+    }
     m_bDelayedButtonLayout = TRUE;
     if (m_pDockSite) m_pDockSite->DelayRecalcLayout();
     Invalidate();

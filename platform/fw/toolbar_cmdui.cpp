@@ -25,11 +25,14 @@ private:
     void Apply(BYTE set, BYTE clear) {
         auto* pBar = static_cast<CToolBar*>(m_pOther);
         TBBUTTON button{};
-        if (!pBar->DefCtrlMessage(TB_GETBUTTON, m_nIndex, reinterpret_cast<LPARAM>(&button))) return;
+        if (!pBar->DefCtrlMessage(TB_GETBUTTON, m_nIndex, reinterpret_cast<LPARAM>(&button)))
+            return;
         BYTE state = static_cast<BYTE>((button.fsState | set) & ~clear);
         if (state == button.fsState) return;
-        if (pBar->CommandToIndex(static_cast<UINT>(button.idCommand)) == static_cast<int>(m_nIndex)) {
-            pBar->DefCtrlMessage(TB_SETSTATE, static_cast<WPARAM>(button.idCommand), MAKELONG(state, 0));
+        if (pBar->CommandToIndex(static_cast<UINT>(button.idCommand)) ==
+            static_cast<int>(m_nIndex)) {
+            pBar->DefCtrlMessage(TB_SETSTATE, static_cast<WPARAM>(button.idCommand),
+                                 MAKELONG(state, 0));
             return;
         }
         // A second button of the same command: TB_SETSTATE would reach the first one.

@@ -46,8 +46,10 @@ CSize CToolBar::ButtonsExtent() const {
         CRect r;
         if (!DefCtrlMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r)))
             continue; // hidden
-        if (!any) all = r;
-        else all.UnionRect(&all, &r);
+        if (!any)
+            all = r;
+        else
+            all.UnionRect(&all, &r);
         any = true;
     }
     if (!any) return m_sizeButton;
@@ -66,8 +68,10 @@ void CToolBar::CalcInsideRect(CRect& rect, BOOL bHorz) const {
     rect.right -= m_cxRightBorder;
     rect.bottom -= m_cyBottomBorder;
     if ((m_dwStyle & CBRS_GRIPPER) && !(m_dwStyle & CBRS_FLOATING)) {
-        if (bHorz) rect.left += 8;
-        else rect.top += 8;
+        if (bHorz)
+            rect.left += 8;
+        else
+            rect.top += 8;
     }
 }
 
@@ -82,8 +86,10 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) {
     size.cx += probe.left + (10000 - probe.right);
     size.cy += probe.top + (10000 - probe.bottom);
     if (bStretch) {
-        if (bHorz) size.cx = 32767;
-        else size.cy = 32767;
+        if (bHorz)
+            size.cx = 32767;
+        else
+            size.cy = 32767;
     }
     return size;
 }
@@ -93,7 +99,8 @@ CSize CToolBar::CalcDynamicLayout(int, DWORD nMode) {
     return CalcFixedLayout((nMode & LM_STRETCH) != 0, bHorz);
 }
 
-// ---- window messages -----------------------------------------------------------------------------
+// ---- window messages
+// -----------------------------------------------------------------------------
 
 void CToolBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp) {
     Default();
@@ -125,7 +132,9 @@ void CToolBar::OnPaint() {
     Default();
 }
 
-BOOL CToolBar::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+BOOL CToolBar::OnEraseBkgnd(CDC*) {
+    return static_cast<BOOL>(Default());
+}
 
 void CToolBar::OnSize(UINT, int, int) {
     Default();

@@ -11,7 +11,8 @@ INT_PTR CToolBar::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
     int nCount = GetCount();
     for (int i = 0; i < nCount; ++i) {
         CRect rect;
-        if (!DefCtrlMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect)) ||
+        if (!DefCtrlMessage(TB_GETITEMRECT, static_cast<WPARAM>(i),
+                            reinterpret_cast<LPARAM>(&rect)) ||
             !rect.PtInRect(point))
             continue;
         TBBUTTON button;

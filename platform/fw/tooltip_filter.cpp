@@ -84,7 +84,8 @@ HWND EnsureTip(HWND hWndFor) {
 void RemoveTool() {
     ToolTipState& s = State();
     if (s.bToolAdded) {
-        if (HWND hTip = TipHwnd()) ::SendMessageA(hTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&s.tool));
+        if (HWND hTip = TipHwnd())
+            ::SendMessageA(hTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&s.tool));
     }
     s.bToolAdded = false;
     s.hWndHit = nullptr;
@@ -225,7 +226,8 @@ int AfxGetToolTipText(HWND hWndToolTip, const TOOLINFOA& ti, char* buffer, int c
         if (di.lpszText && di.lpszText != LPSTR_TEXTCALLBACK) {
             if (IS_INTRESOURCE(di.lpszText)) {
                 char loaded[256];
-                int n = ::LoadStringA(di.hinst, static_cast<UINT>(reinterpret_cast<UINT_PTR>(di.lpszText)),
+                int n = ::LoadStringA(di.hinst,
+                                      static_cast<UINT>(reinterpret_cast<UINT_PTR>(di.lpszText)),
                                       loaded, sizeof loaded);
                 if (n > 0) text.assign(loaded, static_cast<size_t>(n));
             } else {
@@ -304,4 +306,6 @@ void AfxToolTipWindowGone(CWnd* pWnd) {
     }
 }
 
-HWND AfxGetToolTipWindow() { return TipHwnd(); }
+HWND AfxGetToolTipWindow() {
+    return TipHwnd();
+}

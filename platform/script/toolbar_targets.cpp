@@ -40,7 +40,8 @@ bool ResolveButton(const std::string& name, POINT& pt, std::string& error) {
     char* end = nullptr;
     long id = std::strtol(idText.c_str(), &end, 10);
     if (idText.empty() || *end || id <= 0 || id > 0xFFFF || (!part.empty() && part != "arrow")) {
-        error = "toolbar:" + name + " needs a command id, e.g. toolbar:57600 or toolbar:57643:arrow";
+        error =
+            "toolbar:" + name + " needs a command id, e.g. toolbar:57600 or toolbar:57643:arrow";
         return false;
     }
     HWND bar = FindToolbarBelow(GetTopWindow(nullptr));
@@ -50,17 +51,21 @@ bool ResolveButton(const std::string& name, POINT& pt, std::string& error) {
     }
     int index = static_cast<int>(SendMessageA(bar, TB_COMMANDTOINDEX, static_cast<WPARAM>(id), 0));
     RECT r{};
-    if (index < 0 || !SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r))) {
+    if (index < 0 || !SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(index),
+                                   reinterpret_cast<LPARAM>(&r))) {
         error = "the toolbar has no visible button for command " + idText;
         return false;
     }
-    pt = POINT{part.empty() ? (r.left + r.right) / 2 : r.right - kArrowCentre, (r.top + r.bottom) / 2};
+    pt = POINT{part.empty() ? (r.left + r.right) / 2 : r.right - kArrowCentre,
+               (r.top + r.bottom) / 2};
     ClientToScreen(bar, &pt);
     return true;
 }
 
 } // namespace
 
-void RegisterToolbarTargets() { RegisterTarget("toolbar", ResolveButton); }
+void RegisterToolbarTargets() {
+    RegisterTarget("toolbar", ResolveButton);
+}
 
 } // namespace pl::script

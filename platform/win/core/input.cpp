@@ -212,6 +212,14 @@ void HandleText(const InputEvent& e) {
     for (uint32_t cp : CodePoints(e.text)) Post(target, WM_CHAR, cp, 1);
 }
 
+// True when the top-level window of hwnd is owner, or owned by it through any number of owners.
+bool OwnedBy(HWND hwnd, HWND owner) {
+    HWND ownerTop = TopLevelOf(owner);
+    for (Window* w = Win(TopLevelOf(hwnd)); w; w = Win(w->owner))
+        if (w->handle == ownerTop) return true;
+    return false;
+}
+
 void RaiseWithOwned(HWND hwnd) {
     std::vector<HWND>& tops = S().topLevels;
     auto it = std::find(tops.begin(), tops.end(), hwnd);
@@ -254,6 +262,11 @@ void ActivateTopLevel(HWND hwnd, int how) {
         return;
     }
     HWND old = s.active;
+    // A click that takes activation from a popup ends the popup's mode (a drop-down closes).
+    if (how == WA_CLICKACTIVE && Win(old) && (Win(old)->style & WS_POPUP) && !OwnedBy(hwnd, old)) {
+        SendTo(old, WM_CANCELMODE, 0, 0);
+        if (!Win(hwnd) || s.active != old) return;
+    }
     s.active = hwnd;
     if (Win(old)) {
         SendTo(old, WM_NCACTIVATE, FALSE, 0);
@@ -318,9 +331,16 @@ HWND SetCapture(HWND hwnd) {
     State& s = S();
     HWND old = s.capture;
     if (!Win(hwnd)) return old;
+    // The mouse going to another window family ends the old holder's mode first; a window that
+    // hands the mouse to a popup of its own (a combo box to its list) keeps its mode.
+    if (old && old != hwnd && Win(old) && !OwnedBy(hwnd, old)) {
+        SendTo(old, WM_CANCELMODE, 0, 0);
+        if (!Win(hwnd)) return old;
+    }
+    HWND losing = s.capture; // WM_CANCELMODE may have released it already
     s.capture = hwnd;
-    if (old && old != hwnd && Win(old))
-        SendTo(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    if (losing && losing != hwnd && Win(losing))
+        SendTo(losing, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return old;
 }
 

@@ -233,6 +233,11 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         SendTo(hwnd, WM_SHOWWINDOW, FALSE, 0);
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // A hidden child gives the keyboard focus back to its parent, so keys never go to a window
+        // nobody sees.
+        if ((w = Win(hwnd)) && (w->style & WS_CHILD) && S().focus &&
+            (S().focus == hwnd || IsChild(hwnd, S().focus)))
+            SetFocus(w->parent);
         return wasVisible;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:

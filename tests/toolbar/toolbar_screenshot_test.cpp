@@ -15,7 +15,8 @@ namespace {
 
 class ScreenshotTest : public ToolbarTest {
 protected:
-    // The top part of the frame: caption, toolbar and a little of the client below.
+    // The top part of the frame (caption, toolbar and a little of the client below) as NAME.png,
+    // and three times as large as NAME_x3.png.
     void save(const char* name) {
         CRect win;
         frame->GetWindowRect(&win);
@@ -28,7 +29,13 @@ protected:
         const char* dir = std::getenv("PELLORIN_TEST_OUTPUT_DIR");
         std::string path = std::string(dir ? dir : PELLORIN_TEST_OUTPUT_DIR) + "/" + name;
         std::string error;
-        EXPECT_TRUE(pl::WritePng(part, path, &error)) << error;
+        EXPECT_TRUE(pl::WritePng(part, path + ".png", &error)) << error;
+        // Three times as large, for a look at single pixels.
+        pl::Surface big(part.width * 3, part.height * 3);
+        for (int y = 0; y < big.height; ++y)
+            for (int x = 0; x < big.width; ++x)
+                big.row(y)[x] = part.row(y / 3)[x / 3];
+        EXPECT_TRUE(pl::WritePng(big, path + "_x3.png", &error)) << error;
     }
     // How many pixels of the button show colour c.
     int count(int index, COLORREF c) {
@@ -52,7 +59,7 @@ TEST_F(ScreenshotTest, IdleHotPressedDisabledAndADropDownButtonHot) {
     press(centre(copy));
     bar.SendMessage(TB_SETHOTITEM, static_cast<WPARAM>(undo));
     repaint(bar);
-    save("toolbar_states.png");
+    save("toolbar_states");
 
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     RECT u = buttonRect(undo), c = buttonRect(copy);
@@ -74,7 +81,7 @@ TEST_F(ScreenshotTest, IdleHotPressedDisabledAndADropDownButtonHot) {
     // A plain button under the cursor, the Date button's arrow section pressed.
     moveTo(centre(open));
     repaint(bar);
-    save("toolbar_hot.png");
+    save("toolbar_hot");
     RECT o = buttonRect(open);
     EXPECT_EQ(pixel(o.left + 1, o.top + 1), Shade(COLOR_HIGHLIGHT, 70, -57));
     EXPECT_GT(count(open, Shade(COLOR_HIGHLIGHT, 50, -66)), 0);

@@ -28,7 +28,8 @@ TEST_F(RichEditTest, DateAppendGoesToTheEndWhateverTheSelectionAndStaysThroughUn
     ASSERT_TRUE(SendMessageA(edit, EM_CANUNDO, 0, 0));
     SendMessageA(edit, EM_UNDO, 0, 0); // typing is undone a word at a time
     EXPECT_EQ(text(), "Hello 01/17/02\r");
-    while (SendMessageA(edit, EM_CANUNDO, 0, 0)) ASSERT_TRUE(SendMessageA(edit, EM_UNDO, 0, 0));
+    while (SendMessageA(edit, EM_CANUNDO, 0, 0))
+        ASSERT_TRUE(SendMessageA(edit, EM_UNDO, 0, 0));
     EXPECT_EQ(text(), "01/17/02\r");
 }
 
@@ -44,7 +45,8 @@ TEST_F(RichEditTest, AppendLinesOneAfterAnother) {
 TEST_F(RichEditTest, AppendScrollsTheCaretIntoViewOfALongDocument) {
     make(kMultiline, RECT{10, 10, 310, 110});
     std::string many;
-    for (int i = 0; i < 40; ++i) many += "line " + std::to_string(i) + "\r";
+    for (int i = 0; i < 40; ++i)
+        many += "line " + std::to_string(i) + "\r";
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(many.c_str()));
     setSel(0, 0);
     idle();

@@ -51,7 +51,8 @@ TEST_F(RichEditTest, SetSelClampsAndMinusOneMeans) {
     struct Case {
         LONG start, end, min, max;
     };
-    const Case cases[] = {{0, -1, 0, 5}, {1, 3, 1, 3}, {4, 2, 2, 4}, {6, 6, 5, 5}, {2, 100, 2, 5}, {0, 0, 0, 0}};
+    const Case cases[] = {{0, -1, 0, 5}, {1, 3, 1, 3},   {4, 2, 2, 4},
+                          {6, 6, 5, 5},  {2, 100, 2, 5}, {0, 0, 0, 0}};
     for (const Case& c : cases) {
         setSel(c.start, c.end);
         CHARRANGE s = sel();
@@ -64,8 +65,9 @@ TEST_F(RichEditTest, SetSelClampsAndMinusOneMeans) {
     EXPECT_EQ(sel().cpMin, 4);
     EXPECT_EQ(sel().cpMax, 4);
     DWORD a = 0, b = 0;
-    EXPECT_EQ(SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b)),
-              MAKELRESULT(4, 4));
+    EXPECT_EQ(
+        SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b)),
+        MAKELRESULT(4, 4));
     // EM_EXSETSEL takes the same ranges.
     CHARRANGE all{0, -1};
     EXPECT_EQ(SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all)), 5);
@@ -81,7 +83,8 @@ TEST_F(RichEditTest, ShiftArrowsExtendAndArrowsCollapse) {
     EXPECT_EQ(sel().cpMin, 6);
     EXPECT_EQ(sel().cpMax, 8);
     // Shift+Left past the anchor turns the selection around it.
-    for (int i = 0; i < 3; ++i) pressWith(VK_SHIFT, VK_LEFT);
+    for (int i = 0; i < 3; ++i)
+        pressWith(VK_SHIFT, VK_LEFT);
     EXPECT_EQ(sel().cpMin, 5);
     EXPECT_EQ(sel().cpMax, 6);
     press(VK_RIGHT); // collapses to the selection's end
@@ -109,15 +112,23 @@ TEST_F(RichEditTest, HomeEndAndTheDocumentsEnds) {
         LONG to;
     };
     const Case cases[] = {
-        {14, 0, VK_HOME, 11},        {14, 0, VK_END, 22},         {14, VK_CONTROL, VK_HOME, 0},
-        {14, VK_CONTROL, VK_END, 28}, {3, 0, VK_UP, 3},            {25, 0, VK_DOWN, 25},
-        {14, VK_CONTROL, VK_LEFT, 11}, {11, VK_CONTROL, VK_LEFT, 6}, {6, VK_CONTROL, VK_RIGHT, 11},
+        {14, 0, VK_HOME, 11},
+        {14, 0, VK_END, 22},
+        {14, VK_CONTROL, VK_HOME, 0},
+        {14, VK_CONTROL, VK_END, 28},
+        {3, 0, VK_UP, 3},
+        {25, 0, VK_DOWN, 25},
+        {14, VK_CONTROL, VK_LEFT, 11},
+        {11, VK_CONTROL, VK_LEFT, 6},
+        {6, VK_CONTROL, VK_RIGHT, 11},
         {0, VK_CONTROL, VK_RIGHT, 6},
     };
     for (const Case& c : cases) {
         setSel(c.from, c.from);
-        if (c.modifier) pressWith(c.modifier, c.vk);
-        else press(c.vk);
+        if (c.modifier)
+            pressWith(c.modifier, c.vk);
+        else
+            press(c.vk);
         EXPECT_EQ(sel().cpMax, c.to) << "from " << c.from << " key " << c.vk;
         EXPECT_EQ(sel().cpMin, c.to) << "from " << c.from << " key " << c.vk;
     }
@@ -138,7 +149,8 @@ TEST_F(RichEditTest, HomeEndAndTheDocumentsEnds) {
 TEST_F(RichEditTest, PageDownMovesByAWindowAndScrolls) {
     make(kMultiline, RECT{10, 10, 310, 110});
     std::string many;
-    for (int i = 0; i < 60; ++i) many += "row " + std::to_string(i) + "\r";
+    for (int i = 0; i < 60; ++i)
+        many += "row " + std::to_string(i) + "\r";
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(many.c_str()));
     setSel(0, 0);
     press(VK_NEXT);

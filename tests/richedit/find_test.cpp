@@ -12,15 +12,15 @@ TEST_F(RichEditTest, FindForwardBackwardCaseAndWholeWord) {
     };
     const Case cases[] = {
         {"cat", 0, -1, FR_DOWN, 4, 7},
-        {"cat", 5, -1, FR_DOWN, 9, 12},             // inside "scattered"
+        {"cat", 5, -1, FR_DOWN, 9, 12}, // inside "scattered"
         {"cat", 5, -1, FR_DOWN | FR_WHOLEWORD, 23, 26},
         {"cat", 5, -1, FR_DOWN | FR_WHOLEWORD | FR_MATCHCASE, 32, 35},
         {"Cat", 0, -1, FR_DOWN | FR_MATCHCASE, 23, 26},
         {"cat", 5, 20, FR_DOWN | FR_WHOLEWORD, -1, -1}, // not within the range
         {"dog", 0, -1, FR_DOWN, -1, -1},
-        {"cat", 22, 0, 0, 9, 12},                     // backward from 22 to the start
+        {"cat", 22, 0, 0, 9, 12}, // backward from 22 to the start
         {"cat", 22, 0, FR_WHOLEWORD, 4, 7},
-        {"cat", -1, 0, FR_MATCHCASE, 32, 35},        // backward from the end
+        {"cat", -1, 0, FR_MATCHCASE, 32, 35}, // backward from the end
         {"the", 31, 0, FR_MATCHCASE, 19, 22},
     };
     for (const Case& c : cases) {

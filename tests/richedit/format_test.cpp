@@ -62,7 +62,8 @@ TEST_F(RichEditTest, SetCharFormatOnTheSelectionAllAndTyping) {
     CHARFORMATA bad = under;
     bad.cbSize = 3;
     EXPECT_FALSE(SendMessageA(edit, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&bad)));
-    EXPECT_EQ(SendMessageA(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&bad)), 0);
+    EXPECT_EQ(SendMessageA(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&bad)),
+              0);
 }
 
 TEST_F(RichEditTest, DefaultFormatAndSetFont) {
@@ -106,7 +107,8 @@ TEST_F(RichEditTest, ParagraphFormats) {
     PARAFORMAT2 got{};
     got.cbSize = sizeof got;
     setSel(9, 9);
-    DWORD mask = static_cast<DWORD>(SendMessageA(edit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&got)));
+    DWORD mask =
+        static_cast<DWORD>(SendMessageA(edit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&got)));
     EXPECT_TRUE(mask & PFM_ALIGNMENT);
     EXPECT_EQ(got.wAlignment, PFA_RIGHT);
     EXPECT_EQ(got.dxStartIndent, 720);
@@ -115,7 +117,8 @@ TEST_F(RichEditTest, ParagraphFormats) {
     EXPECT_EQ(got.dySpaceBefore, 120);
     // The first paragraph is untouched, so over all three the alignment is not the same.
     setSel(0, -1);
-    mask = static_cast<DWORD>(SendMessageA(edit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&got)));
+    mask =
+        static_cast<DWORD>(SendMessageA(edit, EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&got)));
     EXPECT_FALSE(mask & PFM_ALIGNMENT);
     // Right-aligned text stands at the right: its caret x is past the middle of the window.
     POINTL p{};

@@ -80,7 +80,8 @@ TEST_F(RichEditMouseTest, DoubleClickSelectsAWord) {
 TEST_F(RichEditMouseTest, DraggingBelowTheWindowScrollsAndExtends) {
     make(kMultiline, RECT{10, 10, 310, 110});
     std::string many;
-    for (int i = 0; i < 50; ++i) many += "line " + std::to_string(i) + "\r";
+    for (int i = 0; i < 50; ++i)
+        many += "line " + std::to_string(i) + "\r";
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(many.c_str()));
     idle();
     queueMouse(pl::InputEvent::Kind::MouseMove, before(0));

@@ -23,7 +23,8 @@ protected:
     }
     LONG find(const char* what) {
         FINDTEXTEXA ft{{0, -1}, what, {0, 0}};
-        return static_cast<LONG>(SendMessageA(edit, EM_FINDTEXTEX, FR_DOWN, reinterpret_cast<LPARAM>(&ft)));
+        return static_cast<LONG>(
+            SendMessageA(edit, EM_FINDTEXTEX, FR_DOWN, reinterpret_cast<LPARAM>(&ft)));
     }
     // The lowest row (client coordinates) with ink in the column of character p.
     int inkBottom(LONG p) {
@@ -44,7 +45,8 @@ protected:
         pl::Surface part;
         part.resize(w.right - w.left, w.bottom - w.top, 0);
         for (int y = 0; y < part.height; ++y)
-            for (int x = 0; x < part.width; ++x) part.row(y)[x] = pixel(w.left + x, w.top + y);
+            for (int x = 0; x < part.width; ++x)
+                part.row(y)[x] = pixel(w.left + x, w.top + y);
         std::string error;
         EXPECT_TRUE(pl::WritePng(part, OutputPath(name), &error)) << error;
     }
@@ -76,14 +78,16 @@ TEST_F(RichEditPaintTest, SelectionIsDrawnInTheHighlightColours) {
 TEST_F(RichEditPaintTest, BackgroundAndTextColours) {
     make(kMultiline, RECT{10, 10, 410, 210});
     SendMessageA(edit, WM_SETTEXT, 0,
-                 reinterpret_cast<LPARAM>("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-                                          "{\\fs40\\cf1 RED}{\\fs40\\highlight2\\cf0 BACK}}"));
+                 reinterpret_cast<LPARAM>(
+                     "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                     "{\\fs40\\cf1 RED}{\\fs40\\highlight2\\cf0 BACK}}"));
     setSel(0, 0);
     idle();
     EXPECT_EQ(count(RECT{200, 100, 300, 150}, GetSysColor(COLOR_WINDOW)), 100 * 50);
     EXPECT_GT(count(charBox(0, 3), RGB(255, 0, 0)), 5);
     EXPECT_GT(count(charBox(3, 7), RGB(0, 0, 255)), 20);
-    COLORREF old = static_cast<COLORREF>(SendMessageA(edit, EM_SETBKGNDCOLOR, 0, RGB(255, 255, 200)));
+    COLORREF old =
+        static_cast<COLORREF>(SendMessageA(edit, EM_SETBKGNDCOLOR, 0, RGB(255, 255, 200)));
     EXPECT_EQ(old, GetSysColor(COLOR_WINDOW));
     idle();
     EXPECT_EQ(count(RECT{200, 100, 300, 150}, RGB(255, 255, 200)), 100 * 50);
@@ -106,8 +110,9 @@ TEST_F(RichEditPaintTest, CaretFollowsTheSelection) {
 TEST_F(RichEditPaintTest, ScreenshotOfACorpusDocumentWithFontsSizesAndColours) {
     MoveWindow(parent, 20, 20, 760, 560, TRUE);
     make(kMultiline, RECT{5, 5, 735, 515});
-    std::string rtf = ReadFile(std::string(PELLORIN_SHARED_DIR) +
-                               "/rtf-corpus/rtfpipe/RtfPipe.Tests/Files/phprtflite/paragraphs_fonts.rtf");
+    std::string rtf =
+        ReadFile(std::string(PELLORIN_SHARED_DIR) +
+                 "/rtf-corpus/rtfpipe/RtfPipe.Tests/Files/phprtflite/paragraphs_fonts.rtf");
     ASSERT_FALSE(rtf.empty());
     streamIn(rtf, SF_RTF);
     setSel(0, 0);
@@ -133,7 +138,8 @@ TEST_F(RichEditPaintTest, ScreenshotOfACorpusDocumentWithFontsSizesAndColours) {
 TEST_F(RichEditPaintTest, ScreenshotOfAPictureAndScripts) {
     MoveWindow(parent, 20, 20, 760, 560, TRUE);
     make(kMultiline, RECT{5, 5, 735, 515});
-    std::string rtf = ReadFile(std::string(PELLORIN_SHARED_DIR) + "/rtf-corpus/osxcart/testcases/RtfInterpreterTest_4.rtf");
+    std::string rtf = ReadFile(std::string(PELLORIN_SHARED_DIR) +
+                               "/rtf-corpus/osxcart/testcases/RtfInterpreterTest_4.rtf");
     ASSERT_FALSE(rtf.empty());
     streamIn(rtf, SF_RTF);
     LONG end = static_cast<LONG>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0));
@@ -163,7 +169,8 @@ TEST_F(RichEditPaintTest, ScreenshotOfAPictureAndScripts) {
     EXPECT_GT(inkBottom(sub2), inkBottom(sub2 - 1));
     // The picture is drawn: something other than the background where it stands.
     FINDTEXTEXA obj{{0, -1}, "\xEF\xBF\xBC", {0, 0}};
-    LONG at = static_cast<LONG>(SendMessageA(edit, EM_FINDTEXTEX, FR_DOWN, reinterpret_cast<LPARAM>(&obj)));
+    LONG at = static_cast<LONG>(
+        SendMessageA(edit, EM_FINDTEXTEX, FR_DOWN, reinterpret_cast<LPARAM>(&obj)));
     ASSERT_GE(at, 0);
     POINTL a{}, b{};
     SendMessageA(edit, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&a), at);

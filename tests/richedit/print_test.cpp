@@ -36,7 +36,7 @@ protected:
 
 TEST_F(RichEditPrintTest, PagesBreakBetweenLinesNeverThroughOne) {
     // At the screen's 96 dpi a window as wide as the page lays out the same lines.
-    const int widthPx = 300, pageTwips = 1500; // 100 pixels of page height
+    const int widthPx = 300, pageTwips = 1500;        // 100 pixels of page height
     make(ES_MULTILINE, RECT{0, 0, widthPx + 4, 400}); // no scroll bar to narrow it
     std::string doc;
     for (int i = 0; i < 30; ++i) {
@@ -54,7 +54,8 @@ TEST_F(RichEditPrintTest, PagesBreakBetweenLinesNeverThroughOne) {
     fr.chrg = CHARRANGE{0, -1};
     std::vector<LONG> starts{0};
     while (fr.chrg.cpMin < len && starts.size() < 100) {
-        auto next = static_cast<LONG>(SendMessageA(edit, EM_FORMATRANGE, FALSE, reinterpret_cast<LPARAM>(&fr)));
+        auto next = static_cast<LONG>(
+            SendMessageA(edit, EM_FORMATRANGE, FALSE, reinterpret_cast<LPARAM>(&fr)));
         ASSERT_GT(next, fr.chrg.cpMin);
         starts.push_back(next);
         fr.chrg.cpMin = next;
@@ -81,7 +82,8 @@ TEST_F(RichEditPrintTest, PagesBreakBetweenLinesNeverThroughOne) {
 TEST_F(RichEditPrintTest, RenderingDrawsOnlyTheLinesThatFit) {
     make(ES_MULTILINE, RECT{0, 0, 304, 400});
     std::string doc;
-    for (int i = 0; i < 20; ++i) doc += "Line number " + std::to_string(i) + "\r";
+    for (int i = 0; i < 20; ++i)
+        doc += "Line number " + std::to_string(i) + "\r";
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(doc.c_str()));
     Page page(300, 200);
     FORMATRANGE fr{};
@@ -89,7 +91,8 @@ TEST_F(RichEditPrintTest, RenderingDrawsOnlyTheLinesThatFit) {
     fr.rc = RECT{0, 0, 300 * 15, 100 * 15};
     fr.rcPage = RECT{0, 0, 300 * 15, 200 * 15};
     fr.chrg = CHARRANGE{0, -1};
-    auto next = static_cast<LONG>(SendMessageA(edit, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&fr)));
+    auto next =
+        static_cast<LONG>(SendMessageA(edit, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&fr)));
     ASSERT_GT(next, 0);
     LONG used = 0;
     {
@@ -101,10 +104,12 @@ TEST_F(RichEditPrintTest, RenderingDrawsOnlyTheLinesThatFit) {
     ASSERT_GT(used, 0);
     ASSERT_LE(used, 100);
     bool inked = false;
-    for (int y = 0; y < used; ++y) inked = inked || !page.RowIsWhite(y, 300);
+    for (int y = 0; y < used; ++y)
+        inked = inked || !page.RowIsWhite(y, 300);
     EXPECT_TRUE(inked);
     // Nothing below the last whole line: no half line at the page's foot.
-    for (int y = used; y < 200; ++y) EXPECT_TRUE(page.RowIsWhite(y, 300)) << "row " << y;
+    for (int y = used; y < 200; ++y)
+        EXPECT_TRUE(page.RowIsWhite(y, 300)) << "row " << y;
     // A range ending early stops there.
     fr.chrg = CHARRANGE{0, 5};
     EXPECT_EQ(SendMessageA(edit, EM_FORMATRANGE, FALSE, reinterpret_cast<LPARAM>(&fr)), 14);
@@ -112,7 +117,8 @@ TEST_F(RichEditPrintTest, RenderingDrawsOnlyTheLinesThatFit) {
 }
 
 TEST_F(RichEditPrintTest, TargetDeviceSetsTheLineWidth) {
-    make(kMultiline, RECT{0, 0, 404, 300}, "several words that fit on one line of four hundred pixels");
+    make(kMultiline, RECT{0, 0, 404, 300},
+         "several words that fit on one line of four hundred pixels");
     EXPECT_EQ(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 1);
     SendMessageA(edit, EM_SETTARGETDEVICE, 0, 100 * 15); // 100 pixels
     EXPECT_GT(SendMessageA(edit, EM_GETLINECOUNT, 0, 0), 3);

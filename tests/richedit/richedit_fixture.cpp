@@ -28,8 +28,8 @@ void RichEditTest::SetUp() {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = "RichEditTestParent";
     RegisterClassExA(&wc);
-    parent = CreateWindowExA(0, "RichEditTestParent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20,
-                             20, 600, 450, nullptr, nullptr, nullptr, nullptr);
+    parent = CreateWindowExA(0, "RichEditTestParent", "Parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                             20, 20, 600, 450, nullptr, nullptr, nullptr, nullptr);
     idle();
 }
 
@@ -50,7 +50,8 @@ HWND RichEditTest::make(DWORD style, RECT r, const char* text) {
 std::string RichEditTest::text() const {
     auto n = static_cast<size_t>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0));
     std::string s(n + 1, '\0');
-    auto got = static_cast<size_t>(SendMessageA(edit, WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(s.data())));
+    auto got = static_cast<size_t>(
+        SendMessageA(edit, WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(s.data())));
     s.resize(got);
     return s;
 }
@@ -90,7 +91,8 @@ DWORD CALLBACK WriteSink(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* pcb) {
 LONG RichEditTest::streamIn(const std::string& bytes, WPARAM format) {
     Source src{bytes, 0, 4096};
     EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&src), 0, ReadSource};
-    auto n = static_cast<LONG>(SendMessageA(edit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es)));
+    auto n =
+        static_cast<LONG>(SendMessageA(edit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es)));
     EXPECT_EQ(es.dwError, 0u);
     idle();
     return n;

@@ -16,8 +16,8 @@
 
 struct Told {
     UINT msg;
-    int code;        // WM_COMMAND: the notification; WM_NOTIFY: the code
-    CHARRANGE chrg;  // EN_SELCHANGE's range
+    int code;       // WM_COMMAND: the notification; WM_NOTIFY: the code
+    CHARRANGE chrg; // EN_SELCHANGE's range
 };
 
 class RichEditTest : public ::testing::Test {

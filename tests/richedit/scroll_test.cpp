@@ -14,7 +14,8 @@ TEST_F(RichEditTest, ScrollBarAppearsForLongText) {
     make(kMultiline, RECT{10, 10, 310, 110}, "short");
     EXPECT_FALSE(GetWindowLongA(edit, GWL_STYLE) & WS_VSCROLL);
     std::string many;
-    for (int i = 0; i < 30; ++i) many += "line " + std::to_string(i) + "\r";
+    for (int i = 0; i < 30; ++i)
+        many += "line " + std::to_string(i) + "\r";
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(many.c_str()));
     idle();
     EXPECT_TRUE(GetWindowLongA(edit, GWL_STYLE) & WS_VSCROLL);
@@ -33,7 +34,8 @@ TEST_F(RichEditTest, ScrollBarAppearsForLongText) {
 TEST_F(RichEditTest, ScrollMessagesAndTheWheel) {
     make(kMultiline, RECT{10, 10, 310, 110});
     std::string many;
-    for (int i = 0; i < 60; ++i) many += "line " + std::to_string(i) + "\r";
+    for (int i = 0; i < 60; ++i)
+        many += "line " + std::to_string(i) + "\r";
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(many.c_str()));
     idle();
     SendMessageA(edit, WM_VSCROLL, SB_LINEDOWN, 0);

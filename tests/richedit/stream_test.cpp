@@ -128,7 +128,8 @@ TEST_F(RichEditTest, SetTextTakesRtfOrPlainText) {
     EXPECT_EQ(text(), "just {text}");
     SETTEXTEX st{ST_SELECTION | ST_KEEPUNDO, 0};
     setSel(5, 11);
-    SendMessageA(edit, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st), reinterpret_cast<LPARAM>("words"));
+    SendMessageA(edit, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st),
+                 reinterpret_cast<LPARAM>("words"));
     EXPECT_EQ(text(), "just words");
     EXPECT_TRUE(SendMessageA(edit, EM_CANUNDO, 0, 0));
 }

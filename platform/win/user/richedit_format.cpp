@@ -11,28 +11,44 @@ namespace {
 
 BYTE UnderlineType(rich::Underline u) {
     switch (u) {
-    case rich::Underline::None: return CFU_UNDERLINENONE;
-    case rich::Underline::Single: return CFU_UNDERLINE;
-    case rich::Underline::Double: return CFU_UNDERLINEDOUBLE;
-    case rich::Underline::Words: return CFU_UNDERLINEWORD;
-    case rich::Underline::Dotted: return CFU_UNDERLINEDOTTED;
-    case rich::Underline::Dash: return CFU_UNDERLINEDASH;
-    case rich::Underline::Wave: return CFU_UNDERLINEWAVE;
-    case rich::Underline::Thick: return CFU_UNDERLINETHICK;
+    case rich::Underline::None:
+        return CFU_UNDERLINENONE;
+    case rich::Underline::Single:
+        return CFU_UNDERLINE;
+    case rich::Underline::Double:
+        return CFU_UNDERLINEDOUBLE;
+    case rich::Underline::Words:
+        return CFU_UNDERLINEWORD;
+    case rich::Underline::Dotted:
+        return CFU_UNDERLINEDOTTED;
+    case rich::Underline::Dash:
+        return CFU_UNDERLINEDASH;
+    case rich::Underline::Wave:
+        return CFU_UNDERLINEWAVE;
+    case rich::Underline::Thick:
+        return CFU_UNDERLINETHICK;
     }
     return CFU_UNDERLINE;
 }
 
 rich::Underline FromUnderlineType(BYTE t) {
     switch (t) {
-    case CFU_UNDERLINENONE: return rich::Underline::None;
-    case CFU_UNDERLINEDOUBLE: return rich::Underline::Double;
-    case CFU_UNDERLINEWORD: return rich::Underline::Words;
-    case CFU_UNDERLINEDOTTED: return rich::Underline::Dotted;
-    case CFU_UNDERLINEDASH: return rich::Underline::Dash;
-    case CFU_UNDERLINEWAVE: return rich::Underline::Wave;
-    case CFU_UNDERLINETHICK: return rich::Underline::Thick;
-    default: return rich::Underline::Single;
+    case CFU_UNDERLINENONE:
+        return rich::Underline::None;
+    case CFU_UNDERLINEDOUBLE:
+        return rich::Underline::Double;
+    case CFU_UNDERLINEWORD:
+        return rich::Underline::Words;
+    case CFU_UNDERLINEDOTTED:
+        return rich::Underline::Dotted;
+    case CFU_UNDERLINEDASH:
+        return rich::Underline::Dash;
+    case CFU_UNDERLINEWAVE:
+        return rich::Underline::Wave;
+    case CFU_UNDERLINETHICK:
+        return rich::Underline::Thick;
+    default:
+        return rich::Underline::Single;
     }
 }
 
@@ -84,7 +100,8 @@ void ToCharFormat(const rich::CharFormat& f, uint32_t same, CHARFORMAT2A* out) {
 }
 
 bool FromCharFormat(const CHARFORMATA* in, rich::CharFormat& f, uint32_t& mask) {
-    if (!in || (in->cbSize != sizeof(CHARFORMATA) && in->cbSize != sizeof(CHARFORMAT2A))) return false;
+    if (!in || (in->cbSize != sizeof(CHARFORMATA) && in->cbSize != sizeof(CHARFORMAT2A)))
+        return false;
     bool two = in->cbSize == sizeof(CHARFORMAT2A);
     const auto* in2 = reinterpret_cast<const CHARFORMAT2A*>(in);
     DWORD m = in->dwMask, fx = in->dwEffects;
@@ -138,7 +155,7 @@ bool FromCharFormat(const CHARFORMATA* in, rich::CharFormat& f, uint32_t& mask) 
         mask |= rich::cf::kBackColor;
     }
     if (m & CFM_SUPERSCRIPT) {
-        f.script = (fx & CFE_SUPERSCRIPT)  ? rich::Script::Superscript
+        f.script = (fx & CFE_SUPERSCRIPT) ? rich::Script::Superscript
                    : (fx & CFE_SUBSCRIPT) ? rich::Script::Subscript
                                           : rich::Script::Normal;
         mask |= rich::cf::kScript;
@@ -171,16 +188,25 @@ void ToParaFormat(const rich::ParaFormat& f, uint32_t same, PARAFORMAT2* out) {
     pf.dxOffset = -f.firstIndent;
     pf.dxRightIndent = f.rightIndent;
     switch (f.align) {
-    case rich::Align::Left: pf.wAlignment = PFA_LEFT; break;
-    case rich::Align::Center: pf.wAlignment = PFA_CENTER; break;
-    case rich::Align::Right: pf.wAlignment = PFA_RIGHT; break;
-    case rich::Align::Justify: pf.wAlignment = PFA_JUSTIFY; break;
+    case rich::Align::Left:
+        pf.wAlignment = PFA_LEFT;
+        break;
+    case rich::Align::Center:
+        pf.wAlignment = PFA_CENTER;
+        break;
+    case rich::Align::Right:
+        pf.wAlignment = PFA_RIGHT;
+        break;
+    case rich::Align::Justify:
+        pf.wAlignment = PFA_JUSTIFY;
+        break;
     }
     pf.cTabCount = static_cast<SHORT>(std::min<size_t>(f.tabs.size(), MAX_TAB_STOPS));
     for (int i = 0; i < pf.cTabCount; ++i) {
         const rich::TabStop& t = f.tabs[static_cast<size_t>(i)];
-        pf.rgxTabs[i] = static_cast<LONG>((t.pos & 0xFFFFFF) | (static_cast<uint32_t>(t.kind) << 24) |
-                                          (static_cast<uint32_t>(t.leader) << 28));
+        pf.rgxTabs[i] =
+            static_cast<LONG>((t.pos & 0xFFFFFF) | (static_cast<uint32_t>(t.kind) << 24) |
+                              (static_cast<uint32_t>(t.leader) << 28));
     }
     pf.dySpaceBefore = f.spaceBefore;
     pf.dySpaceAfter = f.spaceAfter;
@@ -201,7 +227,8 @@ void ToParaFormat(const rich::ParaFormat& f, uint32_t same, PARAFORMAT2* out) {
 
 bool FromParaFormat(const PARAFORMAT* in, const rich::ParaFormat& current, rich::ParaFormat& f,
                     uint32_t& mask) {
-    if (!in || (in->cbSize != sizeof(PARAFORMAT) && in->cbSize != sizeof(PARAFORMAT2))) return false;
+    if (!in || (in->cbSize != sizeof(PARAFORMAT) && in->cbSize != sizeof(PARAFORMAT2)))
+        return false;
     bool two = in->cbSize == sizeof(PARAFORMAT2);
     const auto* in2 = reinterpret_cast<const PARAFORMAT2*>(in);
     DWORD m = in->dwMask;
@@ -209,8 +236,10 @@ bool FromParaFormat(const PARAFORMAT* in, const rich::ParaFormat& current, rich:
     f = current;
     if (m & (PFM_STARTINDENT | PFM_OFFSETINDENT | PFM_OFFSET)) {
         LONG start = current.leftIndent + current.firstIndent, offset = -current.firstIndent;
-        if (m & PFM_STARTINDENT) start = in->dxStartIndent;
-        else if (m & PFM_OFFSETINDENT) start += in->dxStartIndent;
+        if (m & PFM_STARTINDENT)
+            start = in->dxStartIndent;
+        else if (m & PFM_OFFSETINDENT)
+            start += in->dxStartIndent;
         if (m & PFM_OFFSET) offset = in->dxOffset;
         f.leftIndent = std::max<LONG>(0, start + offset);
         f.firstIndent = start - f.leftIndent;
@@ -222,11 +251,20 @@ bool FromParaFormat(const PARAFORMAT* in, const rich::ParaFormat& current, rich:
     }
     if (m & PFM_ALIGNMENT) {
         switch (in->wAlignment) {
-        case PFA_LEFT: f.align = rich::Align::Left; break;
-        case PFA_CENTER: f.align = rich::Align::Center; break;
-        case PFA_RIGHT: f.align = rich::Align::Right; break;
-        case PFA_JUSTIFY: f.align = rich::Align::Justify; break;
-        default: return false;
+        case PFA_LEFT:
+            f.align = rich::Align::Left;
+            break;
+        case PFA_CENTER:
+            f.align = rich::Align::Center;
+            break;
+        case PFA_RIGHT:
+            f.align = rich::Align::Right;
+            break;
+        case PFA_JUSTIFY:
+            f.align = rich::Align::Justify;
+            break;
+        default:
+            return false;
         }
         mask |= rich::pf::kAlign;
     }
@@ -257,13 +295,26 @@ bool FromParaFormat(const PARAFORMAT* in, const rich::ParaFormat& current, rich:
         if (m & PFM_LINESPACING) {
             f.lineMultiple = false;
             switch (in2->bLineSpacingRule) {
-            case 0: f.lineSpacing = 0; break;
-            case 1: f.lineSpacing = 360, f.lineMultiple = true; break;
-            case 2: f.lineSpacing = 480, f.lineMultiple = true; break;
-            case 3: f.lineSpacing = in2->dyLineSpacing; break;
-            case 4: f.lineSpacing = -in2->dyLineSpacing; break;
-            case 5: f.lineSpacing = in2->dyLineSpacing * 12, f.lineMultiple = true; break;
-            default: return false;
+            case 0:
+                f.lineSpacing = 0;
+                break;
+            case 1:
+                f.lineSpacing = 360, f.lineMultiple = true;
+                break;
+            case 2:
+                f.lineSpacing = 480, f.lineMultiple = true;
+                break;
+            case 3:
+                f.lineSpacing = in2->dyLineSpacing;
+                break;
+            case 4:
+                f.lineSpacing = -in2->dyLineSpacing;
+                break;
+            case 5:
+                f.lineSpacing = in2->dyLineSpacing * 12, f.lineMultiple = true;
+                break;
+            default:
+                return false;
             }
             mask |= rich::pf::kLineSpacing;
         }

@@ -10,7 +10,9 @@ namespace pl::richedit {
 
 namespace {
 
-bool Down(int vk) { return GetKeyState(vk) < 0; }
+bool Down(int vk) {
+    return GetKeyState(vk) < 0;
+}
 
 int PageHeight(const RichEdit& e) {
     RECT r = TextArea(e);
@@ -80,8 +82,10 @@ void Extend(RichEdit& e, POINT pt) {
     Pos p = HitTest(e, pt);
     if (e.wordTracking) {
         rich::Range w = WordAt(e.doc, p);
-        if (p < e.wordAnchor.start) SetSelection(e, e.wordAnchor.end, w.start);
-        else SetSelection(e, e.wordAnchor.start, std::max(w.end, e.wordAnchor.end));
+        if (p < e.wordAnchor.start)
+            SetSelection(e, e.wordAnchor.end, w.start);
+        else
+            SetSelection(e, e.wordAnchor.start, std::max(w.end, e.wordAnchor.end));
         return;
     }
     SetSelection(e, e.anchor, p);
@@ -99,8 +103,10 @@ void KeyDown(RichEdit& e, WPARAM vk) {
     case VK_RIGHT:
         if (!shift && !sel.Empty() && !ctrl) return MoveTo(e, sel.end, false);
         return MoveTo(e, ctrl ? NextWordStart(e.doc, e.caret) : NextChar(e, e.caret), shift);
-    case VK_UP: return MoveTo(e, Vertical(e, 0, -1), shift, true);
-    case VK_DOWN: return MoveTo(e, Vertical(e, 0, 1), shift, true);
+    case VK_UP:
+        return MoveTo(e, Vertical(e, 0, -1), shift, true);
+    case VK_DOWN:
+        return MoveTo(e, Vertical(e, 0, 1), shift, true);
     case VK_PRIOR:
     case VK_NEXT: {
         int page = PageHeight(e);
@@ -124,29 +130,38 @@ void KeyDown(RichEdit& e, WPARAM vk) {
     case VK_DELETE:
         if (shift && !sel.Empty()) return Cut(e);
         if (!sel.Empty()) return DeleteRange(e, sel);
-        return DeleteRange(e, {e.caret, ctrl ? NextWordStart(e.doc, e.caret) : NextChar(e, e.caret)});
+        return DeleteRange(e,
+                           {e.caret, ctrl ? NextWordStart(e.doc, e.caret) : NextChar(e, e.caret)});
     case VK_BACK:
         // WM_CHAR 8 does the work; Ctrl+Backspace arrives as 127 there.
         return;
     case VK_INSERT:
-        if (ctrl) Copy(e);
-        else if (shift) Paste(e);
+        if (ctrl)
+            Copy(e);
+        else if (shift)
+            Paste(e);
         return;
-    default: break;
+    default:
+        break;
     }
     if (ctrl) {
         switch (vk) {
-        case 'A': return SetSelection(e, 0, e.doc.Length());
-        case 'C': return Copy(e);
-        case 'X': return Cut(e);
-        case 'V': return Paste(e);
+        case 'A':
+            return SetSelection(e, 0, e.doc.Length());
+        case 'C':
+            return Copy(e);
+        case 'X':
+            return Cut(e);
+        case 'V':
+            return Paste(e);
         case 'Z':
             SendMessageA(e.hwnd, EM_UNDO, 0, 0);
             return;
         case 'Y':
             SendMessageA(e.hwnd, EM_REDO, 0, 0);
             return;
-        default: return;
+        default:
+            return;
         }
     }
 }
@@ -214,11 +229,15 @@ void AutoScrollTick(RichEdit& e) {
     GetClientRect(e.hwnd, &area);
     POINT pt = e.lastMouse;
     int dy = 0, dx = 0;
-    if (pt.y < area.top) dy = -std::max(8, static_cast<int>(area.top - pt.y));
-    else if (pt.y >= area.bottom) dy = std::max(8, static_cast<int>(pt.y - area.bottom + 1));
+    if (pt.y < area.top)
+        dy = -std::max(8, static_cast<int>(area.top - pt.y));
+    else if (pt.y >= area.bottom)
+        dy = std::max(8, static_cast<int>(pt.y - area.bottom + 1));
     if (e.noWrap) {
-        if (pt.x < area.left) dx = -8;
-        else if (pt.x >= area.right) dx = 8;
+        if (pt.x < area.left)
+            dx = -8;
+        else if (pt.x >= area.right)
+            dx = 8;
     }
     if (!dx && !dy) return StopTimer(e);
     ScrollTo(e, e.scrollX + dx, e.scrollY + dy);
@@ -240,16 +259,29 @@ void Wheel(RichEdit& e, int delta) {
 
 void ScrollMessage(RichEdit& e, int bar, WPARAM wParam) {
     bool vert = bar == SB_VERT;
-    int page = vert ? PageHeight(e) : std::max(1, static_cast<int>(TextArea(e).right - TextArea(e).left));
+    int page =
+        vert ? PageHeight(e) : std::max(1, static_cast<int>(TextArea(e).right - TextArea(e).left));
     int line = vert ? std::max(8, e.layout->GetLine(e.layout->LineFromChar(e.caret)).height) : 8;
     int pos = vert ? e.scrollY : e.scrollX;
     switch (LOWORD(wParam)) {
-    case SB_LINEUP: pos -= line; break;
-    case SB_LINEDOWN: pos += line; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
-    case SB_TOP: pos = 0; break;
-    case SB_BOTTOM: pos = vert ? e.layout->Height() : 1 << 20; break;
+    case SB_LINEUP:
+        pos -= line;
+        break;
+    case SB_LINEDOWN:
+        pos += line;
+        break;
+    case SB_PAGEUP:
+        pos -= page;
+        break;
+    case SB_PAGEDOWN:
+        pos += page;
+        break;
+    case SB_TOP:
+        pos = 0;
+        break;
+    case SB_BOTTOM:
+        pos = vert ? e.layout->Height() : 1 << 20;
+        break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
         SCROLLINFO si{sizeof si, SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
@@ -257,10 +289,13 @@ void ScrollMessage(RichEdit& e, int bar, WPARAM wParam) {
         pos = LOWORD(wParam) == SB_THUMBTRACK ? si.nTrackPos : si.nPos;
         break;
     }
-    default: return;
+    default:
+        return;
     }
-    if (vert) ScrollTo(e, e.scrollX, pos);
-    else ScrollTo(e, pos, e.scrollY);
+    if (vert)
+        ScrollTo(e, e.scrollX, pos);
+    else
+        ScrollTo(e, pos, e.scrollY);
 }
 
 } // namespace pl::richedit

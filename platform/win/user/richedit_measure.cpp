@@ -26,7 +26,8 @@ int DrawnSizePx(const rich::CharFormat& f, int dpi) {
 GdiMeasurer::GdiMeasurer() = default;
 
 GdiMeasurer::~GdiMeasurer() {
-    for (auto& [key, font] : fonts_) DeleteObject(font);
+    for (auto& [key, font] : fonts_)
+        DeleteObject(font);
     for (auto& [key, pic] : pictures_)
         if (pic.bitmap) DeleteObject(pic.bitmap);
     if (dc_) DeleteDC(dc_);
@@ -41,8 +42,13 @@ int GdiMeasurer::Raise(const rich::CharFormat& f, int dpi) {
 }
 
 HFONT GdiMeasurer::Font(const rich::CharFormat& f, int dpi) {
-    Key key{f.face, DrawnSizePx(f, dpi), f.bold, f.italic, f.underline != rich::Underline::None,
-            f.strike, f.charset};
+    Key key{f.face,
+            DrawnSizePx(f, dpi),
+            f.bold,
+            f.italic,
+            f.underline != rich::Underline::None,
+            f.strike,
+            f.charset};
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     LOGFONTA lf{};
@@ -66,7 +72,8 @@ HBITMAP GdiMeasurer::Picture(const rich::ObjectPtr& object) {
     const rich::EmbeddedObject& shown = object->Shown();
     HBITMAP bm = nullptr;
     if (shown.CanDrawImage() && !shown.data.empty())
-        bm = gdi::DecodeImage(reinterpret_cast<const uint8_t*>(shown.data.data()), shown.data.size());
+        bm = gdi::DecodeImage(reinterpret_cast<const uint8_t*>(shown.data.data()),
+                              shown.data.size());
     pictures_.emplace(object.get(), Decoded{object, bm});
     return bm;
 }

@@ -14,7 +14,8 @@ namespace {
 LRESULT CopyOut(const std::string& s, char* buffer, size_t max) {
     if (!buffer || max == 0) return 0;
     size_t n = std::min(s.size(), max - 1);
-    while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    while (n > 0 && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        --n;
     std::memcpy(buffer, s.data(), n);
     buffer[n] = '\0';
     return static_cast<LRESULT>(n);
@@ -57,7 +58,9 @@ LRESULT FindText(RichEdit& e, WPARAM flags, const FINDTEXTA* ft, CHARRANGE* foun
     return r.start;
 }
 
-int CaretLine(RichEdit& e) { return e.layout->LineFromChar(e.caret); }
+int CaretLine(RichEdit& e) {
+    return e.layout->LineFromChar(e.caret);
+}
 
 // After an undo or redo: the step's range is selected (an empty one places the caret).
 LRESULT UndoRedo(RichEdit& e, bool redo) {
@@ -105,13 +108,16 @@ LRESULT SetCharFormatMessage(RichEdit& e, WPARAM scope, const CHARFORMATA* cf) {
 }
 
 LRESULT GetCharFormatMessage(RichEdit& e, WPARAM scope, CHARFORMAT2A* out) {
-    if (!out || (out->cbSize != sizeof(CHARFORMATA) && out->cbSize != sizeof(CHARFORMAT2A))) return 0;
+    if (!out || (out->cbSize != sizeof(CHARFORMATA) && out->cbSize != sizeof(CHARFORMAT2A)))
+        return 0;
     uint32_t same = rich::cf::kAll;
     rich::CharFormat f;
     if (scope & SCF_SELECTION) {
         rich::Range sel = Selection(e);
-        if (sel.Empty() && e.typingFormat) f = *e.typingFormat;
-        else f = e.doc.GetCharFormat(sel, &same);
+        if (sel.Empty() && e.typingFormat)
+            f = *e.typingFormat;
+        else
+            f = e.doc.GetCharFormat(sel, &same);
     } else {
         f = e.defaultFormat;
     }
@@ -128,7 +134,8 @@ void ApplyFont(RichEdit& e, HFONT font) {
                               rich::cf::kCharset;
     // An empty document has nothing to change: text typed into it takes the default format.
     if (e.doc.Length() > 0) {
-        e.doc.SetCharFormat({0, e.doc.Length()}, e.defaultFormat, mask, rich::EditFlags{false, false});
+        e.doc.SetCharFormat({0, e.doc.Length()}, e.defaultFormat, mask,
+                            rich::EditFlags{false, false});
         TextChanged(e, 0);
     }
 }
@@ -138,8 +145,10 @@ std::string TextOf(const RichEdit& e, rich::Range r, bool crlf) {
     if (!crlf) return s;
     std::string out;
     for (char c : s) {
-        if (c == '\r') out += "\r\n";
-        else out += c;
+        if (c == '\r')
+            out += "\r\n";
+        else
+            out += c;
     }
     return out;
 }
@@ -155,7 +164,8 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         result = static_cast<LRESULT>(e.doc.GetText().size());
         return true;
     case WM_GETTEXT:
-        result = CopyOut(e.doc.GetText(), reinterpret_cast<char*>(lParam), static_cast<size_t>(wParam));
+        result =
+            CopyOut(e.doc.GetText(), reinterpret_cast<char*>(lParam), static_cast<size_t>(wParam));
         return true;
     case WM_SETTEXT: {
         const char* s = reinterpret_cast<const char*>(lParam);
@@ -194,7 +204,8 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         bool crlf = (flags & GTL_USECRLF) != 0;
         if (flags & GTL_NUMBYTES) {
             std::string s = TextOf(e, {0, e.doc.Length()}, crlf);
-            result = static_cast<LRESULT>(gl && gl->codepage == 1200 ? rich::Utf8ToUtf16(s).size() * 2 : s.size());
+            result = static_cast<LRESULT>(
+                gl && gl->codepage == 1200 ? rich::Utf8ToUtf16(s).size() * 2 : s.size());
         } else {
             result = e.doc.Length() + (crlf ? static_cast<Pos>(e.doc.ParagraphCount()) - 1 : 0);
         }
@@ -233,7 +244,9 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         result = (s.start > 0xFFFF || s.end > 0xFFFF) ? -1 : MAKELRESULT(s.start, s.end);
         return true;
     }
-    case EM_SETSEL: SetSel(e, Signed(wParam), Signed(lParam)); return true;
+    case EM_SETSEL:
+        SetSel(e, Signed(wParam), Signed(lParam));
+        return true;
     case EM_EXGETSEL: {
         auto* cr = reinterpret_cast<CHARRANGE*>(lParam);
         rich::Range s = Selection(e);
@@ -251,8 +264,10 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         if (s.Empty()) return true;
         std::u16string t = e.doc.GetText16(s);
         bool object = std::find(t.begin(), t.end(), rich::kObjectChar) != t.end();
-        bool text = std::any_of(t.begin(), t.end(), [](char16_t c) { return c != rich::kObjectChar; });
-        result = (text ? SEL_TEXT : 0) | (object ? SEL_OBJECT : 0) | (s.Length() > 1 ? SEL_MULTICHAR : 0);
+        bool text =
+            std::any_of(t.begin(), t.end(), [](char16_t c) { return c != rich::kObjectChar; });
+        result = (text ? SEL_TEXT : 0) | (object ? SEL_OBJECT : 0) |
+                 (s.Length() > 1 ? SEL_MULTICHAR : 0);
         return true;
     }
     case EM_HIDESELECTION:
@@ -288,21 +303,37 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         return true;
 
     // ---- undo and modification ---
-    case EM_CANUNDO: result = e.doc.CanUndo() ? TRUE : FALSE; return true;
-    case EM_CANREDO: result = e.doc.CanRedo() ? TRUE : FALSE; return true;
+    case EM_CANUNDO:
+        result = e.doc.CanUndo() ? TRUE : FALSE;
+        return true;
+    case EM_CANREDO:
+        result = e.doc.CanRedo() ? TRUE : FALSE;
+        return true;
     case EM_UNDO:
-    case WM_UNDO: result = UndoRedo(e, false); return true;
-    case EM_REDO: result = UndoRedo(e, true); return true;
-    case EM_EMPTYUNDOBUFFER: e.doc.ClearUndo(); return true;
-    case EM_GETMODIFY: result = e.doc.Modified() ? TRUE : FALSE; return true;
-    case EM_SETMODIFY: e.doc.SetModified(wParam != 0); return true;
+    case WM_UNDO:
+        result = UndoRedo(e, false);
+        return true;
+    case EM_REDO:
+        result = UndoRedo(e, true);
+        return true;
+    case EM_EMPTYUNDOBUFFER:
+        e.doc.ClearUndo();
+        return true;
+    case EM_GETMODIFY:
+        result = e.doc.Modified() ? TRUE : FALSE;
+        return true;
+    case EM_SETMODIFY:
+        e.doc.SetModified(wParam != 0);
+        return true;
 
     // ---- notifications and settings ---
     case EM_SETEVENTMASK:
         result = static_cast<LRESULT>(e.eventMask);
         e.eventMask = static_cast<DWORD>(lParam);
         return true;
-    case EM_GETEVENTMASK: result = static_cast<LRESULT>(e.eventMask); return true;
+    case EM_GETEVENTMASK:
+        result = static_cast<LRESULT>(e.eventMask);
+        return true;
     case EM_SETBKGNDCOLOR:
         result = static_cast<LRESULT>(e.sysBackground ? GetSysColor(COLOR_WINDOW) : e.background);
         e.sysBackground = wParam != 0;
@@ -321,7 +352,9 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     case EM_EXLIMITTEXT:
         e.limit = lParam > 0 ? static_cast<LONG>(std::min<LPARAM>(lParam, 0x7FFFFFFE)) : 65536;
         return true;
-    case EM_GETLIMITTEXT: result = e.limit; return true;
+    case EM_GETLIMITTEXT:
+        result = e.limit;
+        return true;
     case EM_SETTARGETDEVICE:
         e.noWrap = wParam == 0 && Signed(lParam) == 1;
         e.targetWidthTwips = e.noWrap ? 0 : std::max<LONG>(0, Signed(lParam));
@@ -337,7 +370,9 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         ApplyFont(e, reinterpret_cast<HFONT>(wParam));
         if (LOWORD(lParam)) InvalidateRect(e.hwnd, nullptr, TRUE);
         return true;
-    case WM_GETFONT: result = reinterpret_cast<LRESULT>(e.font); return true;
+    case WM_GETFONT:
+        result = reinterpret_cast<LRESULT>(e.font);
+        return true;
 
     // ---- formats ---
     case EM_GETCHARFORMAT:
@@ -348,7 +383,8 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         return true;
     case EM_GETPARAFORMAT: {
         auto* pf = reinterpret_cast<PARAFORMAT2*>(lParam);
-        if (!pf || (pf->cbSize != sizeof(PARAFORMAT) && pf->cbSize != sizeof(PARAFORMAT2))) return true;
+        if (!pf || (pf->cbSize != sizeof(PARAFORMAT) && pf->cbSize != sizeof(PARAFORMAT2)))
+            return true;
         uint32_t same = rich::pf::kAll;
         rich::ParaFormat f = e.doc.GetParaFormat(Selection(e), &same);
         ToParaFormat(f, same, pf);
@@ -375,12 +411,15 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         return true;
     case EM_FINDTEXTEX: {
         auto* ft = reinterpret_cast<FINDTEXTEXA*>(lParam);
-        result = FindText(e, wParam, reinterpret_cast<const FINDTEXTA*>(ft), ft ? &ft->chrgText : nullptr);
+        result = FindText(e, wParam, reinterpret_cast<const FINDTEXTA*>(ft),
+                          ft ? &ft->chrgText : nullptr);
         return true;
     }
 
     // ---- lines and positions ---
-    case EM_GETLINECOUNT: result = e.layout->LineCount(); return true;
+    case EM_GETLINECOUNT:
+        result = e.layout->LineCount();
+        return true;
     case EM_LINEFROMCHAR:
     case EM_EXLINEFROMCHAR: {
         LONG p = msg == EM_LINEFROMCHAR ? Signed(wParam) : Signed(lParam);
@@ -439,17 +478,32 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     }
 
     // ---- clipboard and streams ---
-    case WM_CUT: Cut(e); return true;
-    case WM_COPY: Copy(e); return true;
-    case WM_PASTE: Paste(e); return true;
+    case WM_CUT:
+        Cut(e);
+        return true;
+    case WM_COPY:
+        Copy(e);
+        return true;
+    case WM_PASTE:
+        Paste(e);
+        return true;
     case WM_CLEAR:
         if (!ReadOnly(e) && !Selection(e).Empty()) ReplaceSelection(e, {}, true);
         return true;
-    case EM_CANPASTE: result = CanPaste() ? TRUE : FALSE; return true;
-    case EM_STREAMIN: result = StreamIn(e, wParam, reinterpret_cast<EDITSTREAM*>(lParam)); return true;
-    case EM_STREAMOUT: result = StreamOut(e, wParam, reinterpret_cast<EDITSTREAM*>(lParam)); return true;
-    case EM_FORMATRANGE: result = FormatRange(e, static_cast<BOOL>(wParam), reinterpret_cast<FORMATRANGE*>(lParam)); return true;
-    default: return false;
+    case EM_CANPASTE:
+        result = CanPaste() ? TRUE : FALSE;
+        return true;
+    case EM_STREAMIN:
+        result = StreamIn(e, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
+        return true;
+    case EM_STREAMOUT:
+        result = StreamOut(e, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
+        return true;
+    case EM_FORMATRANGE:
+        result = FormatRange(e, static_cast<BOOL>(wParam), reinterpret_cast<FORMATRANGE*>(lParam));
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -64,8 +64,10 @@ void DrawLine(HDC dc, const rich::Document& doc, const rich::Line& line, int x, 
         // Control characters (tabs, breaks) take their room but draw nothing.
         bool tabOnly = true;
         for (char16_t& c : text) {
-            if (c < 0x20) c = u' ';
-            else tabOnly = false;
+            if (c < 0x20)
+                c = u' ';
+            else
+                tabOnly = false;
         }
         if (text.size() == 1 && tabOnly) adv[0] = run.width;
         // The run in up to three pieces: before, inside and after the selection.
@@ -80,7 +82,8 @@ void DrawLine(HDC dc, const rich::Document& doc, const rich::Line& line, int x, 
             if (a >= b) continue;
             auto ia = static_cast<size_t>(a - run.start), ib = static_cast<size_t>(b - run.start);
             int w = 0;
-            for (size_t i = ia; i < ib; ++i) w += adv[i];
+            for (size_t i = ia; i < ib; ++i)
+                w += adv[i];
             if (piece == 2 || b == run.start + run.length) w = std::max(w, rx + run.width - px);
             bool selected = piece == 1;
             COLORREF fg = f.color == rich::kAutoColor ? colors.text : f.color;
@@ -92,7 +95,8 @@ void DrawLine(HDC dc, const rich::Document& doc, const rich::Line& line, int x, 
             }
             if (!tabOnly) {
                 SetTextColor(dc, fg);
-                std::vector<INT> dx(adv.begin() + static_cast<long>(ia), adv.begin() + static_cast<long>(ib));
+                std::vector<INT> dx(adv.begin() + static_cast<long>(ia),
+                                    adv.begin() + static_cast<long>(ib));
                 ExtTextOutW(dc, px, baseY, 0, nullptr, reinterpret_cast<LPCWSTR>(text.data() + ia),
                             static_cast<UINT>(ib - ia), dx.data());
             }
@@ -118,11 +122,12 @@ void Paint(RichEdit& e, HDC dc, const RECT& clip) {
     if (!IntersectRect(&box, &clip, &area)) return;
     PaintColors colors;
     colors.background = back;
-    colors.text = IsWindowEnabled(e.hwnd) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
+    colors.text =
+        IsWindowEnabled(e.hwnd) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
     colors.selBack = GetSysColor(COLOR_HIGHLIGHT);
     colors.selText = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    bool showSel = !e.hideSelection &&
-                   (e.focus || (GetWindowLongA(e.hwnd, GWL_STYLE) & ES_NOHIDESEL));
+    bool showSel =
+        !e.hideSelection && (e.focus || (GetWindowLongA(e.hwnd, GWL_STYLE) & ES_NOHIDESEL));
     rich::Range sel = showSel ? Selection(e) : rich::Range{-1, -1};
 
     int top = box.top - area.top + e.scrollY, bottom = box.bottom - area.top + e.scrollY;

@@ -8,13 +8,15 @@ namespace pl::richedit {
 
 namespace {
 
-int TwipsToDevice(LONG twips, int dpi) { return static_cast<int>(static_cast<int64_t>(twips) * dpi / 1440); }
+int TwipsToDevice(LONG twips, int dpi) {
+    return static_cast<int>(static_cast<int64_t>(twips) * dpi / 1440);
+}
 
 rich::Layout& PrintLayout(RichEdit& e, int dpi, int width) {
     if (!e.printLayout || e.printDpi != dpi || e.printWidth != width ||
         e.printRevision != e.doc.Revision()) {
-        e.printLayout = std::make_unique<rich::Layout>(e.doc, e.measurer,
-                                                       rich::LayoutOptions{width, dpi});
+        e.printLayout =
+            std::make_unique<rich::Layout>(e.doc, e.measurer, rich::LayoutOptions{width, dpi});
         e.printDpi = dpi;
         e.printWidth = width;
         e.printRevision = e.doc.Revision();

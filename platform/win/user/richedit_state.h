@@ -67,7 +67,7 @@ struct RichEdit {
     int goalX = -1; // the x Up and Down keep to, -1 when not moving vertically
     std::optional<rich::CharFormat> typingFormat; // set for an empty selection by SCF_SELECTION
 
-    int scrollX = 0, scrollY = 0; // pixels of the document above and left of the text area
+    int scrollX = 0, scrollY = 0;          // pixels of the document above and left of the text area
     bool vscroll = false, hscroll = false; // created with the bars
     bool inScrollUpdate = false;
 
@@ -79,7 +79,7 @@ struct RichEdit {
     LONG limit = 32767;
     int targetWidthTwips = 0; // EM_SETTARGETDEVICE: 0 wraps to the window
     bool noWrap = false;
-    HFONT font = nullptr; // WM_SETFONT
+    HFONT font = nullptr;           // WM_SETFONT
     rich::CharFormat defaultFormat; // text of an empty document, set by WM_SETFONT, SCF_DEFAULT
 
     // EM_FORMATRANGE lays the document out again for the device it prints on, once per device
@@ -173,7 +173,11 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
 LRESULT FormatRange(RichEdit& e, BOOL render, FORMATRANGE* fr);
 
 // 32-bit values carried in WPARAM/LPARAM.
-inline LONG Signed(WPARAM w) { return static_cast<LONG>(static_cast<DWORD>(w)); }
-inline LONG Signed(LPARAM l) { return static_cast<LONG>(static_cast<DWORD>(l)); }
+inline LONG Signed(WPARAM w) {
+    return static_cast<LONG>(static_cast<DWORD>(w));
+}
+inline LONG Signed(LPARAM l) {
+    return static_cast<LONG>(static_cast<DWORD>(l));
+}
 
 } // namespace pl::richedit

@@ -30,8 +30,10 @@ std::string WithCrLf(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (char c : text) {
-        if (c == '\r') out += "\r\n";
-        else out += c;
+        if (c == '\r')
+            out += "\r\n";
+        else
+            out += c;
     }
     return out;
 }
@@ -45,9 +47,9 @@ void TakeDocument(RichEdit& e, rich::Document doc) {
     e.scrollX = e.scrollY = 0;
     e.typingFormat.reset();
     ResetLayout(e);
-    if (e.eventMask & ENM_CHANGE) SendMessageA(GetParent(e.hwnd), WM_COMMAND,
-                                               MAKEWPARAM(GetDlgCtrlID(e.hwnd), EN_CHANGE),
-                                               reinterpret_cast<LPARAM>(e.hwnd));
+    if (e.eventMask & ENM_CHANGE)
+        SendMessageA(GetParent(e.hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(e.hwnd), EN_CHANGE),
+                     reinterpret_cast<LPARAM>(e.hwnd));
     NotifySelChange(e);
 }
 
@@ -117,7 +119,8 @@ LRESULT StreamIn(RichEdit& e, WPARAM format, EDITSTREAM* es) {
             break;
         }
         if (got <= 0) break;
-        bytes.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(std::min<LONG>(got, sizeof buffer)));
+        bytes.append(reinterpret_cast<const char*>(buffer),
+                     static_cast<size_t>(std::min<LONG>(got, sizeof buffer)));
     }
     bool selection = (format & SFF_SELECTION) != 0;
     bool rtf = (format & 0xFF) == SF_RTF || (format & 0xFF) == SF_RTFNOOBJS;
@@ -151,14 +154,15 @@ LRESULT StreamOut(RichEdit& e, WPARAM format, EDITSTREAM* es) {
     es->dwError = 0;
     rich::Range range = (format & SFF_SELECTION) ? Selection(e) : rich::Range{0, e.doc.Length()};
     bool rtf = (format & 0xFF) == SF_RTF || (format & 0xFF) == SF_RTFNOOBJS;
-    std::string out = rtf ? ((format & SFF_SELECTION) ? rich::WriteRtf(e.doc, range) : rich::WriteRtf(e.doc))
-                          : WithCrLf(e.doc.GetText(range));
+    std::string out =
+        rtf ? ((format & SFF_SELECTION) ? rich::WriteRtf(e.doc, range) : rich::WriteRtf(e.doc))
+            : WithCrLf(e.doc.GetText(range));
     size_t done = 0;
     while (done < out.size()) {
         auto chunk = static_cast<LONG>(std::min<size_t>(out.size() - done, 4096));
         LONG taken = 0;
-        DWORD err = es->pfnCallback(es->dwCookie,
-                                    reinterpret_cast<LPBYTE>(out.data() + done), chunk, &taken);
+        DWORD err = es->pfnCallback(es->dwCookie, reinterpret_cast<LPBYTE>(out.data() + done),
+                                    chunk, &taken);
         if (err) {
             es->dwError = err;
             break;
@@ -173,8 +177,10 @@ void SetText(RichEdit& e, std::string_view bytes, bool selectionOnly, bool keepU
     if (rich::LooksLikeRtf(bytes)) {
         rich::ReadResult r = rich::ReadRtf(bytes);
         if (r.document) {
-            if (selectionOnly) InsertRich(e, *r.document, keepUndo);
-            else TakeDocument(e, std::move(*r.document));
+            if (selectionOnly)
+                InsertRich(e, *r.document, keepUndo);
+            else
+                TakeDocument(e, std::move(*r.document));
             return;
         }
     }

@@ -17,7 +17,9 @@ user::ControlStore<RichEdit>& Store() {
     return store;
 }
 
-DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)); }
+DWORD StyleOf(HWND h) {
+    return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE));
+}
 
 } // namespace
 
@@ -25,7 +27,9 @@ rich::Range Selection(const RichEdit& e) {
     return {std::min(e.anchor, e.caret), std::max(e.anchor, e.caret)};
 }
 
-bool ReadOnly(const RichEdit& e) { return (StyleOf(e.hwnd) & ES_READONLY) != 0; }
+bool ReadOnly(const RichEdit& e) {
+    return (StyleOf(e.hwnd) & ES_READONLY) != 0;
+}
 
 RECT TextArea(const RichEdit& e) {
     RECT r{};
@@ -77,7 +81,8 @@ void InvalidateRange(RichEdit& e, rich::Range r) {
     const rich::Line& a = e.layout->GetLine(first);
     const rich::Line& b = e.layout->GetLine(last);
     RECT t = TextArea(e);
-    RECT inv{area.left, a.top - e.scrollY + t.top, area.right, b.top + b.height - e.scrollY + t.top};
+    RECT inv{area.left, a.top - e.scrollY + t.top, area.right,
+             b.top + b.height - e.scrollY + t.top};
     RECT clipped;
     if (IntersectRect(&clipped, &inv, &area)) InvalidateRect(e.hwnd, &clipped, FALSE);
 }
@@ -97,7 +102,8 @@ void NotifySelChange(RichEdit& e) {
         sc.seltyp = s.Length() > 1 ? SEL_MULTICHAR : 0;
         std::u16string t = e.doc.GetText16(s);
         bool object = std::find(t.begin(), t.end(), rich::kObjectChar) != t.end();
-        bool text = std::any_of(t.begin(), t.end(), [](char16_t c) { return c != rich::kObjectChar; });
+        bool text =
+            std::any_of(t.begin(), t.end(), [](char16_t c) { return c != rich::kObjectChar; });
         if (text) sc.seltyp |= SEL_TEXT;
         if (object) sc.seltyp |= SEL_OBJECT;
     }
@@ -135,8 +141,13 @@ void UpdateScrollBars(RichEdit& e) {
     int height = e.layout->Height();
     e.scrollY = std::clamp(e.scrollY, 0, std::max(0, height - page));
     if (e.vscroll) {
-        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, height - 1),
-                      static_cast<UINT>(page), e.scrollY, 0};
+        SCROLLINFO si{sizeof si,
+                      SIF_RANGE | SIF_PAGE | SIF_POS,
+                      0,
+                      std::max(0, height - 1),
+                      static_cast<UINT>(page),
+                      e.scrollY,
+                      0};
         if (StyleOf(e.hwnd) & ES_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
         SetScrollInfo(e.hwnd, SB_VERT, &si, TRUE);
     }
@@ -154,8 +165,9 @@ void UpdateScrollBars(RichEdit& e) {
             width += kInsetX * 2;
         }
         int hpage = std::max(1, static_cast<int>(r.right - r.left));
-        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, width - 1,
-                      static_cast<UINT>(hpage), e.scrollX, 0};
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0,
+                      width - 1, static_cast<UINT>(hpage),       e.scrollX,
+                      0};
         SetScrollInfo(e.hwnd, SB_HORZ, &si, TRUE);
     }
     e.inScrollUpdate = false;
@@ -182,10 +194,14 @@ void ScrollCaretIntoView(RichEdit& e) {
     rich::Point pt = e.layout->CaretPoint(e.caret);
     int h = e.layout->GetLine(e.layout->LineFromChar(e.caret)).height;
     int y = e.scrollY, x = e.scrollX;
-    if (pt.y < y) y = pt.y;
-    else if (pt.y + h > y + page) y = pt.y + h - page;
-    if (pt.x < x) x = std::max(0, pt.x - width / 3);
-    else if (pt.x >= x + width) x = pt.x - width + width / 3;
+    if (pt.y < y)
+        y = pt.y;
+    else if (pt.y + h > y + page)
+        y = pt.y + h - page;
+    if (pt.x < x)
+        x = std::max(0, pt.x - width / 3);
+    else if (pt.x >= x + width)
+        x = pt.x - width + width / 3;
     ScrollTo(e, x, y);
 }
 
@@ -288,7 +304,8 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    case WM_ERASEBKGND: return TRUE; // the paint fills every pixel
+    case WM_ERASEBKGND:
+        return TRUE; // the paint fills every pixel
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -320,25 +337,40 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_KEYDOWN: KeyDown(e, wParam); return 0;
-    case WM_CHAR: Char(e, static_cast<uint32_t>(wParam)); return 0;
+    case WM_KEYDOWN:
+        KeyDown(e, wParam);
+        return 0;
+    case WM_CHAR:
+        Char(e, static_cast<uint32_t>(wParam));
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         MouseDown(e, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam,
                   msg == WM_LBUTTONDBLCLK);
         return 0;
-    case WM_MOUSEMOVE: MouseMove(e, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
-    case WM_LBUTTONUP: MouseUp(e); return 0;
+    case WM_MOUSEMOVE:
+        MouseMove(e, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_LBUTTONUP:
+        MouseUp(e);
+        return 0;
     case WM_CAPTURECHANGED:
         if (e.tracking) MouseUp(e);
         return 0;
     case WM_TIMER:
         if (wParam == kAutoScrollTimer) AutoScrollTick(e);
         return 0;
-    case WM_MOUSEWHEEL: Wheel(e, static_cast<short>(HIWORD(wParam))); return 0;
-    case WM_VSCROLL: ScrollMessage(e, SB_VERT, wParam); return 0;
-    case WM_HSCROLL: ScrollMessage(e, SB_HORZ, wParam); return 0;
-    default: break;
+    case WM_MOUSEWHEEL:
+        Wheel(e, static_cast<short>(HIWORD(wParam)));
+        return 0;
+    case WM_VSCROLL:
+        ScrollMessage(e, SB_VERT, wParam);
+        return 0;
+    case WM_HSCROLL:
+        ScrollMessage(e, SB_HORZ, wParam);
+        return 0;
+    default:
+        break;
     }
     LRESULT result = 0;
     if (EditMessage(e, msg, wParam, lParam, result)) return result;

@@ -71,9 +71,6 @@ void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (CWnd::OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
-    // Strings a combo box keeps on its own need no deleting: only an owner-drawn one asks.
-    if (message == WM_DELETEITEM && !(GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)))
-        return FALSE;
     return AfxOwnerDrawNotify(*this, message, lParam, pResult);
 }
 

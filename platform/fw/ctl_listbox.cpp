@@ -99,8 +99,5 @@ void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (CWnd::OnChildNotify(message, wParam, lParam, pResult)) return TRUE;
-    // Strings a list box keeps on its own need no deleting: only an owner-drawn list asks.
-    if (message == WM_DELETEITEM && !(GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)))
-        return FALSE;
     return AfxOwnerDrawNotify(*this, message, lParam, pResult);
 }

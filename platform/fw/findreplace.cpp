@@ -43,7 +43,7 @@ std::unique_ptr<pl::fw::DialogTemplateWriter> MakeTemplate(bool findOnly) {
         w->add(K::Button, "&Find Next", tab | BS_DEFPUSHBUTTON | WS_GROUP, 182, 5, 50, 14, IDOK);
         w->add(K::Button, "Cancel", push, 182, 23, 50, 14, IDCANCEL);
     } else {
-        w = std::make_unique<W>(style, 230, 94, "Replace");
+        w = std::make_unique<W>(style, 230, 80, "Replace");
         w->add(K::Static, "Fi&nd what:", label, 4, 9, 48, 8, 0xFFFF);
         w->add(K::Edit, "", edit, 54, 7, 114, 12, IDC_FIND_WHAT);
         w->add(K::Static, "Re&place with:", label, 4, 26, 48, 8, 0xFFFF);

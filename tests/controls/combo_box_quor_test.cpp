@@ -59,6 +59,8 @@ struct Look {
 class ComboBoxQuorTest : public ControlsTest {
 protected:
     void TearDown() override {
+        // The stand-in is no dock bar: a bar leaving a real one removes itself from it.
+        bar.m_pDockBar = nullptr;
         if (frame && IsWindow(frameHwnd)) frame->DestroyWindow();
         if (hDlg && IsWindow(hDlg)) DestroyWindow(hDlg);
         ControlsTest::TearDown();
@@ -240,6 +242,7 @@ TEST_F(ComboBoxQuorTest, DroppedIsLitAndPushedWhateverTheFocusAndMouse) {
         c.ShowDropDown(FALSE);
         idle();
         if (bar) {
+            this->bar.m_pDockBar = nullptr;
             frame->DestroyWindow();
             frame = nullptr;
         } else {

@@ -391,7 +391,9 @@ protected:
     }
 
     HWND host = nullptr;
-    CWnd standInDockBar; // never looked into: only its address is kept
+    // Never looked into by the test: only its address is kept, and every bar lets go of it
+    // before its window goes.
+    CWnd standInDockBar;
     CDockBar* StandIn() { return reinterpret_cast<CDockBar*>(&standInDockBar); }
 };
 
@@ -441,5 +443,6 @@ TEST_F(InControlBarTest, DialogPlainParentNoParentAndGrandchildAreFalse) {
     EXPECT_FALSE(IsInControlBar(nullptr));
     for (CWnd* w : {&inDialog, &inPlainWindow, &topLevel, &grandchild})
         w->DestroyWindow();
+    bar.m_pDockBar = nullptr; // the stand-in is no dock bar to leave
     bar.DestroyWindow();
 }

@@ -57,8 +57,7 @@ bool RunFileVerb(ScriptDriver& driver, const std::vector<std::string>& args, std
         error = verb + ": the file dialog of '" + g_pending->verb + "' is still being filled in";
         return false;
     }
-    if (HWND modal = ActiveModalDialog()) {
-        (void)modal;
+    if (ActiveModalDialog()) {
         error = verb + ": a dialog is already up; end it before " + commandName;
         return false;
     }

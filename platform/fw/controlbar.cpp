@@ -6,6 +6,8 @@
 #include "platform/fw/crect.h"
 #include "platform/fw/dc.h"
 #include "platform/fw/dc_windows.h"
+#include "platform/fw/dockbar.h"
+#include "platform/fw/dockcontext.h"
 #include "platform/fw/framewnd.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi/syscolors.h"
@@ -19,6 +21,9 @@ ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_CREATE()
 ON_WM_DESTROY()
+ON_WM_LBUTTONDOWN()
+ON_WM_NCLBUTTONDOWN()
+ON_WM_WINDOWPOSCHANGED()
 END_MESSAGE_MAP()
 
 CControlBar::CControlBar() = default;
@@ -43,6 +48,10 @@ int CControlBar::OnCreate(LPCREATESTRUCT) {
 }
 
 void CControlBar::OnDestroy() {
+    if (m_pDockBar) {
+        m_pDockBar->RemoveControlBar(this);
+        m_pDockBar = nullptr;
+    }
     if (m_pDockSite) {
         m_pDockSite->RemoveControlBar(this);
         m_pDockSite = nullptr;
@@ -87,7 +96,47 @@ void CControlBar::SetBarStyle(DWORD dwStyle) {
     }
 }
 
-void CControlBar::EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY; }
+void CControlBar::EnableDocking(DWORD dwDockStyle) {
+    m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    if (m_dwDockStyle && !m_pDockContext) m_pDockContext = std::make_unique<CDockContext>(this);
+}
+
+BOOL CControlBar::HitGripper(POINT ptScreen) const {
+    if (!m_hWnd) return FALSE;
+    CRect window;
+    GetWindowRect(&window);
+    if (!window.PtInRect(ptScreen)) return FALSE;
+    bool horz = IsFloating() || IsHorz() || (m_dwStyle & CBRS_ALIGN_ANY) == 0;
+    CRect inside(0, 0, window.Width(), window.Height());
+    CalcInsideRect(inside, horz);
+    return horz ? ptScreen.x - window.left < inside.left : ptScreen.y - window.top < inside.top;
+}
+
+void CControlBar::OnLButtonDown(UINT, CPoint point) {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    // A docked bar is dragged by its gripper; a floating one by its tool window's caption.
+    if (m_pDockContext && m_pDockBar && !m_pDockBar->m_bFloating && HitGripper(screen)) {
+        m_pDockContext->StartDrag(screen);
+        return;
+    }
+    Default();
+}
+
+void CControlBar::OnNcLButtonDown(UINT, CPoint point) {
+    // Bars that keep their gripper outside the client area get the press here.
+    if (m_pDockContext && m_pDockBar && !m_pDockBar->m_bFloating && HitGripper(point)) {
+        m_pDockContext->StartDrag(point);
+        return;
+    }
+    Default();
+}
+
+void CControlBar::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
+    Default();
+    if (lpwndpos && (lpwndpos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) && m_pDockBar)
+        m_pDockBar->OnBarVisibilityChanged(this);
+}
 
 BOOL CControlBar::IsFloating() const { return (m_dwStyle & CBRS_FLOATING) != 0; }
 

@@ -2,11 +2,14 @@
 // their part of the frame in its layout and update their items from commands when idle.
 #pragma once
 
+#include <memory>
+
 #include "platform/fw/csize.h"
 #include "platform/fw/wnd.h"
 
 class CCmdUI;
 class CDockBar;
+class CDockContext;
 class CFrameWnd;
 
 // Bar styles, kept in CControlBar::m_dwStyle (not in the window's style).
@@ -63,7 +66,7 @@ public:
     DWORD m_dwDockStyle = 0; // the sides the bar may dock on
     CFrameWnd* m_pDockSite = nullptr;   // the frame that holds the bar
     CDockBar* m_pDockBar = nullptr;     // the dock bar holding it; null until docked or floated
-    void* m_pDockContext = nullptr;     // the drag state while the bar is moved
+    std::unique_ptr<CDockContext> m_pDockContext; // dragging and docking; made by EnableDocking
     BOOL m_bAutoDelete = FALSE;
 
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
@@ -81,6 +84,8 @@ public:
     BOOL IsHorz() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
     CFrameWnd* GetDockingFrame() const;
     int GetCount() const { return 0; }
+    // The strip before the bar's items (its gripper, when it has one) by which it is dragged.
+    BOOL HitGripper(POINT ptScreen) const;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
@@ -94,6 +99,9 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

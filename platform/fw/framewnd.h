@@ -5,11 +5,14 @@
 
 #include <vector>
 
+#include "platform/fw/controlbar.h"
 #include "platform/fw/crect.h"
 #include "platform/fw/cstring.h"
 #include "platform/fw/wnd.h"
 
 class CControlBar;
+class CDockBar;
+class CDockState;
 class CDocument;
 class CView;
 class CDocTemplate;
@@ -69,6 +72,24 @@ public:
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     const std::vector<CControlBar*>& GetControlBars() const { return m_listControlBars; }
 
+    // Docking (framewnd_dock.cpp). EnableDocking makes the dock bars of the sides asked for
+    // (CBRS_ALIGN_ bits). DockControlBar with no side takes the first of top, bottom, left,
+    // right that the bar's style and its docking sides allow; lpRect (screen) picks the row
+    // and place. FloatControlBar puts the bar in a tool window whose corner is at point.
+    void EnableDocking(DWORD dwDockStyle);
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    void FloatControlBar(CControlBar* pBar, POINT point, DWORD dwStyle = CBRS_ALIGN_TOP);
+    // The bars' layout: where each is docked or floats and whether it shows; kept in the
+    // profile sections "<name>-Summary" and "<name>-Bar<n>". Loading applies what fits the bars
+    // that exist and ignores the rest.
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
+    void LoadBarState(LPCSTR lpszProfileName);
+    void SaveBarState(LPCSTR lpszProfileName) const;
+    // The class of the tool windows floating bars live in (CMiniDockFrameWnd by default).
+    CRuntimeClass* m_pFloatingFrameClass = nullptr;
+
     // Title.
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     void UpdateFrameTitleForDocument(LPCSTR lpszDocName);
@@ -78,6 +99,8 @@ public:
 
     virtual void ActivateFrame(int nCmdShow = -1);
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // Makes the view the creation context names, as a child with the given id.
+    CWnd* CreateView(CCreateContext* pContext, UINT nID);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -2,6 +2,9 @@
 
 #include "app/resource.h"
 #include "platform/fw/afxres.h"
+#include "platform/fw/ctime.h"
+#include "platform/fw/view.h"
+#include "platform/win/richedit.h"
 
 namespace {
 
@@ -15,6 +18,7 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_DESTROY()
+ON_COMMAND(ID_DATE, &CMainFrame::OnDate)
 END_MESSAGE_MAP()
 
 CMainFrame::~CMainFrame() = default;
@@ -42,3 +46,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CMainFrame::OnDestroy() { CMDIFrameWnd::OnDestroy(); }
+
+void CMainFrame::OnDate() {
+    CFrameWnd* pFrame = GetActiveFrame();
+    CView* pView = pFrame ? pFrame->GetActiveView() : nullptr;
+    if (!pView) return;
+    CString text = CTime::GetCurrentTime().Format("%m/%d/%y\n");
+    // At the end, whatever the selection, and out of the undo history.
+    int n = pView->GetWindowTextLength();
+    pView->SendMessage(EM_SETSEL, static_cast<WPARAM>(n + 1), n + 1);
+    pView->SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text)));
+    int m = pView->GetWindowTextLength();
+    pView->SendMessage(EM_SETSEL, static_cast<WPARAM>(m + 1), m + 1);
+    pView->SendMessage(EM_SCROLLCARET);
+}

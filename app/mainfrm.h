@@ -2,6 +2,7 @@
 // flat toolbar and the flat status bar.
 #pragma once
 
+#include "controls/combo_box_quor.h"
 #include "controls/statusbar_quor.h"
 #include "controls/toolbar_quor.h"
 #include "platform/fw/mdiframe.h"
@@ -16,9 +17,11 @@ public:
 
     CToolBarQuor m_wndToolBar;
     CStatusBarQuor m_wndStatusBar;
+    CComboBoxQuor m_wndFindCombo; // the find box
 
 protected:
     DECLARE_MESSAGE_MAP()
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
+    void OnDate();
 };

@@ -7,6 +7,9 @@ class CPellorinApp : public CWinApp {
 public:
     CPellorinApp() = default;
     BOOL InitInstance() override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 };
 
 extern CPellorinApp theApp;

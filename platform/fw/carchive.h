@@ -29,6 +29,8 @@ public:
     BOOL IsStoring() const { return (m_nMode & load) == 0; }
     CFile* GetFile() const { return m_pFile; }
     BOOL IsFailed() const { return m_bFailed; }
+    // What serializes through the archive can mark it failed too (contents it cannot read).
+    void Fail() { m_bFailed = TRUE; }
 
     UINT Read(void* lpBuf, UINT nMax);
     void Write(const void* lpBuf, UINT nMax);
@@ -80,7 +82,6 @@ private:
         for (size_t i = 0; i < n / 2; ++i)
             std::swap(p[i], p[n - 1 - i]);
     }
-    void Fail() { m_bFailed = TRUE; }
     // One byte, or -1 at the end.
     int ReadByte();
 

@@ -10,6 +10,7 @@
 #include "platform/fw/cmenu.h"
 #include "platform/fw/controlbar.h"
 #include "platform/fw/dc.h"
+#include "platform/fw/document.h"
 #include "platform/fw/view.h"
 #include "platform/fw/winapp.h"
 #include "platform/fw/wnd_class.h"
@@ -122,7 +123,18 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
     return 0;
 }
 
-BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) { return TRUE; }
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
+    if (pContext && pContext->m_pNewViewClass) return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr;
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
+    auto* pView = dynamic_cast<CWnd*>(pContext->m_pNewViewClass->CreateObject());
+    if (!pView) return nullptr;
+    // A view whose window cannot be made releases itself (views delete themselves).
+    if (!pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this, nID, pContext)) return nullptr;
+    return pView;
+}
 
 void CFrameWnd::OnDestroy() {
     // Bars are children and go with the window; forget them so nothing reaches a dead bar.
@@ -131,7 +143,29 @@ void CFrameWnd::OnDestroy() {
     Default();
 }
 
-void CFrameWnd::OnClose() { DestroyWindow(); }
+void CFrameWnd::OnClose() {
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this) {
+        // Closing the main window closes every document; one the user keeps stops the close.
+        if (!pApp->SaveAllModified()) return;
+        pApp->CloseAllDocuments(FALSE);
+        DestroyWindow();
+        return;
+    }
+    CDocument* pDocument = GetActiveDocument();
+    if (pDocument && !pDocument->CanCloseFrame(this)) return;
+    if (pDocument && pDocument->m_bAutoDelete) {
+        bool last = true;
+        for (CView* pView : pDocument->Views())
+            if (pView->GetParentFrame() != this) last = false;
+        if (last) {
+            // The document's last window: closing the document closes the window.
+            pDocument->OnCloseDocument();
+            return;
+        }
+    }
+    DestroyWindow();
+}
 
 void CFrameWnd::PostNcDestroy() {
     if (CWinThread* thread = AfxGetThread(); thread && thread->m_pMainWnd == this) thread->m_pMainWnd = nullptr;
@@ -300,12 +334,9 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
 
 void CFrameWnd::UpdateFrameTitleForDocument(LPCSTR lpszDocName) {
     CString title = m_strTitle;
-    if (lpszDocName && *lpszDocName) {
-        if (GetStyle() & FWS_PREFIXTITLE)
-            title = CString(lpszDocName) + " - " + m_strTitle;
-        else
-            title = m_strTitle + " - " + lpszDocName;
-    }
+    // "Pellorin - NewFile1". The prefix style shares its bit with the sizing frame, so it
+    // cannot be told apart and is not offered.
+    if (lpszDocName && *lpszDocName) title = m_strTitle + " - " + lpszDocName;
     CString now;
     GetWindowText(now);
     if (now != title) SetWindowText(title);

@@ -1,19 +1,39 @@
-// Views: the windows in a frame's client area that show a document. This is the part the frames
-// need; documents, templates and printing add to it.
+// Views: the windows in a frame's client area that show a document. A view is created by its
+// frame from the creation context, joins its document, and passes commands on to it.
 #pragma once
 
 #include "platform/fw/wnd.h"
 
 class CDocument;
 class CFrameWnd;
+struct CCreateContext;
+
+// The style of a view that fills its frame.
+#define AFX_WS_DEFAULT_VIEW (WS_CHILD | WS_VISIBLE)
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
 
 public:
+    CView();
+    ~CView() override;
+
     CDocument* GetDocument() const { return m_pDocument; }
     // Called by the frame when the view becomes or stops being the active one.
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
+    virtual void OnInitialUpdate();
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void PostNcDestroy() override;
 
     CDocument* m_pDocument = nullptr;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
 };

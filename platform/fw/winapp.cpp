@@ -6,6 +6,7 @@
 #include "platform/fw/afx_state.h"
 #include "platform/fw/afxpriv.h"
 #include "platform/fw/afxres.h"
+#include "platform/fw/doctemplate.h"
 #include "platform/fw/tooltip_filter.h"
 #include "platform/fw/wnd.h"
 #include "platform/script/launcher.h"
@@ -125,7 +126,12 @@ BOOL CWinApp::InitApplication() {
     return TRUE;
 }
 
-int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+int CWinApp::ExitInstance() {
+    // The templates hold menus and tables of the platform, which must still be there when they
+    // go: release them now rather than when the application object itself is destroyed.
+    m_templates.clear();
+    return CWinThread::ExitInstance();
+}
 
 int CWinApp::Run() { return CWinThread::Run(); }
 
@@ -176,7 +182,8 @@ int AfxWinMain(int argc, char** argv) {
     int code;
     if (!app->InitApplication() || !app->InitInstance()) {
         app->ExitInstance();
-        code = 1; // a start-up that gave up ends the program with a failure
+        code = app->m_nExitCode; // a start-up that gave up ends the program, as a failure unless asked
+
     } else {
         code = app->Run();
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/fw/cmdtarget.h"
 #include "platform/fw/cstring.h"
@@ -12,6 +13,8 @@
 class CCmdUI;
 class CDocument;
 class CWnd;
+class CDocTemplate;
+class CCommandLineInfo;
 namespace pl::res {
 class SettingsStore;
 }
@@ -82,8 +85,27 @@ public:
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
     virtual void AddToRecentFileList(LPCSTR lpszPathName);
-    // Opens a document; the document templates override the answer (none here).
+    // Opens a document through the document templates (winapp_docs.cpp); an open document with
+    // the same path is brought forward instead.
     virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
+
+    // ---- documents (winapp_docs.cpp) ---------------------------------------------------------------
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    const std::vector<std::unique_ptr<CDocTemplate>>& DocTemplates() const { return m_templates; }
+    void OnFileNew();
+    void OnFileOpen();
+    // Asks for a file name with the file dialog; FALSE when the user cancelled.
+    virtual BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+    // TRUE when every modified document was saved or its changes given up.
+    virtual BOOL SaveAllModified();
+    virtual void CloseAllDocuments(BOOL bEndSession);
+    int GetOpenDocumentCount() const;
+
+    // ---- the command line (cmdline.cpp) -------------------------------------------------------------
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // The program's exit code when start-up gives up (--help and --version end it with 0).
+    int m_nExitCode = 1;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
     BOOL OnIdle(LONG lCount) override;
@@ -99,6 +121,7 @@ private:
     CString m_strAppName;
     CString m_strRegistryKey;
     std::shared_ptr<pl::res::SettingsStore> m_pProfileStore;
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     CString m_strProfileStoreOf; // the registry key and profile name the store was chosen for
 };
 

@@ -115,7 +115,6 @@ void CWinApp::AddToRecentFileList(LPCSTR lpszPathName) {
     m_pRecentFileList->WriteList();
 }
 
-CDocument* CWinApp::OpenDocumentFile(LPCSTR) { return nullptr; }
 
 void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
     if (!m_pRecentFileList) {

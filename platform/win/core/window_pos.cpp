@@ -180,6 +180,9 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     bool clientSized = (w->client.right - w->client.left) != (oldClient.right - oldClient.left) ||
                        (w->client.bottom - w->client.top) != (oldClient.bottom - oldClient.top);
     wp.flags = flags & ~(kNoClientSize | kNoClientMove);
+    // As on the platform, the report says what did not change.
+    if (!sized) wp.flags |= SWP_NOSIZE;
+    if (!moved) wp.flags |= SWP_NOMOVE;
     if (!clientSized) wp.flags |= kNoClientSize;
     if (newOrigin.x == oldClientOrigin.x && newOrigin.y == oldClientOrigin.y)
         wp.flags |= kNoClientMove;

@@ -1,0 +1,48 @@
+#include "app/pellorin_view.h"
+
+#include "app/mainfrm.h"
+#include "app/pellorin_doc.h"
+#include "platform/fw/afxres.h"
+#include "platform/fw/winapp.h"
+
+IMPLEMENT_DYNCREATE(CPellorinView, CRichEditView)
+
+BEGIN_MESSAGE_MAP(CPellorinView, CRichEditView)
+ON_WM_DESTROY()
+ON_COMMAND(ID_EDIT_FIND, &CPellorinView::OnEditFind)
+END_MESSAGE_MAP()
+
+CPellorinDoc* CPellorinView::GetDocument() const { return dynamic_cast<CPellorinDoc*>(m_pDocument); }
+
+BOOL CPellorinView::PreCreateWindow(CREATESTRUCT& cs) { return CRichEditView::PreCreateWindow(cs); }
+
+void CPellorinView::OnInitialUpdate() {
+    CRichEditView::OnInitialUpdate();
+    // Half an inch all round, whatever the printer says.
+    m_rectMargin = CRect(720, 720, 720, 720);
+}
+
+void CPellorinView::OnDestroy() {
+    CRichEditView::OnDestroy();
+    CRichEditDoc* pDoc = GetDocument();
+    COleClientItem* pActiveItem = pDoc ? pDoc->GetInPlaceActiveItem(this) : nullptr;
+    if (pActiveItem && pActiveItem->GetActiveView() == this) pActiveItem->Deactivate();
+}
+
+void CPellorinView::OnEditFind() {
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CComboBoxQuor* pBox = pFrame ? &pFrame->m_wndFindCombo : nullptr;
+    if (!pBox || !pBox->m_hWnd || !pBox->IsWindowVisible()) {
+        CRichEditView::OnEditFind();
+        return;
+    }
+    // From the accelerator (Ctrl+F) the box only takes the keyboard; otherwise search for its text.
+    if (HIWORD(GetCurrentMessage()->wParam) == 1) {
+        pBox->SetFocus();
+        return;
+    }
+    AFX_RICHEDIT_STATE* pState = AfxGetRichEditState();
+    pBox->GetWindowText(pState->strFind);
+    m_bFirstSearch = TRUE;
+    FindTextSimple(pState->strFind, pState->bCase, pState->bWord, pState->bNext);
+}

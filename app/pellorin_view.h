@@ -1,0 +1,23 @@
+// The editor's view: the rich-text view with the print margins of this program.
+#pragma once
+
+#include "platform/fw/richedit_view.h"
+
+class CPellorinDoc;
+
+class CPellorinView : public CRichEditView {
+    DECLARE_DYNCREATE(CPellorinView)
+
+public:
+    CPellorinView() = default;
+    ~CPellorinView() override = default;
+
+    CPellorinDoc* GetDocument() const;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    void OnDestroy();
+    void OnEditFind();
+};

@@ -1,0 +1,97 @@
+#include "platform/fw/cmdline.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/fw/afxres.h"
+#include "platform/fw/winapp.h"
+#include "platform/fw/wnd.h"
+
+void CCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast) {
+    if (m_nShellCommand == BadArgument || m_nShellCommand == ShowHelp || m_nShellCommand == ShowVersion) return;
+    std::string p = pszParam ? pszParam : "";
+    if (bFlag && m_expect == Expect::Anything) {
+        if (p == "-help" || p == "h") {
+            m_nShellCommand = ShowHelp;
+        } else if (p == "-version") {
+            m_nShellCommand = ShowVersion;
+        } else if (p == "p") {
+            m_expect = Expect::PrintFile;
+        } else if (p == "pt") {
+            m_expect = Expect::PrintToFile;
+        } else {
+            m_nShellCommand = BadArgument;
+            m_strError.Format("unknown option '-%s'", p.c_str());
+            return;
+        }
+    } else {
+        switch (m_expect) {
+        case Expect::PrintFile:
+            m_nShellCommand = FilePrint;
+            m_strFileName = pszParam;
+            m_expect = Expect::Anything;
+            break;
+        case Expect::PrintToFile:
+            m_strFileName = pszParam;
+            m_expect = Expect::PrintToPrinter;
+            break;
+        case Expect::PrintToPrinter:
+            m_nShellCommand = FilePrintTo;
+            m_strPrinterName = pszParam;
+            m_expect = Expect::Anything;
+            break;
+        case Expect::Anything:
+            if (!m_strFileName.IsEmpty()) {
+                m_nShellCommand = BadArgument;
+                m_strError = "only one file can be named";
+                return;
+            }
+            m_nShellCommand = FileOpen;
+            m_strFileName = pszParam;
+            break;
+        }
+    }
+    if (bLast && m_expect != Expect::Anything) {
+        m_nShellCommand = BadArgument;
+        m_strError = m_expect == Expect::PrintToPrinter ? "-pt needs a file and a printer" : "-p needs a file";
+    }
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+    for (int i = 1; i < m_argc; ++i) {
+        const char* a = m_argv[i];
+        bool flag = a[0] == '-' && a[1] != '\0';
+        rCmdInfo.ParseParam(flag ? a + 1 : a, flag, i == m_argc - 1);
+    }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
+    switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        if (!OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr)) OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen: return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo: {
+        if (!OpenDocumentFile(rCmdInfo.m_strFileName)) return FALSE;
+        if (m_pMainWnd) m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+        // A print run ends once the document is printed.
+        return FALSE;
+    }
+    case CCommandLineInfo::ShowHelp:
+        std::printf("Usage: %s [FILE]\n       %s -p FILE\n       %s -pt FILE PRINTER\n"
+                    "Options of the platform: --backend=headless|sdl --screen=WxH --script FILE\n",
+                    m_pszExeName, m_pszExeName, m_pszExeName);
+        m_nExitCode = 0;
+        return FALSE;
+    case CCommandLineInfo::ShowVersion:
+        std::printf("%s 1.0.0.1\n", m_pszAppName ? m_pszAppName : "Pellorin");
+        m_nExitCode = 0;
+        return FALSE;
+    case CCommandLineInfo::BadArgument:
+        std::fprintf(stderr, "%s: %s (see --help)\n", m_pszExeName, static_cast<LPCSTR>(rCmdInfo.m_strError));
+        m_nExitCode = 2;
+        return FALSE;
+    default: return TRUE;
+    }
+}

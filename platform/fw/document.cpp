@@ -1,0 +1,352 @@
+#include "platform/fw/document.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/fw/afxres.h"
+#include "platform/fw/carchive.h"
+#include "platform/fw/cfile.h"
+#include "platform/fw/doctemplate.h"
+#include "platform/fw/framewnd.h"
+#include "platform/fw/view.h"
+#include "platform/fw/winapp.h"
+#include "platform/win/dialog.h"
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+ON_COMMAND(ID_FILE_CLOSE, &CDocument::OnFileClose)
+ON_COMMAND(ID_FILE_SAVE, &CDocument::OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Files larger than this are refused before reading: the editor keeps documents in memory.
+constexpr off_t kLargestDocument = 512LL * 1024 * 1024;
+
+CString FileNameOf(const CString& path) {
+    const char* p = path;
+    const char* slash = std::strrchr(p, '/');
+    return slash ? CString(slash + 1) : path;
+}
+
+// Reads a whole file; false with the reason.
+bool ReadWholeFile(const CString& path, std::string& out, CString& reason) {
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        reason = "it is a folder, not a file";
+        ::close(fd);
+        return false;
+    }
+    if (st.st_size > kLargestDocument) {
+        reason = "it is larger than the 512 MB this program opens";
+        ::close(fd);
+        return false;
+    }
+    out.clear();
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+        if (static_cast<off_t>(out.size()) > kLargestDocument) {
+            reason = "it is larger than the 512 MB this program opens";
+            ::close(fd);
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+bool AfxWriteFileAtomically(const CString& path, const std::string& data, CString& reason) {
+    std::string target = static_cast<LPCSTR>(path);
+    struct stat st {};
+    bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) {
+        reason = "it is a folder";
+        return false;
+    }
+    std::string dir = ".";
+    if (size_t slash = target.rfind('/'); slash != std::string::npos) dir = slash == 0 ? "/" : target.substr(0, slash);
+    std::string temp = (dir == "/" ? std::string() : dir) + "/.pellorin-save-XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    auto fail = [&](int error) {
+        reason = std::strerror(error);
+        ::close(fd);
+        ::unlink(name.data());
+        return false;
+    };
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) return fail(errno);
+    // Keep the old file's permissions; a new file gets the usual ones.
+    mode_t mode = exists ? (st.st_mode & 07777) : 0666 & ~[] {
+        mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    ::fchmod(fd, mode);
+    if (::close(fd) != 0) {
+        int error = errno;
+        ::unlink(name.data());
+        reason = std::strerror(error);
+        return false;
+    }
+    if (::rename(name.data(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(name.data());
+        reason = std::strerror(error);
+        return false;
+    }
+    return true;
+}
+
+CDocument::CDocument() = default;
+
+CDocument::~CDocument() {
+    // Views still pointing here forget their document.
+    for (CView* pView : m_viewList) pView->m_pDocument = nullptr;
+    if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
+}
+
+void CDocument::SetTitle(LPCSTR lpszTitle) {
+    m_strTitle = lpszTitle ? lpszTitle : "";
+    UpdateFrameCounts();
+}
+
+void CDocument::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
+    m_strPathName = lpszPathName ? lpszPathName : "";
+    SetTitle(FileNameOf(m_strPathName));
+    if (bAddToMRU && !m_strPathName.IsEmpty())
+        if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(m_strPathName);
+}
+
+BOOL CDocument::IsModified() { return m_bModified; }
+void CDocument::SetModifiedFlag(BOOL bModified) { m_bModified = bModified; }
+
+void CDocument::AddView(CView* pView) {
+    if (!pView || std::find(m_viewList.begin(), m_viewList.end(), pView) != m_viewList.end()) return;
+    m_viewList.push_back(pView);
+    pView->m_pDocument = this;
+    UpdateFrameCounts();
+}
+
+void CDocument::RemoveView(CView* pView) {
+    auto it = std::find(m_viewList.begin(), m_viewList.end(), pView);
+    if (it == m_viewList.end()) return;
+    m_viewList.erase(it);
+    pView->m_pDocument = nullptr;
+    UpdateFrameCounts();
+    // The last view gone: the document goes too, unless someone else keeps it.
+    if (m_viewList.empty() && m_bAutoDelete) OnCloseDocument();
+}
+
+POSITION CDocument::GetFirstViewPosition() const {
+    return m_viewList.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<uintptr_t>(1));
+}
+
+CView* CDocument::GetNextView(POSITION& rPosition) const {
+    uintptr_t index = reinterpret_cast<uintptr_t>(rPosition);
+    if (index == 0 || index > m_viewList.size()) {
+        rPosition = nullptr;
+        return nullptr;
+    }
+    CView* pView = m_viewList[index - 1];
+    rPosition = index < m_viewList.size() ? reinterpret_cast<POSITION>(index + 1) : nullptr;
+    return pView;
+}
+
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
+    std::vector<CView*> views = m_viewList;
+    for (CView* pView : views)
+        if (pView != pSender) pView->OnUpdate(pSender, lHint, pHint);
+}
+
+void CDocument::UpdateFrameCounts() {
+    // Count the distinct frames that show this document, in view order.
+    std::vector<CFrameWnd*> frames;
+    for (CView* pView : m_viewList)
+        if (CFrameWnd* pFrame = pView->GetParentFrame(); pFrame && std::find(frames.begin(), frames.end(), pFrame) == frames.end())
+            frames.push_back(pFrame);
+    int n = 1;
+    for (CFrameWnd* pFrame : frames) {
+        CString title = m_strTitle;
+        if (frames.size() > 1) title.AppendFormat(":%d", n++);
+        pFrame->SetTitle(title);
+        pFrame->OnUpdateFrameTitle(TRUE);
+    }
+}
+
+void CDocument::DeleteContents() {}
+
+BOOL CDocument::OnNewDocument() {
+    DeleteContents();
+    m_strPathName.Empty();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::ReportFileError(LPCSTR lpszPathName, BOOL bSaving, const CString& reason) {
+    CString text;
+    text.Format(bSaving ? "Cannot save %s: %s." : "Cannot open %s: %s.", lpszPathName ? lpszPathName : "",
+                static_cast<LPCSTR>(reason));
+    CWnd* pMain = AfxGetMainWnd();
+    ::MessageBoxA(pMain ? pMain->m_hWnd : nullptr, text, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
+    std::string bytes;
+    CString reason;
+    if (!ReadWholeFile(lpszPathName, bytes, reason)) {
+        ReportFileError(lpszPathName, FALSE, reason);
+        return FALSE;
+    }
+    DeleteContents();
+    CMemFile file(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    Serialize(ar);
+    ar.Close();
+    if (ar.IsFailed()) {
+        DeleteContents();
+        ReportFileError(lpszPathName, FALSE, "the file is damaged or not in a format this program reads");
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        Serialize(ar);
+        ar.Close();
+        if (ar.IsFailed()) {
+            ReportFileError(lpszPathName, TRUE, "the document could not be written out");
+            return FALSE;
+        }
+    }
+    const std::vector<BYTE>& data = file.GetData();
+    CString reason;
+    if (!AfxWriteFileAtomically(lpszPathName, std::string(data.begin(), data.end()), reason)) {
+        ReportFileError(lpszPathName, TRUE, reason);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+void CDocument::OnCloseDocument() {
+    // Closing the frames destroys the views, and the last view's going would close the document
+    // again: keep it alive until the end here.
+    BOOL autoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
+    std::vector<CFrameWnd*> frames;
+    for (CView* pView : m_viewList)
+        if (CFrameWnd* pFrame = pView->GetParentFrame(); pFrame && std::find(frames.begin(), frames.end(), pFrame) == frames.end())
+            frames.push_back(pFrame);
+    for (CFrameWnd* pFrame : frames) {
+        PreCloseFrame(pFrame);
+        pFrame->DestroyWindow();
+    }
+    m_bAutoDelete = autoDelete;
+    DeleteContents();
+    if (m_bAutoDelete) delete this;
+}
+
+BOOL CDocument::SaveModified() {
+    if (!IsModified()) return TRUE;
+    CString name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
+    CString text;
+    text.Format("Save changes to %s?", static_cast<LPCSTR>(name));
+    CWnd* pMain = AfxGetMainWnd();
+    switch (::MessageBoxA(pMain ? pMain->m_hWnd : nullptr, text, AfxGetAppName(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL: return FALSE;
+    case IDYES: return DoFileSave();
+    case IDNO: return TRUE;
+    default: return FALSE;
+    }
+}
+
+BOOL CDocument::DoFileSave() {
+    if (m_strPathName.IsEmpty()) return DoSave(nullptr);
+    return DoSave(m_strPathName);
+}
+
+BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
+    CString newName = lpszPathName ? lpszPathName : "";
+    if (newName.IsEmpty()) {
+        CWinApp* app = AfxGetApp();
+        newName = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
+        if (!app || !app->DoPromptFileName(newName, FALSE, m_pDocTemplate)) return FALSE;
+    }
+    if (!OnSaveDocument(newName)) return FALSE;
+    if (bReplace) SetPathName(newName);
+    return TRUE;
+}
+
+BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame) {
+    // Only the document's last frame asks about unsaved changes.
+    for (CView* pView : m_viewList)
+        if (pView->GetParentFrame() != pFrame) return TRUE;
+    return SaveModified();
+}
+
+void CDocument::PreCloseFrame(CFrameWnd*) {}
+
+BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return m_pDocTemplate && m_pDocTemplate->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CDocument::OnFileClose() {
+    if (!SaveModified()) return;
+    OnCloseDocument();
+}
+
+void CDocument::OnFileSave() { DoFileSave(); }
+
+void CDocument::OnFileSaveAs() { DoSave(nullptr); }

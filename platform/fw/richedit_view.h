@@ -1,0 +1,136 @@
+// The rich-edit document and view: a document whose contents live in its view's rich-edit
+// window, read and written as Rich Text Format (or plain text for files that are not RTF), and
+// the view with the edit commands and find and replace. Embedded objects are container items.
+#pragma once
+
+#include "platform/fw/crect.h"
+#include "platform/fw/cstring.h"
+#include "platform/fw/document.h"
+#include "platform/fw/view.h"
+
+class CFindReplaceDialog;
+class CRichEditView;
+class CRichEditDoc;
+
+// What describes an embedded object entering the document (kept small: the objects themselves
+// come with the container side).
+struct REOBJECT {
+    DWORD cbStruct = sizeof(REOBJECT);
+    LONG cp = 0;
+    DWORD dwFlags = 0;
+};
+
+// An object embedded in, or linked from, a document.
+class COleClientItem : public CDocument {
+    DECLARE_DYNAMIC(COleClientItem)
+
+public:
+    CView* GetActiveView() const { return m_pActiveView; }
+    virtual void Deactivate();
+    BOOL IsInPlaceActive() const { return m_pActiveView != nullptr; }
+
+protected:
+    CView* m_pActiveView = nullptr;
+};
+
+class CRichEditCntrItem : public COleClientItem {
+    DECLARE_SERIAL(CRichEditCntrItem)
+
+public:
+    CRichEditCntrItem(REOBJECT* preo = nullptr, CRichEditDoc* pContainer = nullptr);
+    ~CRichEditCntrItem() override;
+
+    CRichEditDoc* m_pContainer = nullptr;
+};
+
+// A document that can hold linked objects; here it adds nothing to a plain document.
+class COleLinkingDoc : public CDocument {
+    DECLARE_DYNAMIC(COleLinkingDoc)
+};
+
+class CRichEditDoc : public COleLinkingDoc {
+    DECLARE_DYNAMIC(CRichEditDoc)
+
+public:
+    CRichEditDoc();
+    ~CRichEditDoc() override;
+
+    // The first rich-edit view of the document, whose window holds the text.
+    CRichEditView* GetView() const;
+    virtual CRichEditCntrItem* CreateClientItem(REOBJECT* preo = nullptr) const = 0;
+    // The item active in place in the given view, if any.
+    virtual COleClientItem* GetInPlaceActiveItem(CWnd* pWnd);
+
+    void Serialize(CArchive& ar) override;
+    void DeleteContents() override;
+    BOOL IsModified() override;
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+
+    BOOL m_bRTF = TRUE; // written back as RTF; FALSE for a plain-text file, written back as text
+};
+
+// The find and replace state shared by every rich-edit view.
+struct AFX_RICHEDIT_STATE {
+    CFindReplaceDialog* pFindReplaceDlg = nullptr;
+    BOOL bFindOnly = TRUE;
+    CString strFind;
+    CString strReplace;
+    BOOL bCase = FALSE;
+    BOOL bWord = FALSE;
+    BOOL bNext = TRUE;
+};
+AFX_RICHEDIT_STATE* AfxGetRichEditState();
+
+class CRichEditView : public CView {
+    DECLARE_DYNCREATE(CRichEditView)
+
+public:
+    CRichEditView();
+    ~CRichEditView() override;
+
+    CRichEditDoc* GetDocument() const;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+
+    // Text and selection.
+    long GetTextLength() const;
+    void GetSel(long& nStart, long& nEnd) const;
+    void SetSel(long nStart, long nEnd);
+    void ReplaceSel(LPCSTR lpszText, BOOL bCanUndo = FALSE);
+    CString GetSelText() const;
+    // Streams the whole document in or out (SF_RTF or SF_TEXT); false with the reason on failure.
+    bool StreamIn(const std::string& bytes, int format, CString& reason);
+    std::string StreamOut(int format) const;
+
+    // Searching: from the selection, wrapping round once; the found text is selected.
+    BOOL FindText(LPCSTR lpszFind, BOOL bCase = TRUE, BOOL bWord = TRUE, BOOL bNext = TRUE);
+    BOOL FindTextSimple(LPCSTR lpszFind, BOOL bCase = TRUE, BOOL bWord = TRUE, BOOL bNext = TRUE);
+    virtual void OnTextNotFound(LPCSTR lpszFind);
+    virtual void OnFindNext(LPCSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord);
+    virtual void OnReplaceSel(LPCSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCSTR lpszReplace);
+    virtual void OnReplaceAll(LPCSTR lpszFind, LPCSTR lpszReplace, BOOL bCase, BOOL bWord);
+
+    CRect m_rectMargin;     // the print margins in twips
+    BOOL m_bFirstSearch = TRUE;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    void OnDestroy();
+    void OnEditChange();
+    void OnEditUndo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditClear();
+    void OnEditSelectAll();
+    void OnUpdateNeedSel(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdateNeedText(CCmdUI* pCmdUI);
+    void OnEditFind();
+    void OnEditReplace();
+    void OnEditRepeat();
+    void OnUpdateEditRepeat(CCmdUI* pCmdUI);
+    LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);
+    void OnEditFindReplace(BOOL bFindOnly);
+};

@@ -6,8 +6,12 @@ IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
 namespace {
 
-LPARAM ItemParam(HTREEITEM hItem) { return reinterpret_cast<LPARAM>(hItem); }
-HTREEITEM ItemResult(LRESULT r) { return reinterpret_cast<HTREEITEM>(r); }
+LPARAM ItemParam(HTREEITEM hItem) {
+    return reinterpret_cast<LPARAM>(hItem);
+}
+HTREEITEM ItemResult(LRESULT r) {
+    return reinterpret_cast<HTREEITEM>(r);
+}
 
 } // namespace
 
@@ -19,8 +23,9 @@ HTREEITEM CTreeCtrl::InsertItem(LPTVINSERTSTRUCT lpInsertStruct) {
     return ItemResult(SendMessage(TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(lpInsertStruct)));
 }
 
-HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
-                                UINT nStateMask, LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter) {
+HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCSTR lpszItem, int nImage, int nSelectedImage,
+                                UINT nState, UINT nStateMask, LPARAM lParam, HTREEITEM hParent,
+                                HTREEITEM hInsertAfter) {
     TVINSERTSTRUCT is{};
     is.hParent = hParent;
     is.hInsertAfter = hInsertAfter;
@@ -40,15 +45,21 @@ HTREEITEM CTreeCtrl::InsertItem(LPCSTR lpszItem, HTREEITEM hParent, HTREEITEM hI
 
 HTREEITEM CTreeCtrl::InsertItem(LPCSTR lpszItem, int nImage, int nSelectedImage, HTREEITEM hParent,
                                 HTREEITEM hInsertAfter) {
-    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, lpszItem, nImage, nSelectedImage, 0, 0, 0,
-                      hParent, hInsertAfter);
+    return InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, lpszItem, nImage, nSelectedImage,
+                      0, 0, 0, hParent, hInsertAfter);
 }
 
-BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, ItemParam(hItem))); }
+BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
+    return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, ItemParam(hItem)));
+}
 
-BOOL CTreeCtrl::DeleteAllItems() { return DeleteItem(TVI_ROOT); }
+BOOL CTreeCtrl::DeleteAllItems() {
+    return DeleteItem(TVI_ROOT);
+}
 
-UINT CTreeCtrl::GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
+UINT CTreeCtrl::GetCount() const {
+    return static_cast<UINT>(SendMessage(TVM_GETCOUNT));
+}
 
 BOOL CTreeCtrl::GetItem(TVITEM* pItem) const {
     return static_cast<BOOL>(SendMessage(TVM_GETITEM, 0, reinterpret_cast<LPARAM>(pItem)));
@@ -124,21 +135,41 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
     return ItemResult(SendMessage(TVM_GETNEXTITEM, nCode, ItemParam(hItem)));
 }
 
-HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_CHILD); }
-HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_NEXT); }
-HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_PREVIOUS); }
-HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_PARENT); }
-HTREEITEM CTreeCtrl::GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
-HTREEITEM CTreeCtrl::GetFirstVisibleItem() const { return GetNextItem(nullptr, TVGN_FIRSTVISIBLE); }
-HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_NEXTVISIBLE); }
-HTREEITEM CTreeCtrl::GetPrevVisibleItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_PREVIOUSVISIBLE); }
-HTREEITEM CTreeCtrl::GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const {
+    return GetNextItem(hItem, TVGN_CHILD);
+}
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const {
+    return GetNextItem(hItem, TVGN_NEXT);
+}
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const {
+    return GetNextItem(hItem, TVGN_PREVIOUS);
+}
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const {
+    return GetNextItem(hItem, TVGN_PARENT);
+}
+HTREEITEM CTreeCtrl::GetRootItem() const {
+    return GetNextItem(nullptr, TVGN_ROOT);
+}
+HTREEITEM CTreeCtrl::GetFirstVisibleItem() const {
+    return GetNextItem(nullptr, TVGN_FIRSTVISIBLE);
+}
+HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM hItem) const {
+    return GetNextItem(hItem, TVGN_NEXTVISIBLE);
+}
+HTREEITEM CTreeCtrl::GetPrevVisibleItem(HTREEITEM hItem) const {
+    return GetNextItem(hItem, TVGN_PREVIOUSVISIBLE);
+}
+HTREEITEM CTreeCtrl::GetSelectedItem() const {
+    return GetNextItem(nullptr, TVGN_CARET);
+}
 
 BOOL CTreeCtrl::Select(HTREEITEM hItem, UINT nCode) {
     return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, nCode, ItemParam(hItem)));
 }
 
-BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) { return Select(hItem, TVGN_CARET); }
+BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) {
+    return Select(hItem, TVGN_CARET);
+}
 
 BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode) {
     return static_cast<BOOL>(SendMessage(TVM_EXPAND, nCode, ItemParam(hItem)));
@@ -160,17 +191,27 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) cons
     if (!lpRect) return FALSE;
     static_assert(sizeof(HTREEITEM) <= sizeof(RECT), "the item handle travels in the rectangle");
     std::memcpy(lpRect, &hItem, sizeof hItem);
-    return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(bTextOnly), reinterpret_cast<LPARAM>(lpRect)));
+    return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, static_cast<WPARAM>(bTextOnly),
+                                         reinterpret_cast<LPARAM>(lpRect)));
 }
 
 BOOL CTreeCtrl::EnsureVisible(HTREEITEM hItem) {
     return static_cast<BOOL>(SendMessage(TVM_ENSUREVISIBLE, 0, ItemParam(hItem)));
 }
 
-UINT CTreeCtrl::GetIndent() const { return static_cast<UINT>(SendMessage(TVM_GETINDENT)); }
-void CTreeCtrl::SetIndent(UINT nIndent) { SendMessage(TVM_SETINDENT, nIndent); }
-SHORT CTreeCtrl::GetItemHeight() const { return static_cast<SHORT>(SendMessage(TVM_GETITEMHEIGHT)); }
-SHORT CTreeCtrl::SetItemHeight(SHORT cyHeight) {
-    return static_cast<SHORT>(SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(static_cast<WORD>(cyHeight))));
+UINT CTreeCtrl::GetIndent() const {
+    return static_cast<UINT>(SendMessage(TVM_GETINDENT));
 }
-UINT CTreeCtrl::GetVisibleCount() const { return static_cast<UINT>(SendMessage(TVM_GETVISIBLECOUNT)); }
+void CTreeCtrl::SetIndent(UINT nIndent) {
+    SendMessage(TVM_SETINDENT, nIndent);
+}
+SHORT CTreeCtrl::GetItemHeight() const {
+    return static_cast<SHORT>(SendMessage(TVM_GETITEMHEIGHT));
+}
+SHORT CTreeCtrl::SetItemHeight(SHORT cyHeight) {
+    return static_cast<SHORT>(
+        SendMessage(TVM_SETITEMHEIGHT, static_cast<WPARAM>(static_cast<WORD>(cyHeight))));
+}
+UINT CTreeCtrl::GetVisibleCount() const {
+    return static_cast<UINT>(SendMessage(TVM_GETVISIBLECOUNT));
+}

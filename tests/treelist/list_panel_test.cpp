@@ -12,7 +12,9 @@ protected:
         list = panelList(parent);
         Notes().clear(); // what the set-up itself caused
     }
-    LRESULT send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) { return SendMessageA(list, msg, wParam, lParam); }
+    LRESULT send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return SendMessageA(list, msg, wParam, lParam);
+    }
     POINT position(int index) {
         POINT pt{-1, -1};
         send(LVM_GETITEMPOSITION, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&pt));
@@ -20,7 +22,8 @@ protected:
     }
     RECT rect(int index, int part) {
         RECT r{part, 0, 0, 0};
-        if (!send(LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r))) return RECT{-1, -1, -1, -1};
+        if (!send(LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)))
+            return RECT{-1, -1, -1, -1};
         return r;
     }
     POINT centre(int index) {
@@ -35,8 +38,12 @@ protected:
         EXPECT_EQ(n, info.iItem);
         return n;
     }
-    int selected() { return static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); }
-    int focused() { return static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)); }
+    int selected() {
+        return static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    }
+    int focused() {
+        return static_cast<int>(send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    }
     std::string text(int index) {
         char buf[16] = {};
         LVITEMA it{};
@@ -81,12 +88,15 @@ TEST_F(ListPanelTest, CellsLeftToRightTopToBottomWithTheTextCentred) {
         EXPECT_EQ(cell.right - cell.left, 27);
         EXPECT_EQ(cell.bottom - cell.top, 20);
         RECT label = rect(i, LVIR_LABEL);
-        EXPECT_LE(std::abs((label.left + label.right) - (cell.left + cell.right)), 1) << "centred across, item " << i;
-        EXPECT_LE(std::abs((label.top + label.bottom) - (cell.top + cell.bottom)), 1) << "centred down, item " << i;
+        EXPECT_LE(std::abs((label.left + label.right) - (cell.left + cell.right)), 1)
+            << "centred across, item " << i;
+        EXPECT_LE(std::abs((label.top + label.bottom) - (cell.top + cell.bottom)), 1)
+            << "centred down, item " << i;
         EXPECT_GE(label.left, cell.left);
         EXPECT_LE(label.right, cell.right);
     }
-    EXPECT_LT(rect(7, LVIR_LABEL).right - rect(7, LVIR_LABEL).left, rect(0, LVIR_LABEL).right - rect(0, LVIR_LABEL).left)
+    EXPECT_LT(rect(7, LVIR_LABEL).right - rect(7, LVIR_LABEL).left,
+              rect(0, LVIR_LABEL).right - rect(0, LVIR_LABEL).left)
         << "\"1\" is narrower than \"Mon\"";
 }
 
@@ -96,12 +106,16 @@ TEST_F(ListPanelTest, HitTests) {
         int item;
         UINT flags;
     } cases[] = {
-        {centre(0), 0, LVHT_ONITEMLABEL},  {centre(6), 6, LVHT_ONITEMLABEL},   {centre(7), 7, LVHT_ONITEMLABEL},
-        {centre(37), 37, LVHT_ONITEMLABEL}, {{7 * 27 + 2, 5}, -1, LVHT_NOWHERE}, // right of the seventh column
-        {{100, 121}, -1, LVHT_NOWHERE},                                         // below the last row
-        {{4 * 27 + 3, 5 * 20 + 10}, -1, LVHT_NOWHERE},                          // the empty cells after "31"
-        {{27 + 1, 20 + 10}, -1, LVHT_NOWHERE},                                  // beside the narrow label of "2"
-        {{-2, 10}, -1, LVHT_TOLEFT},       {{10, 130}, -1, LVHT_BELOW},
+        {centre(0), 0, LVHT_ONITEMLABEL},
+        {centre(6), 6, LVHT_ONITEMLABEL},
+        {centre(7), 7, LVHT_ONITEMLABEL},
+        {centre(37), 37, LVHT_ONITEMLABEL},
+        {{7 * 27 + 2, 5}, -1, LVHT_NOWHERE},           // right of the seventh column
+        {{100, 121}, -1, LVHT_NOWHERE},                // below the last row
+        {{4 * 27 + 3, 5 * 20 + 10}, -1, LVHT_NOWHERE}, // the empty cells after "31"
+        {{27 + 1, 20 + 10}, -1, LVHT_NOWHERE},         // beside the narrow label of "2"
+        {{-2, 10}, -1, LVHT_TOLEFT},
+        {{10, 130}, -1, LVHT_BELOW},
     };
     for (const Case& c : cases) {
         UINT flags = 0;
@@ -121,7 +135,8 @@ TEST_F(ListPanelTest, HoveringSelectsTheItemUnderTheMouse) {
     auto changed = notesOf(LVN_ITEMCHANGED);
     ASSERT_FALSE(changed.empty());
     EXPECT_EQ(changed.back().item, 2);
-    EXPECT_EQ(changed.back().newState & (LVIS_SELECTED | LVIS_FOCUSED), UINT(LVIS_SELECTED | LVIS_FOCUSED));
+    EXPECT_EQ(changed.back().newState & (LVIS_SELECTED | LVIS_FOCUSED),
+              UINT(LVIS_SELECTED | LVIS_FOCUSED));
     EXPECT_EQ(changed.back().changed, UINT(LVIF_STATE));
     // Moving on restarts the wait; the new item takes the single selection.
     hover(centre(18), 500);
@@ -153,14 +168,17 @@ TEST_F(ListPanelTest, ExtendedStylesWithAndWithoutAMask) {
     } cases[] = {
         {LVS_EX_TRACKSELECT, 0, LVS_EX_GRIDLINES, LVS_EX_GRIDLINES},
         {LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES, 0, LVS_EX_TRACKSELECT, LVS_EX_TRACKSELECT},
-        {LVS_EX_TRACKSELECT, LVS_EX_GRIDLINES, LVS_EX_GRIDLINES, LVS_EX_TRACKSELECT | LVS_EX_GRIDLINES},
+        {LVS_EX_TRACKSELECT, LVS_EX_GRIDLINES, LVS_EX_GRIDLINES,
+         LVS_EX_TRACKSELECT | LVS_EX_GRIDLINES},
         {LVS_EX_TRACKSELECT | LVS_EX_GRIDLINES, LVS_EX_GRIDLINES, 0, LVS_EX_TRACKSELECT},
         {LVS_EX_TRACKSELECT, LVS_EX_GRIDLINES, LVS_EX_FULLROWSELECT, LVS_EX_TRACKSELECT},
     };
     for (const Case& c : cases) {
         send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(c.before));
-        EXPECT_EQ(send(LVM_SETEXTENDEDLISTVIEWSTYLE, c.mask, static_cast<LPARAM>(c.style)), LRESULT(c.before));
-        EXPECT_EQ(send(LVM_GETEXTENDEDLISTVIEWSTYLE), LRESULT(c.after)) << c.before << " " << c.mask << " " << c.style;
+        EXPECT_EQ(send(LVM_SETEXTENDEDLISTVIEWSTYLE, c.mask, static_cast<LPARAM>(c.style)),
+                  LRESULT(c.before));
+        EXPECT_EQ(send(LVM_GETEXTENDEDLISTVIEWSTYLE), LRESULT(c.after))
+            << c.before << " " << c.mask << " " << c.style;
     }
 }
 
@@ -217,8 +235,9 @@ TEST_F(ListPanelTest, ArrowsMoveThroughTheGrid) {
     struct Case {
         int from, vk, to;
     } cases[] = {
-        {0, VK_RIGHT, 1}, {6, VK_RIGHT, 6}, {7, VK_LEFT, 7}, {8, VK_LEFT, 7}, {3, VK_DOWN, 10},
-        {10, VK_UP, 3},   {2, VK_UP, 2},    {33, VK_DOWN, 33}, {30, VK_DOWN, 37}, {20, VK_HOME, 0}, {5, VK_END, 37},
+        {0, VK_RIGHT, 1},  {6, VK_RIGHT, 6}, {7, VK_LEFT, 7}, {8, VK_LEFT, 7},
+        {3, VK_DOWN, 10},  {10, VK_UP, 3},   {2, VK_UP, 2},   {33, VK_DOWN, 33},
+        {30, VK_DOWN, 37}, {20, VK_HOME, 0}, {5, VK_END, 37},
     };
     for (const Case& c : cases) {
         LVITEMA it{};
@@ -275,7 +294,8 @@ TEST_F(ListPanelTest, TextsInsertionAndDeletion) {
     add.mask = LVIF_TEXT;
     add.iItem = 1000;
     add.pszText = const_cast<char*>("end");
-    EXPECT_EQ(send(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&add)), 38) << "past the end appends";
+    EXPECT_EQ(send(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&add)), 38)
+        << "past the end appends";
     ASSERT_EQ(notesOf(LVN_INSERTITEM).size(), 1u);
     EXPECT_TRUE(send(LVM_DELETEITEM, 0));
     EXPECT_EQ(text(0), "Tue");
@@ -288,8 +308,8 @@ TEST_F(ListPanelTest, TextsInsertionAndDeletion) {
 }
 
 TEST_F(ListPanelTest, SortedListsInsertInOrder) {
-    HWND sorted = CreateWindowExA(0, WC_LISTVIEW, nullptr, WS_CHILD | LVS_ICON | LVS_SORTASCENDING, 0, 0, 100, 100,
-                                  parent, nullptr, nullptr, nullptr);
+    HWND sorted = CreateWindowExA(0, WC_LISTVIEW, nullptr, WS_CHILD | LVS_ICON | LVS_SORTASCENDING,
+                                  0, 0, 100, 100, parent, nullptr, nullptr, nullptr);
     for (const char* s : {"pear", "Apple", "fig"}) {
         LVITEMA it{};
         it.mask = LVIF_TEXT;
@@ -302,7 +322,8 @@ TEST_F(ListPanelTest, SortedListsInsertInOrder) {
         LVITEMA it{};
         it.pszText = buf;
         it.cchTextMax = sizeof buf;
-        SendMessageA(sorted, LVM_GETITEMTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&it));
+        SendMessageA(sorted, LVM_GETITEMTEXT, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(&it));
         order.push_back(buf);
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Apple", "fig", "pear"}));

@@ -41,7 +41,9 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
-    int OnCreate(LPCREATESTRUCT lpcs) { return g_rec.refuseCreate ? -1 : CMiniFrameWnd::OnCreate(lpcs); }
+    int OnCreate(LPCREATESTRUCT lpcs) {
+        return g_rec.refuseCreate ? -1 : CMiniFrameWnd::OnCreate(lpcs);
+    }
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
         g_rec.activations.push_back(nState);
         g_rec.others.push_back(AfxGetSafeHwnd(pWndOther));
@@ -83,7 +85,8 @@ protected:
     }
     int count(HWND hwnd, UINT msg) {
         int n = 0;
-        for (const Recorded& r : Log()) n += r.hwnd == hwnd && r.msg == msg;
+        for (const Recorded& r : Log())
+            n += r.hwnd == hwnd && r.msg == msg;
         return n;
     }
 
@@ -101,7 +104,8 @@ TEST_F(MiniFrameTest, APopupOwnedByTheParentWithTheMiniFramesClass) {
     EXPECT_FALSE(style & WS_CHILD);
     EXPECT_FALSE(style & WS_VISIBLE);
     EXPECT_TRUE(style & MFS_SYNCACTIVE);
-    EXPECT_FALSE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) << "no caption, no tool window";
+    EXPECT_FALSE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)
+        << "no caption, no tool window";
     RECT r{};
     GetWindowRect(hwnd, &r);
     EXPECT_EQ(r.left, 100);
@@ -131,8 +135,10 @@ TEST_F(MiniFrameTest, CaptionsAndFrames) {
     for (const Case& c : cases) {
         CRecordingMiniFrame* frame = make(c.style);
         ASSERT_NE(frame, nullptr);
-        EXPECT_EQ((GetWindowLongA(frame->m_hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0, c.tool) << c.style;
-        EXPECT_EQ((GetWindowLongA(frame->m_hWnd, GWL_STYLE) & WS_THICKFRAME) != 0, c.thick) << c.style;
+        EXPECT_EQ((GetWindowLongA(frame->m_hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0, c.tool)
+            << c.style;
+        EXPECT_EQ((GetWindowLongA(frame->m_hWnd, GWL_STYLE) & WS_THICKFRAME) != 0, c.thick)
+            << c.style;
         frame->DestroyWindow();
     }
     // A small caption: a tool window's caption is lower than a frame's.
@@ -154,7 +160,9 @@ TEST_F(MiniFrameTest, MoveAndCornerFramesAnswerTheHitTest) {
     frame->DestroyWindow();
     frame = make(WS_POPUP | WS_CAPTION | MFS_THICKFRAME | MFS_MOVEFRAME);
     GetWindowRect(frame->m_hWnd, &wr);
-    EXPECT_EQ(SendMessageA(frame->m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(wr.left, (wr.top + wr.bottom) / 2)), HTCAPTION);
+    EXPECT_EQ(
+        SendMessageA(frame->m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(wr.left, (wr.top + wr.bottom) / 2)),
+        HTCAPTION);
     frame->DestroyWindow();
 }
 
@@ -169,8 +177,9 @@ TEST_F(MiniFrameTest, AFailedCreationRunsPostNcDestroyOnce) {
         CWnd dead;
         dead.m_hWnd = gone;
         auto* frame = new CRecordingMiniFrame;
-        BOOL made = frame->Create(how == BadClass ? "NoSuchClass" : nullptr, "", WS_POPUP | WS_BORDER,
-                                  RECT{0, 0, 50, 50}, how == DeadParent ? &dead : CWnd::FromHandle(owner), 0);
+        BOOL made = frame->Create(how == BadClass ? "NoSuchClass" : nullptr, "",
+                                  WS_POPUP | WS_BORDER, RECT{0, 0, 50, 50},
+                                  how == DeadParent ? &dead : CWnd::FromHandle(owner), 0);
         dead.m_hWnd = nullptr;
         EXPECT_FALSE(made) << how;
         EXPECT_EQ(g_rec.postNcDestroy, 1) << how;
@@ -194,7 +203,8 @@ TEST_F(MiniFrameTest, SyncActiveKeepsTheOwnersCaptionActive) {
 }
 
 TEST_F(MiniFrameTest, AClickOnTheOwnerDeactivatesAndCancelsTheMiniFrame) {
-    CRecordingMiniFrame* frame = make(WS_POPUP | WS_BORDER | MFS_SYNCACTIVE, RECT{300, 30, 400, 100});
+    CRecordingMiniFrame* frame =
+        make(WS_POPUP | WS_BORDER | MFS_SYNCACTIVE, RECT{300, 30, 400, 100});
     frame->ShowWindow(SW_SHOW);
     idle();
     g_rec.activations.clear();
@@ -253,8 +263,8 @@ TEST_F(MiniFrameTest, WindowsLosingTheMouseToAnotherFamilyGetCancelMode) {
 
 TEST_F(MiniFrameTest, AControlBorrowedWithSetParentKeepsFocusAndVisibilityRight) {
     CRecordingMiniFrame* frame = make(WS_POPUP | WS_BORDER, RECT{100, 100, 246, 261});
-    HWND tree = CreateWindowExA(0, WC_TREEVIEW, nullptr, WS_CHILD | TVS_HASBUTTONS, 0, 0, 144, 159, owner,
-                                reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    HWND tree = CreateWindowExA(0, WC_TREEVIEW, nullptr, WS_CHILD | TVS_HASBUTTONS, 0, 0, 144, 159,
+                                owner, reinterpret_cast<HMENU>(1), nullptr, nullptr);
     EXPECT_EQ(SetParent(tree, frame->m_hWnd), owner);
     EXPECT_EQ(GetParent(tree), frame->m_hWnd);
     EXPECT_FALSE(IsWindowVisible(tree));

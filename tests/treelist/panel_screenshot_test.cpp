@@ -22,19 +22,23 @@ TEST_F(PanelScreenshotTest, TreeOfTheUndoPanel) {
     // Root's button: a 9 x 9 box centred in the first column, with a minus (it is expanded).
     int cx = 9, cy = h / 2;
     EXPECT_EQ(clientPixel(tree, cx - 4, cy - 4), GetSysColor(COLOR_GRAYTEXT)) << "the box's corner";
-    EXPECT_EQ(clientPixel(tree, cx + 4, cy + 4), GetSysColor(COLOR_GRAYTEXT)) << "the opposite corner";
-    EXPECT_EQ(clientPixel(tree, cx + 5, cy - 4), GetSysColor(COLOR_WINDOW)) << "just outside the box";
+    EXPECT_EQ(clientPixel(tree, cx + 4, cy + 4), GetSysColor(COLOR_GRAYTEXT))
+        << "the opposite corner";
+    EXPECT_EQ(clientPixel(tree, cx + 5, cy - 4), GetSysColor(COLOR_WINDOW))
+        << "just outside the box";
     EXPECT_EQ(clientPixel(tree, cx, cy), GetSysColor(COLOR_WINDOWTEXT)) << "the minus";
     EXPECT_EQ(clientPixel(tree, cx, cy - 2), GetSysColor(COLOR_WINDOW)) << "no plus arm";
     // The line down from Item 1 to Item 4 in the second column: every other pixel.
     int dots = 0;
-    for (int y = 2 * h; y < 3 * h; ++y) dots += clientPixel(tree, 19 + 9, y) == GetSysColor(COLOR_GRAYTEXT);
+    for (int y = 2 * h; y < 3 * h; ++y)
+        dots += clientPixel(tree, 19 + 9, y) == GetSysColor(COLOR_GRAYTEXT);
     EXPECT_EQ(dots, h / 2);
     // Collapsing Item 9 turns its minus into a plus.
     SendMessageA(tree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(item("Item 9")));
     idle();
     int nine = 9 * h + h / 2;
-    EXPECT_EQ(clientPixel(tree, 2 * 19 + 9, nine - 2), GetSysColor(COLOR_WINDOWTEXT)) << "the plus arm";
+    EXPECT_EQ(clientPixel(tree, 2 * 19 + 9, nine - 2), GetSysColor(COLOR_WINDOWTEXT))
+        << "the plus arm";
     SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item("Item 9")));
     SetFocus(tree);
     idle();

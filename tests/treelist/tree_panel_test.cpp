@@ -34,7 +34,8 @@ TEST_F(TreePanelTest, ContentsExpansionAndCaret) {
     std::vector<std::string> underRoot;
     for (HTREEITEM c = next(tree, TVGN_CHILD, item("Root")); c; c = next(tree, TVGN_NEXT, c))
         underRoot.push_back(text(tree, c));
-    EXPECT_EQ(underRoot, (std::vector<std::string>{"Item 1", "Item 2", "Item 3", "Item 4", "Item 5"}));
+    EXPECT_EQ(underRoot,
+              (std::vector<std::string>{"Item 1", "Item 2", "Item 3", "Item 4", "Item 5"}));
     std::vector<std::string> underNine;
     for (HTREEITEM c = next(tree, TVGN_CHILD, item("Item 9")); c; c = next(tree, TVGN_NEXT, c))
         underNine.push_back(text(tree, c));
@@ -57,7 +58,8 @@ TEST_F(TreePanelTest, RowsOfTheFontsHeightAndLabelsOneIndentPerLevel) {
     struct Case {
         const char* name;
         int row, left;
-    } cases[] = {{"Root", 0, 19}, {"Item 1", 1, 38}, {"Item 5", 5, 38}, {"Item 6", 6, 57}, {"Item 9", 9, 57}, {"Item 10", 10, 76}};
+    } cases[] = {{"Root", 0, 19},   {"Item 1", 1, 38}, {"Item 5", 5, 38},
+                 {"Item 6", 6, 57}, {"Item 9", 9, 57}, {"Item 10", 10, 76}};
     for (const Case& c : cases) {
         RECT r = labelRect(tree, item(c.name));
         EXPECT_EQ(r.left, c.left) << c.name;
@@ -73,13 +75,13 @@ TEST_F(TreePanelTest, HitTestsOnButtonsIndentationLabelsAndOutside) {
         const char* name; // null: no item
         UINT flags;
     } cases[] = {
-        {0, 4, "Root", TVHT_ONITEMBUTTON},      {0, 9, "Root", TVHT_ONITEMBUTTON},
-        {0, 25, "Root", TVHT_ONITEMLABEL},      {0, 120, "Root", TVHT_ONITEMRIGHT},
-        {1, 5, "Item 1", TVHT_ONITEMINDENT},    {1, 28, "Item 1", TVHT_ONITEMINDENT},
-        {1, 40, "Item 1", TVHT_ONITEMLABEL},    {5, 5, "Item 5", TVHT_ONITEMINDENT},
-        {5, 19, "Item 5", TVHT_ONITEMBUTTON},   {5, 37, "Item 5", TVHT_ONITEMBUTTON},
-        {5, 38, "Item 5", TVHT_ONITEMLABEL},    {9, 30, "Item 9", TVHT_ONITEMINDENT},
-        {9, 45, "Item 9", TVHT_ONITEMBUTTON},   {9, 60, "Item 9", TVHT_ONITEMLABEL},
+        {0, 4, "Root", TVHT_ONITEMBUTTON},    {0, 9, "Root", TVHT_ONITEMBUTTON},
+        {0, 25, "Root", TVHT_ONITEMLABEL},    {0, 120, "Root", TVHT_ONITEMRIGHT},
+        {1, 5, "Item 1", TVHT_ONITEMINDENT},  {1, 28, "Item 1", TVHT_ONITEMINDENT},
+        {1, 40, "Item 1", TVHT_ONITEMLABEL},  {5, 5, "Item 5", TVHT_ONITEMINDENT},
+        {5, 19, "Item 5", TVHT_ONITEMBUTTON}, {5, 37, "Item 5", TVHT_ONITEMBUTTON},
+        {5, 38, "Item 5", TVHT_ONITEMLABEL},  {9, 30, "Item 9", TVHT_ONITEMINDENT},
+        {9, 45, "Item 9", TVHT_ONITEMBUTTON}, {9, 60, "Item 9", TVHT_ONITEMLABEL},
         {6, 50, "Item 6", TVHT_ONITEMINDENT},
     };
     for (const Case& c : cases) {
@@ -91,14 +93,18 @@ TEST_F(TreePanelTest, HitTestsOnButtonsIndentationLabelsAndOutside) {
     struct Outside {
         POINT pt;
         UINT flags;
-    } outside[] = {{{-1, 5}, TVHT_TOLEFT}, {{200, 5}, TVHT_TORIGHT}, {{5, -3}, TVHT_ABOVE},
-                   {{5, 400}, TVHT_BELOW}, {{-4, -4}, TVHT_TOLEFT | TVHT_ABOVE}};
+    } outside[] = {{{-1, 5}, TVHT_TOLEFT},
+                   {{200, 5}, TVHT_TORIGHT},
+                   {{5, -3}, TVHT_ABOVE},
+                   {{5, 400}, TVHT_BELOW},
+                   {{-4, -4}, TVHT_TOLEFT | TVHT_ABOVE}};
     for (const Outside& o : outside) {
         UINT flags = 0;
         EXPECT_EQ(hitTest(tree, o.pt, &flags), nullptr);
         EXPECT_EQ(flags, o.flags) << o.pt.x << "," << o.pt.y;
     }
-    // Scrolled by two rows, Item 10 is on the ninth row: its indentation still counts from the left.
+    // Scrolled by two rows, Item 10 is on the ninth row: its indentation still counts from the
+    // left.
     SendMessageA(tree, WM_VSCROLL, SB_LINEDOWN, 0);
     SendMessageA(tree, WM_VSCROLL, SB_LINEDOWN, 0);
     UINT scrolled = 0;
@@ -207,7 +213,8 @@ TEST_F(TreePanelTest, TheParentMayRefuseASelectionOrAnExpansion) {
     click(tree, rowPoint(5, 28));
     EXPECT_EQ(state(tree, item("Item 5"), TVIS_EXPANDED), UINT(TVIS_EXPANDED));
     EXPECT_TRUE(notesOf(TVN_ITEMEXPANDED).empty());
-    EXPECT_FALSE(SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item("Item 3"))));
+    EXPECT_FALSE(
+        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item("Item 3"))));
 }
 
 TEST_F(TreePanelTest, DoubleClickOnALabelToggles) {
@@ -250,11 +257,11 @@ TEST_F(TreePanelTest, KeyboardNavigation) {
         const char* to;
         const char* collapsed; // an item the key collapsed, or null
     } cases[] = {
-        {"Root", VK_DOWN, "Item 1", nullptr},   {"Item 1", VK_UP, "Root", nullptr},
-        {"Item 4", VK_DOWN, "Item 5", nullptr}, {"Item 8", VK_DOWN, "Item 9", nullptr},
-        {"Item 6", VK_LEFT, "Item 5", nullptr}, {"Item 5", VK_RIGHT, "Item 6", nullptr},
-        {"Item 5", VK_LEFT, "Item 5", "Item 5"}, {"Root", VK_UP, "Root", nullptr},
-        {"Item 7", VK_HOME, "Root", nullptr},   {"Item 2", VK_END, "Item 12", nullptr},
+        {"Root", VK_DOWN, "Item 1", nullptr},        {"Item 1", VK_UP, "Root", nullptr},
+        {"Item 4", VK_DOWN, "Item 5", nullptr},      {"Item 8", VK_DOWN, "Item 9", nullptr},
+        {"Item 6", VK_LEFT, "Item 5", nullptr},      {"Item 5", VK_RIGHT, "Item 6", nullptr},
+        {"Item 5", VK_LEFT, "Item 5", "Item 5"},     {"Root", VK_UP, "Root", nullptr},
+        {"Item 7", VK_HOME, "Root", nullptr},        {"Item 2", VK_END, "Item 12", nullptr},
         {"Item 9", VK_SUBTRACT, "Item 9", "Item 9"}, {"Item 3", VK_BACK, "Root", nullptr},
     };
     for (const Case& c : cases) {
@@ -266,7 +273,8 @@ TEST_F(TreePanelTest, KeyboardNavigation) {
         press(c.vk);
         EXPECT_EQ(text(tree, caret(tree)), c.to) << c.from << " key " << c.vk;
         if (c.collapsed) {
-            EXPECT_EQ(state(tree, item(c.collapsed), TVIS_EXPANDED), 0u) << c.from << " key " << c.vk;
+            EXPECT_EQ(state(tree, item(c.collapsed), TVIS_EXPANDED), 0u)
+                << c.from << " key " << c.vk;
         }
         ASSERT_FALSE(notesOf(TVN_KEYDOWN).empty());
         if (std::string(c.from) != c.to) {
@@ -293,12 +301,14 @@ TEST_F(TreePanelTest, KeypadKeysAndRightExpand) {
     SendMessageA(tree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(item("Item 5")));
     press(VK_MULTIPLY);
     EXPECT_EQ(state(tree, item("Item 5"), TVIS_EXPANDED), UINT(TVIS_EXPANDED));
-    EXPECT_EQ(state(tree, item("Item 9"), TVIS_EXPANDED), UINT(TVIS_EXPANDED)) << "* expands the whole branch";
+    EXPECT_EQ(state(tree, item("Item 9"), TVIS_EXPANDED), UINT(TVIS_EXPANDED))
+        << "* expands the whole branch";
     EXPECT_GE(notesOf(TVN_ITEMEXPANDED).size(), 3u);
 }
 
 TEST_F(TreePanelTest, FocusNotifications) {
-    HWND other = CreateWindowExA(0, "Recorder", "", WS_CHILD | WS_VISIBLE, 200, 10, 40, 20, parent, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExA(0, "Recorder", "", WS_CHILD | WS_VISIBLE, 200, 10, 40, 20, parent,
+                                 nullptr, nullptr, nullptr);
     SetFocus(tree);
     SetFocus(other);
     ASSERT_EQ(notesOf(NM_SETFOCUS).size(), 1u);

@@ -17,8 +17,12 @@ std::map<UINT, LRESULT>& Answers() {
 
 namespace {
 
-bool IsTreeCode(UINT code) { return code <= TVN_FIRST && code > TVN_FIRST - 100; }
-bool IsListChange(UINT code) { return code == LVN_ITEMCHANGING || code == LVN_ITEMCHANGED; }
+bool IsTreeCode(UINT code) {
+    return code <= TVN_FIRST && code > TVN_FIRST - 100;
+}
+bool IsListChange(UINT code) {
+    return code == LVN_ITEMCHANGING || code == LVN_ITEMCHANGED;
+}
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_NOTIFY) return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -79,7 +83,8 @@ HTREEITEM TreeListTest::insert(HWND tree, const char* text, HTREEITEM parent, HT
     is.hInsertAfter = after;
     is.item.mask = TVIF_TEXT;
     is.item.pszText = const_cast<char*>(text);
-    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&is)));
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageA(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&is)));
 }
 
 HWND TreeListTest::panelTree(HWND parent, int x, int y, DWORD extra) {
@@ -124,8 +129,10 @@ HWND TreeListTest::panelList(HWND parent, int x, int y, DWORD extra) {
         it.pszText = const_cast<char*>(text.c_str());
         SendMessageA(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&it));
     };
-    for (int i = 0; i < 7; ++i) add(i, days[i]);
-    for (int i = 1; i <= 31; ++i) add(i + 6, std::to_string(i));
+    for (int i = 0; i < 7; ++i)
+        add(i, days[i]);
+    for (int i = 1; i <= 31; ++i)
+        add(i + 6, std::to_string(i));
     idle();
     return list;
 }
@@ -142,10 +149,13 @@ std::string TreeListTest::text(HWND tree, HTREEITEM hItem) {
 }
 
 HTREEITEM TreeListTest::next(HWND tree, UINT code, HTREEITEM hItem) {
-    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(hItem)));
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageA(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(hItem)));
 }
 
-HTREEITEM TreeListTest::caret(HWND tree) { return next(tree, TVGN_CARET); }
+HTREEITEM TreeListTest::caret(HWND tree) {
+    return next(tree, TVGN_CARET);
+}
 
 UINT TreeListTest::state(HWND tree, HTREEITEM hItem, UINT mask) {
     TVITEMA it{};
@@ -159,19 +169,23 @@ UINT TreeListTest::state(HWND tree, HTREEITEM hItem, UINT mask) {
 RECT TreeListTest::labelRect(HWND tree, HTREEITEM hItem) {
     RECT r{};
     std::memcpy(&r, &hItem, sizeof hItem);
-    if (!SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) return RECT{-1, -1, -1, -1};
+    if (!SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)))
+        return RECT{-1, -1, -1, -1};
     return r;
 }
 
 HTREEITEM TreeListTest::hitTest(HWND tree, POINT pt, UINT* flags) {
     TVHITTESTINFO info{};
     info.pt = pt;
-    HTREEITEM hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+    HTREEITEM hItem = reinterpret_cast<HTREEITEM>(
+        SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
     if (flags) *flags = info.flags;
     return hItem;
 }
 
-int TreeListTest::rowHeight(HWND tree) { return static_cast<int>(SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0)); }
+int TreeListTest::rowHeight(HWND tree) {
+    return static_cast<int>(SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0));
+}
 
 POINT TreeListTest::screenPoint(HWND hwnd, POINT client) {
     ClientToScreen(hwnd, &client);
@@ -218,7 +232,8 @@ void TreeListTest::savePng(const std::string& name, RECT r) {
     std::string path = std::string(dir ? dir : PELLORIN_TEST_OUTPUT_DIR) + "/" + name;
     pl::Surface shot(r.right - r.left, r.bottom - r.top);
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) shot.row(y - r.top)[x - r.left] = pixel(x, y);
+        for (int x = r.left; x < r.right; ++x)
+            shot.row(y - r.top)[x - r.left] = pixel(x, y);
     std::string error;
     EXPECT_TRUE(pl::WritePng(shot, path, &error)) << error;
 }

@@ -15,11 +15,11 @@ struct Note {
     UINT code = 0;
     UINT_PTR idFrom = 0;
     HWND from = nullptr;
-    UINT action = 0;               // NMTREEVIEW.action
-    HTREEITEM oldItem = nullptr;   // NMTREEVIEW.itemOld.hItem
-    HTREEITEM newItem = nullptr;   // NMTREEVIEW.itemNew.hItem
-    UINT newItemState = 0;         // NMTREEVIEW.itemNew.state
-    int item = -1;                 // NMLISTVIEW.iItem / NMITEMACTIVATE.iItem
+    UINT action = 0;             // NMTREEVIEW.action
+    HTREEITEM oldItem = nullptr; // NMTREEVIEW.itemOld.hItem
+    HTREEITEM newItem = nullptr; // NMTREEVIEW.itemNew.hItem
+    UINT newItemState = 0;       // NMTREEVIEW.itemNew.state
+    int item = -1;               // NMLISTVIEW.iItem / NMITEMACTIVATE.iItem
     UINT newState = 0, oldState = 0, changed = 0;
 };
 
@@ -37,7 +37,8 @@ protected:
     // The list of the drop-down panel: 195 x 125, the panel's style, spacing and items.
     HWND panelList(HWND parent, int x = 10, int y = 10, DWORD extra = WS_VISIBLE);
 
-    HTREEITEM insert(HWND tree, const char* text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
+    HTREEITEM insert(HWND tree, const char* text, HTREEITEM parent = TVI_ROOT,
+                     HTREEITEM after = TVI_LAST);
     HTREEITEM item(const std::string& name) { return items_.at(name); }
     std::string text(HWND tree, HTREEITEM item);
     HTREEITEM caret(HWND tree);

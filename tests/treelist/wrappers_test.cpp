@@ -21,7 +21,8 @@ protected:
 
 TEST_F(WrappersTest, TreeControl) {
     CTreeCtrl tree;
-    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, RECT{0, 0, 144, 159}, parent, 1));
+    ASSERT_TRUE(tree.Create(WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                            RECT{0, 0, 144, 159}, parent, 1));
     EXPECT_TRUE(GetWindowLongA(tree.m_hWnd, GWL_STYLE) & WS_CHILD);
     HTREEITEM root = tree.InsertItem(TVIF_TEXT, "Root", 0, 0, 0, 0, 0, TVI_ROOT, TVI_LAST);
     HTREEITEM b = tree.InsertItem("b", root);
@@ -67,8 +68,9 @@ TEST_F(WrappersTest, TreeControl) {
 
 TEST_F(WrappersTest, ListControl) {
     CListCtrl list;
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_AUTOARRANGE,
-                            RECT{0, 0, 195, 125}, parent, 2));
+    ASSERT_TRUE(
+        list.Create(WS_VISIBLE | LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_AUTOARRANGE,
+                    RECT{0, 0, 195, 125}, parent, 2));
     CSize old = list.SetIconSpacing(27, 20);
     EXPECT_EQ(old.cx, 75);
     EXPECT_EQ(old.cy, 75);

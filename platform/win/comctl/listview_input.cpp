@@ -14,7 +14,9 @@ POINT PointOf(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
-bool KeyHeld(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+bool KeyHeld(int vk) {
+    return (GetKeyState(vk) & 0x8000) != 0;
+}
 
 void Notify(ListView& lv, UINT code) {
     NMHDR hdr{};
@@ -27,12 +29,14 @@ LRESULT NotifyActivate(ListView& lv, UINT code, POINT pt) {
     nm.iItem = ListHitTest(lv, pt, &flags);
     nm.ptAction = pt;
     if (Valid(lv, nm.iItem)) nm.lParam = lv.items[static_cast<size_t>(nm.iItem)].lParam;
-    if (KeyHeld(VK_SHIFT)) nm.uKeyFlags |= 0x0004; // LVKF_SHIFT
+    if (KeyHeld(VK_SHIFT)) nm.uKeyFlags |= 0x0004;   // LVKF_SHIFT
     if (KeyHeld(VK_CONTROL)) nm.uKeyFlags |= 0x0002; // LVKF_CONTROL
     return NotifyList(lv, code, &nm.hdr);
 }
 
-bool Multiple(const ListView& lv) { return !(ListStyle(lv) & LVS_SINGLESEL); }
+bool Multiple(const ListView& lv) {
+    return !(ListStyle(lv) & LVS_SINGLESEL);
+}
 
 // Selects exactly the items from the anchor to index and focuses index.
 void SelectRange(ListView& lv, int index) {
@@ -59,7 +63,8 @@ void OnButtonDown(ListView& lv, POINT pt, bool dbl) {
         SelectRange(lv, hit);
     } else if (ctrl) {
         UINT now = lv.items[static_cast<size_t>(hit)].state & LVIS_SELECTED;
-        SetListItemState(lv, hit, (now ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        SetListItemState(lv, hit, (now ? 0 : LVIS_SELECTED) | LVIS_FOCUSED,
+                         LVIS_SELECTED | LVIS_FOCUSED);
         if (ListAlive(lv, hwnd)) lv.anchor = hit;
     } else {
         SelectOnly(lv, hit);
@@ -117,14 +122,27 @@ void OnKey(ListView& lv, UINT vk) {
     int focus = FocusedItem(lv);
     int target = -1;
     RECT c = ListClient(lv);
-    int pageRows = std::max(1, static_cast<int>(c.bottom - c.top) / std::max<int>(1, lv.spacing.cy) - 1);
+    int pageRows =
+        std::max(1, static_cast<int>(c.bottom - c.top) / std::max<int>(1, lv.spacing.cy) - 1);
     switch (vk) {
-    case VK_LEFT: target = focus < 0 ? 0 : NextListItem(lv, focus, LVNI_TOLEFT); break;
-    case VK_RIGHT: target = focus < 0 ? 0 : NextListItem(lv, focus, LVNI_TORIGHT); break;
-    case VK_UP: target = focus < 0 ? 0 : NextListItem(lv, focus, LVNI_ABOVE); break;
-    case VK_DOWN: target = focus < 0 ? 0 : NextListItem(lv, focus, LVNI_BELOW); break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = Count(lv) - 1; break;
+    case VK_LEFT:
+        target = focus < 0 ? 0 : NextListItem(lv, focus, LVNI_TOLEFT);
+        break;
+    case VK_RIGHT:
+        target = focus < 0 ? 0 : NextListItem(lv, focus, LVNI_TORIGHT);
+        break;
+    case VK_UP:
+        target = focus < 0 ? 0 : NextListItem(lv, focus, LVNI_ABOVE);
+        break;
+    case VK_DOWN:
+        target = focus < 0 ? 0 : NextListItem(lv, focus, LVNI_BELOW);
+        break;
+    case VK_HOME:
+        target = 0;
+        break;
+    case VK_END:
+        target = Count(lv) - 1;
+        break;
     case VK_PRIOR:
     case VK_NEXT: {
         int step = pageRows * ColumnsPerRow(lv) * (vk == VK_PRIOR ? -1 : 1);
@@ -134,13 +152,16 @@ void OnKey(ListView& lv, UINT vk) {
     case VK_SPACE:
         if (focus >= 0) {
             if (KeyHeld(VK_CONTROL) && Multiple(lv))
-                SetListItemState(lv, focus, (lv.items[static_cast<size_t>(focus)].state & LVIS_SELECTED) ^ LVIS_SELECTED,
+                SetListItemState(lv, focus,
+                                 (lv.items[static_cast<size_t>(focus)].state & LVIS_SELECTED) ^
+                                     LVIS_SELECTED,
                                  LVIS_SELECTED);
             else
                 SetListItemState(lv, focus, LVIS_SELECTED, LVIS_SELECTED);
         }
         return;
-    default: return;
+    default:
+        return;
     }
     if (target < 0) return; // at the edge of the grid
     if (KeyHeld(VK_SHIFT) && Multiple(lv) && Valid(lv, lv.anchor))
@@ -152,15 +173,23 @@ void OnKey(ListView& lv, UINT vk) {
 
 int NewPos(UINT code, int pos, int line, int page, int track, int max) {
     switch (code) {
-    case SB_LINEUP: return pos - line;
-    case SB_LINEDOWN: return pos + line;
-    case SB_PAGEUP: return pos - page;
-    case SB_PAGEDOWN: return pos + page;
+    case SB_LINEUP:
+        return pos - line;
+    case SB_LINEDOWN:
+        return pos + line;
+    case SB_PAGEUP:
+        return pos - page;
+    case SB_PAGEDOWN:
+        return pos + page;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return track;
-    case SB_TOP: return 0;
-    case SB_BOTTOM: return max;
-    default: return pos;
+    case SB_THUMBPOSITION:
+        return track;
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return max;
+    default:
+        return pos;
     }
 }
 
@@ -175,14 +204,24 @@ int TrackPos(HWND hwnd, int bar) {
 LRESULT ListInput(ListView& lv, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = true;
     switch (msg) {
-    case WM_LBUTTONDOWN: OnButtonDown(lv, PointOf(lParam), false); return 0;
-    case WM_LBUTTONDBLCLK: OnButtonDown(lv, PointOf(lParam), true); return 0;
-    case WM_LBUTTONUP: OnButtonUp(lv, PointOf(lParam)); return 0;
+    case WM_LBUTTONDOWN:
+        OnButtonDown(lv, PointOf(lParam), false);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        OnButtonDown(lv, PointOf(lParam), true);
+        return 0;
+    case WM_LBUTTONUP:
+        OnButtonUp(lv, PointOf(lParam));
+        return 0;
     case WM_RBUTTONDOWN:
         if (GetFocus() != lv.hwnd) SetFocus(lv.hwnd);
         return 0;
-    case WM_RBUTTONUP: NotifyActivate(lv, NM_RCLICK, PointOf(lParam)); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(lv, PointOf(lParam)); return 0;
+    case WM_RBUTTONUP:
+        NotifyActivate(lv, NM_RCLICK, PointOf(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(lv, PointOf(lParam));
+        return 0;
     case WM_MOUSELEAVE:
         lv.tracking = false;
         lv.hoverArmed = false;
@@ -202,9 +241,13 @@ LRESULT ListInput(ListView& lv, UINT msg, WPARAM wParam, LPARAM lParam, bool& ha
         lv.pressed = false;
         if (GetCapture() == lv.hwnd) ReleaseCapture();
         return 0;
-    case WM_KEYDOWN: OnKey(lv, static_cast<UINT>(wParam)); return 0;
-    case WM_CHAR: return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        OnKey(lv, static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR:
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
         lv.focused = true;
         InvalidateRect(lv.hwnd, nullptr, TRUE);
@@ -223,8 +266,11 @@ LRESULT ListInput(ListView& lv, UINT msg, WPARAM wParam, LPARAM lParam, bool& ha
         int page = vert ? c.bottom - c.top : c.right - c.left;
         int line = vert ? lv.spacing.cy : lv.spacing.cx;
         UINT code = LOWORD(wParam);
-        int track = (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) ? TrackPos(lv.hwnd, vert ? SB_VERT : SB_HORZ) : 0;
-        int pos = NewPos(code, vert ? lv.origin.y : lv.origin.x, line, page, track, vert ? e.cy : e.cx);
+        int track = (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)
+                        ? TrackPos(lv.hwnd, vert ? SB_VERT : SB_HORZ)
+                        : 0;
+        int pos =
+            NewPos(code, vert ? lv.origin.y : lv.origin.x, line, page, track, vert ? e.cy : e.cx);
         ScrollListTo(lv, vert ? POINT{lv.origin.x, pos} : POINT{pos, lv.origin.y});
         return 0;
     }
@@ -233,7 +279,9 @@ LRESULT ListInput(ListView& lv, UINT msg, WPARAM wParam, LPARAM lParam, bool& ha
         ScrollListTo(lv, POINT{lv.origin.x, lv.origin.y - notches * lv.spacing.cy});
         return 0;
     }
-    default: handled = false; return 0;
+    default:
+        handled = false;
+        return 0;
     }
 }
 

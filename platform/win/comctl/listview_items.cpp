@@ -11,7 +11,8 @@ namespace {
 
 bool LessNoCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) <
+               std::tolower(static_cast<unsigned char>(y));
     });
 }
 
@@ -36,18 +37,32 @@ void NotifyItem(const ListView& lv, UINT code, int index) {
 int Neighbour(const ListView& lv, int index, UINT direction) {
     int cols = ColumnsPerRow(lv);
     bool byColumn = (ListStyle(lv) & LVS_ALIGNMASK) == LVS_ALIGNLEFT;
-    int perLine = byColumn ? std::max(1, (ListClient(lv).bottom) / std::max<int>(1, lv.spacing.cy)) : cols;
+    int perLine =
+        byColumn ? std::max(1, (ListClient(lv).bottom) / std::max<int>(1, lv.spacing.cy)) : cols;
     int line = index / perLine, at = index % perLine;
     int next = -1;
     // In columns the roles of the two directions swap.
     UINT d = direction;
-    if (byColumn) d = d == LVNI_ABOVE ? LVNI_TOLEFT : d == LVNI_BELOW ? LVNI_TORIGHT : d == LVNI_TOLEFT ? LVNI_ABOVE : LVNI_BELOW;
+    if (byColumn)
+        d = d == LVNI_ABOVE    ? LVNI_TOLEFT
+            : d == LVNI_BELOW  ? LVNI_TORIGHT
+            : d == LVNI_TOLEFT ? LVNI_ABOVE
+                               : LVNI_BELOW;
     switch (d) {
-    case LVNI_TOLEFT: next = at > 0 ? index - 1 : -1; break;
-    case LVNI_TORIGHT: next = at + 1 < perLine ? index + 1 : -1; break;
-    case LVNI_ABOVE: next = line > 0 ? index - perLine : -1; break;
-    case LVNI_BELOW: next = index + perLine; break;
-    default: break;
+    case LVNI_TOLEFT:
+        next = at > 0 ? index - 1 : -1;
+        break;
+    case LVNI_TORIGHT:
+        next = at + 1 < perLine ? index + 1 : -1;
+        break;
+    case LVNI_ABOVE:
+        next = line > 0 ? index - perLine : -1;
+        break;
+    case LVNI_BELOW:
+        next = index + perLine;
+        break;
+    default:
+        break;
     }
     return Valid(lv, next) ? next : -1;
 }
@@ -57,7 +72,8 @@ int Neighbour(const ListView& lv, int index, UINT direction) {
 int InsertListItem(ListView& lv, const LVITEMA& item) {
     if (item.iSubItem != 0 || item.iItem < 0) return -1;
     ListItem it;
-    if ((item.mask & LVIF_TEXT) && item.pszText && item.pszText != LPSTR_TEXTCALLBACKA) it.text = item.pszText;
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.pszText != LPSTR_TEXTCALLBACKA)
+        it.text = item.pszText;
     if (item.mask & LVIF_PARAM) it.lParam = item.lParam;
     UINT state = (item.mask & LVIF_STATE) ? item.state & item.stateMask : 0;
     int index = std::min(item.iItem, Count(lv));
@@ -65,8 +81,9 @@ int InsertListItem(ListView& lv, const LVITEMA& item) {
     if (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) {
         bool down = (style & LVS_SORTDESCENDING) != 0;
         index = 0;
-        while (index < Count(lv) && (down ? !LessNoCase(lv.items[static_cast<size_t>(index)].text, it.text)
-                                          : !LessNoCase(it.text, lv.items[static_cast<size_t>(index)].text)))
+        while (index < Count(lv) &&
+               (down ? !LessNoCase(lv.items[static_cast<size_t>(index)].text, it.text)
+                     : !LessNoCase(it.text, lv.items[static_cast<size_t>(index)].text)))
             ++index;
     }
     lv.items.insert(lv.items.begin() + index, std::move(it));
@@ -85,8 +102,10 @@ bool DeleteListItem(ListView& lv, int index) {
     NotifyItem(lv, LVN_DELETEITEM, index);
     if (!ListAlive(lv, hwnd) || !Valid(lv, index)) return false;
     lv.items.erase(lv.items.begin() + index);
-    if (lv.anchor == index) lv.anchor = -1;
-    else if (lv.anchor > index) --lv.anchor;
+    if (lv.anchor == index)
+        lv.anchor = -1;
+    else if (lv.anchor > index)
+        --lv.anchor;
     RelayoutList(lv);
     return true;
 }
@@ -121,10 +140,12 @@ bool SetListItemState(ListView& lv, int index, UINT state, UINT mask) {
     UINT gained = now & ~old;
     if (gained & LVIS_FOCUSED)
         for (int i = 0; i < Count(lv); ++i)
-            if (i != index && (lv.items[static_cast<size_t>(i)].state & LVIS_FOCUSED)) SetListItemState(lv, i, 0, LVIS_FOCUSED);
+            if (i != index && (lv.items[static_cast<size_t>(i)].state & LVIS_FOCUSED))
+                SetListItemState(lv, i, 0, LVIS_FOCUSED);
     if ((gained & LVIS_SELECTED) && (ListStyle(lv) & LVS_SINGLESEL))
         for (int i = 0; i < Count(lv); ++i)
-            if (i != index && (lv.items[static_cast<size_t>(i)].state & LVIS_SELECTED)) SetListItemState(lv, i, 0, LVIS_SELECTED);
+            if (i != index && (lv.items[static_cast<size_t>(i)].state & LVIS_SELECTED))
+                SetListItemState(lv, i, 0, LVIS_SELECTED);
     if (!ListAlive(lv, hwnd) || !Valid(lv, index)) return false;
     ListItem& it = lv.items[static_cast<size_t>(index)];
     old = it.state;

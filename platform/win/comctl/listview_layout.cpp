@@ -11,7 +11,9 @@ namespace pl::comctl {
 
 namespace {
 
-bool ByColumn(const ListView& lv) { return (ListStyle(lv) & LVS_ALIGNMASK) == LVS_ALIGNLEFT; }
+bool ByColumn(const ListView& lv) {
+    return (ListStyle(lv) & LVS_ALIGNMASK) == LVS_ALIGNLEFT;
+}
 
 int RowsPerColumn(const ListView& lv) {
     RECT c = ListClient(lv);
@@ -139,18 +141,29 @@ void UpdateListScrollBars(ListView& lv) {
     for (int pass = 0; pass < 2; ++pass) {
         SIZE extent = ViewExtent(lv);
         RECT c = ListClient(lv);
-        int cw = std::max(0, static_cast<int>(c.right - c.left)), ch = std::max(0, static_cast<int>(c.bottom - c.top));
+        int cw = std::max(0, static_cast<int>(c.right - c.left)),
+            ch = std::max(0, static_cast<int>(c.bottom - c.top));
         lv.origin.x = std::clamp<int>(lv.origin.x, 0, std::max<int>(0, extent.cx - cw));
         lv.origin.y = std::clamp<int>(lv.origin.y, 0, std::max<int>(0, extent.cy - ch));
-        SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max<int>(0, extent.cy - 1), static_cast<UINT>(ch),
-                     lv.origin.y, 0};
+        SCROLLINFO v{sizeof v,
+                     SIF_RANGE | SIF_PAGE | SIF_POS,
+                     0,
+                     std::max<int>(0, extent.cy - 1),
+                     static_cast<UINT>(ch),
+                     lv.origin.y,
+                     0};
         SetScrollInfo(lv.hwnd, SB_VERT, &v, TRUE);
         c = ListClient(lv);
         cw = std::max(0, static_cast<int>(c.right - c.left));
         extent = ViewExtent(lv);
         lv.origin.x = std::clamp<int>(lv.origin.x, 0, std::max<int>(0, extent.cx - cw));
-        SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max<int>(0, extent.cx - 1), static_cast<UINT>(cw),
-                     lv.origin.x, 0};
+        SCROLLINFO h{sizeof h,
+                     SIF_RANGE | SIF_PAGE | SIF_POS,
+                     0,
+                     std::max<int>(0, extent.cx - 1),
+                     static_cast<UINT>(cw),
+                     lv.origin.x,
+                     0};
         SetScrollInfo(lv.hwnd, SB_HORZ, &h, TRUE);
     }
     lv.updatingBars = false;

@@ -8,7 +8,9 @@ namespace pl::comctl {
 
 namespace {
 
-COLORREF Resolve(COLORREF c, int sysColor) { return c == CLR_DEFAULT || c == CLR_NONE ? GetSysColor(sysColor) : c; }
+COLORREF Resolve(COLORREF c, int sysColor) {
+    return c == CLR_DEFAULT || c == CLR_NONE ? GetSysColor(sysColor) : c;
+}
 
 void Fill(HDC dc, const RECT& r, COLORREF colour) {
     HBRUSH b = CreateSolidBrush(colour);

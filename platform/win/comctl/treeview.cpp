@@ -39,36 +39,49 @@ bool IsBelow(const TreeNode* node, const TreeNode* ancestor) {
     return false;
 }
 
-TreeNode* FirstChild(TreeNode* node) { return node && !node->children.empty() ? node->children.front().get() : nullptr; }
+TreeNode* FirstChild(TreeNode* node) {
+    return node && !node->children.empty() ? node->children.front().get() : nullptr;
+}
 
 TreeNode* NextItem(Tree& t, UINT code, HTREEITEM item) {
     TreeNode* node = NodeOf(t, item);
     const auto& rows = Rows(t);
     switch (code) {
-    case TVGN_ROOT: return FirstChild(&t.root);
-    case TVGN_CARET: return t.caret;
+    case TVGN_ROOT:
+        return FirstChild(&t.root);
+    case TVGN_CARET:
+        return t.caret;
     case TVGN_DROPHILITE:
         for (auto& [id, n] : t.byId)
             if (n->state & TVIS_DROPHILITED) return n;
         return nullptr;
-    case TVGN_FIRSTVISIBLE: return t.top < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(t.top)] : nullptr;
-    case TVGN_LASTVISIBLE: return rows.empty() ? nullptr : rows.back();
-    case TVGN_CHILD: return FirstChild(item == nullptr || item == TVI_ROOT ? &t.root : node);
-    default: break;
+    case TVGN_FIRSTVISIBLE:
+        return t.top < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(t.top)] : nullptr;
+    case TVGN_LASTVISIBLE:
+        return rows.empty() ? nullptr : rows.back();
+    case TVGN_CHILD:
+        return FirstChild(item == nullptr || item == TVI_ROOT ? &t.root : node);
+    default:
+        break;
     }
     if (!node) return nullptr;
     switch (code) {
-    case TVGN_NEXT: return NextSibling(node);
-    case TVGN_PREVIOUS: return PrevSibling(node);
-    case TVGN_PARENT: return node->parent == &t.root ? nullptr : node->parent;
+    case TVGN_NEXT:
+        return NextSibling(node);
+    case TVGN_PREVIOUS:
+        return PrevSibling(node);
+    case TVGN_PARENT:
+        return node->parent == &t.root ? nullptr : node->parent;
     case TVGN_NEXTVISIBLE:
     case TVGN_PREVIOUSVISIBLE: {
         int row = RowOf(t, node);
         if (row < 0) return nullptr;
         row += code == TVGN_NEXTVISIBLE ? 1 : -1;
-        return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)] : nullptr;
+        return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)]
+                                                               : nullptr;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -121,7 +134,8 @@ LRESULT GetItemRect(Tree& t, BOOL labelOnly, RECT* out) {
 
 LRESULT DeleteItem(Tree& t, HTREEITEM item) {
     if (!item || item == TVI_ROOT) {
-        while (!t.root.children.empty()) DeleteNode(t, t.root.children.back().get());
+        while (!t.root.children.empty())
+            DeleteNode(t, t.root.children.back().get());
         t.caret = nullptr;
         t.top = t.xOffset = 0;
         Relayout(t);
@@ -145,15 +159,17 @@ LRESULT DeleteItem(Tree& t, HTREEITEM item) {
 }
 
 void SortChildren(TreeNode* node, bool recurse) {
-    std::stable_sort(node->children.begin(), node->children.end(), [](const auto& a, const auto& b) {
-        return std::lexicographical_compare(a->text.begin(), a->text.end(), b->text.begin(), b->text.end(),
-                                            [](char x, char y) {
-                                                return std::tolower(static_cast<unsigned char>(x)) <
-                                                       std::tolower(static_cast<unsigned char>(y));
-                                            });
-    });
+    std::stable_sort(
+        node->children.begin(), node->children.end(), [](const auto& a, const auto& b) {
+            return std::lexicographical_compare(
+                a->text.begin(), a->text.end(), b->text.begin(), b->text.end(), [](char x, char y) {
+                    return std::tolower(static_cast<unsigned char>(x)) <
+                           std::tolower(static_cast<unsigned char>(y));
+                });
+        });
     if (recurse)
-        for (auto& c : node->children) SortChildren(c.get(), true);
+        for (auto& c : node->children)
+            SortChildren(c.get(), true);
 }
 
 LRESULT OnPaint(Tree& t, HDC given) {
@@ -178,25 +194,35 @@ LRESULT TreeMessage(Tree& t, UINT msg, WPARAM wParam, LPARAM lParam, bool& handl
         if (node && IsOnView(node)) Relayout(t);
         return reinterpret_cast<LRESULT>(ItemHandle(node));
     }
-    case TVM_DELETEITEM: return DeleteItem(t, reinterpret_cast<HTREEITEM>(lParam));
-    case TVM_EXPAND: return ExpandItem(t, NodeOf(t, reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam), false);
-    case TVM_GETITEMRECT: return GetItemRect(t, static_cast<BOOL>(wParam), reinterpret_cast<RECT*>(lParam));
-    case TVM_GETCOUNT: return CountNodes(t);
-    case TVM_GETINDENT: return t.indent;
+    case TVM_DELETEITEM:
+        return DeleteItem(t, reinterpret_cast<HTREEITEM>(lParam));
+    case TVM_EXPAND:
+        return ExpandItem(t, NodeOf(t, reinterpret_cast<HTREEITEM>(lParam)),
+                          static_cast<UINT>(wParam), false);
+    case TVM_GETITEMRECT:
+        return GetItemRect(t, static_cast<BOOL>(wParam), reinterpret_cast<RECT*>(lParam));
+    case TVM_GETCOUNT:
+        return CountNodes(t);
+    case TVM_GETINDENT:
+        return t.indent;
     case TVM_SETINDENT:
         t.indent = std::max(static_cast<int>(wParam), kTreeButtonSize + 2);
         Relayout(t);
         return 0;
-    case TVM_GETIMAGELIST: return 0;
-    case TVM_SETIMAGELIST: return 0;
+    case TVM_GETIMAGELIST:
+        return 0;
+    case TVM_SETIMAGELIST:
+        return 0;
     case TVM_GETNEXTITEM:
-        return reinterpret_cast<LRESULT>(ItemHandle(NextItem(t, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam))));
+        return reinterpret_cast<LRESULT>(ItemHandle(
+            NextItem(t, static_cast<UINT>(wParam), reinterpret_cast<HTREEITEM>(lParam))));
     case TVM_SELECTITEM: {
         HTREEITEM item = reinterpret_cast<HTREEITEM>(lParam);
         TreeNode* node = NodeOf(t, item);
         if (item && !node) return FALSE;
         switch (wParam & 0xFF) {
-        case TVGN_CARET: return SelectCaret(t, node, TVC_UNKNOWN) ? TRUE : FALSE;
+        case TVGN_CARET:
+            return SelectCaret(t, node, TVC_UNKNOWN) ? TRUE : FALSE;
         case TVGN_DROPHILITE:
             for (auto& [id, n] : t.byId)
                 if (n->state & TVIS_DROPHILITED) {
@@ -213,12 +239,16 @@ LRESULT TreeMessage(Tree& t, UINT msg, WPARAM wParam, LPARAM lParam, bool& handl
             ExpandAncestors(t, node);
             ScrollToRow(t, RowOf(t, node));
             return TRUE;
-        default: return FALSE;
+        default:
+            return FALSE;
         }
     }
-    case TVM_GETITEMA: return GetItem(t, reinterpret_cast<TVITEMA*>(lParam));
-    case TVM_SETITEMA: return SetItem(t, reinterpret_cast<const TVITEMA*>(lParam));
-    case TVM_GETVISIBLECOUNT: return VisibleRows(t, false);
+    case TVM_GETITEMA:
+        return GetItem(t, reinterpret_cast<TVITEMA*>(lParam));
+    case TVM_SETITEMA:
+        return SetItem(t, reinterpret_cast<const TVITEMA*>(lParam));
+    case TVM_GETVISIBLECOUNT:
+        return VisibleRows(t, false);
     case TVM_HITTEST: {
         auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
         if (!info) return 0;
@@ -247,22 +277,29 @@ LRESULT TreeMessage(Tree& t, UINT msg, WPARAM wParam, LPARAM lParam, bool& handl
         Relayout(t);
         return old;
     }
-    case TVM_GETITEMHEIGHT: return ItemHeight(t);
+    case TVM_GETITEMHEIGHT:
+        return ItemHeight(t);
     case TVM_SETBKCOLOR: {
         COLORREF old = t.bkColor;
         t.bkColor = static_cast<COLORREF>(lParam);
         InvalidateRect(t.hwnd, nullptr, TRUE);
         return static_cast<LRESULT>(old == CLR_DEFAULT ? static_cast<COLORREF>(-1) : old);
     }
-    case TVM_GETBKCOLOR: return static_cast<LRESULT>(t.bkColor == CLR_DEFAULT ? static_cast<COLORREF>(-1) : t.bkColor);
+    case TVM_GETBKCOLOR:
+        return static_cast<LRESULT>(t.bkColor == CLR_DEFAULT ? static_cast<COLORREF>(-1)
+                                                             : t.bkColor);
     case TVM_SETTEXTCOLOR: {
         COLORREF old = t.textColor;
         t.textColor = static_cast<COLORREF>(lParam);
         InvalidateRect(t.hwnd, nullptr, TRUE);
         return static_cast<LRESULT>(old == CLR_DEFAULT ? static_cast<COLORREF>(-1) : old);
     }
-    case TVM_GETTEXTCOLOR: return static_cast<LRESULT>(t.textColor == CLR_DEFAULT ? static_cast<COLORREF>(-1) : t.textColor);
-    default: handled = false; return 0;
+    case TVM_GETTEXTCOLOR:
+        return static_cast<LRESULT>(t.textColor == CLR_DEFAULT ? static_cast<COLORREF>(-1)
+                                                               : t.textColor);
+    default:
+        handled = false;
+        return 0;
     }
 }
 
@@ -282,33 +319,48 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         Trees().destroy(hwnd);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_CREATE: Relayout(*t); return 0;
+    case WM_CREATE:
+        Relayout(*t);
+        return 0;
     case WM_SIZE:
         if (!t->updatingBars) UpdateScrollBars(*t);
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_STYLECHANGED: Relayout(*t); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: return OnPaint(*t, reinterpret_cast<HDC>(wParam));
-    case WM_PRINTCLIENT: return OnPaint(*t, reinterpret_cast<HDC>(wParam));
+    case WM_STYLECHANGED:
+        Relayout(*t);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        return OnPaint(*t, reinterpret_cast<HDC>(wParam));
+    case WM_PRINTCLIENT:
+        return OnPaint(*t, reinterpret_cast<HDC>(wParam));
     case WM_SETFONT:
         t->font = reinterpret_cast<HFONT>(wParam);
         t->rowsDirty = true;
         UpdateScrollBars(*t);
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(t->font);
-    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(t->font);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 
 } // namespace
 
-Tree* TreeOf(HWND hwnd) { return Trees().find(hwnd); }
+Tree* TreeOf(HWND hwnd) {
+    return Trees().find(hwnd);
+}
 
-DWORD TreeStyle(const Tree& t) { return static_cast<DWORD>(GetWindowLongA(t.hwnd, GWL_STYLE)); }
+DWORD TreeStyle(const Tree& t) {
+    return static_cast<DWORD>(GetWindowLongA(t.hwnd, GWL_STYLE));
+}
 
-HFONT TreeFont(const Tree& t) { return t.font ? t.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+HFONT TreeFont(const Tree& t) {
+    return t.font ? t.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
 
 LRESULT NotifyTree(const Tree& t, UINT code, NMHDR* hdr) {
     hdr->hwndFrom = t.hwnd;
@@ -392,7 +444,8 @@ BOOL ExpandItem(Tree& t, TreeNode* node, UINT code, bool notify) {
         node->state &= ~TVIS_EXPANDED;
         if (code & TVE_COLLAPSERESET) {
             node->state &= ~TVIS_EXPANDEDONCE;
-            while (!node->children.empty()) DeleteNode(t, node->children.back().get());
+            while (!node->children.empty())
+                DeleteNode(t, node->children.back().get());
         }
     }
     Relayout(t);

@@ -18,7 +18,9 @@ void Notify(Tree& t, UINT code) {
     NotifyTree(t, code, &hdr);
 }
 
-bool Alive(const Tree& t, HWND hwnd) { return IsWindow(hwnd) && TreeOf(hwnd) == &t; }
+bool Alive(const Tree& t, HWND hwnd) {
+    return IsWindow(hwnd) && TreeOf(hwnd) == &t;
+}
 
 void OnButtonDown(Tree& t, POINT pt, bool dbl) {
     HWND hwnd = t.hwnd;
@@ -29,7 +31,8 @@ void OnButtonDown(Tree& t, POINT pt, bool dbl) {
     bool full = (TreeStyle(t) & TVS_FULLROWSELECT) != 0;
     if (node && (flags & TVHT_ONITEMBUTTON)) {
         ExpandItem(t, node, TVE_TOGGLE, true);
-    } else if (node && ((flags & TVHT_ONITEM) || (full && (flags & (TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT))))) {
+    } else if (node && ((flags & TVHT_ONITEM) ||
+                        (full && (flags & (TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT))))) {
         uintptr_t id = node->id;
         if (dbl) {
             NMHDR hdr{};
@@ -37,7 +40,8 @@ void OnButtonDown(Tree& t, POINT pt, bool dbl) {
             if (!Alive(t, hwnd)) return;
             if (TreeNode* n = NodeOf(t, reinterpret_cast<HTREEITEM>(id)); n && !taken) {
                 SelectCaret(t, n, TVC_BYMOUSE);
-                if (Alive(t, hwnd) && (n = NodeOf(t, reinterpret_cast<HTREEITEM>(id)))) ExpandItem(t, n, TVE_TOGGLE, true);
+                if (Alive(t, hwnd) && (n = NodeOf(t, reinterpret_cast<HTREEITEM>(id))))
+                    ExpandItem(t, n, TVE_TOGGLE, true);
             }
         } else {
             SelectCaret(t, node, TVC_BYMOUSE);
@@ -70,7 +74,8 @@ void ExpandAll(Tree& t, TreeNode* node) {
     node = NodeOf(t, reinterpret_cast<HTREEITEM>(id));
     if (!node) return;
     std::vector<uintptr_t> ids;
-    for (auto& c : node->children) ids.push_back(c->id);
+    for (auto& c : node->children)
+        ids.push_back(c->id);
     for (uintptr_t c : ids)
         if (TreeNode* n = NodeOf(t, reinterpret_cast<HTREEITEM>(c))) ExpandAll(t, n);
 }
@@ -86,12 +91,24 @@ void OnKey(Tree& t, UINT vk) {
     int page = std::max(1, VisibleRows(t, false));
     TreeNode* target = nullptr;
     switch (vk) {
-    case VK_UP: target = RowNode(t, row < 0 ? 0 : row - 1); break;
-    case VK_DOWN: target = RowNode(t, row + 1); break;
-    case VK_HOME: target = RowNode(t, 0); break;
-    case VK_END: target = RowNode(t, static_cast<int>(Rows(t).size()) - 1); break;
-    case VK_PRIOR: target = RowNode(t, row < 0 ? 0 : row - (page - 1)); break;
-    case VK_NEXT: target = RowNode(t, row + std::max(1, page - 1)); break;
+    case VK_UP:
+        target = RowNode(t, row < 0 ? 0 : row - 1);
+        break;
+    case VK_DOWN:
+        target = RowNode(t, row + 1);
+        break;
+    case VK_HOME:
+        target = RowNode(t, 0);
+        break;
+    case VK_END:
+        target = RowNode(t, static_cast<int>(Rows(t).size()) - 1);
+        break;
+    case VK_PRIOR:
+        target = RowNode(t, row < 0 ? 0 : row - (page - 1));
+        break;
+    case VK_NEXT:
+        target = RowNode(t, row + std::max(1, page - 1));
+        break;
     case VK_LEFT:
         if (!caret) {
             target = RowNode(t, 0);
@@ -123,22 +140,31 @@ void OnKey(Tree& t, UINT vk) {
     case VK_MULTIPLY:
         if (caret) ExpandAll(t, caret);
         break;
-    default: return;
+    default:
+        return;
     }
     if (target && Alive(t, hwnd)) SelectCaret(t, target, TVC_BYKEYBOARD);
 }
 
 int NewScrollPos(UINT code, int pos, int line, int page, int track, int max) {
     switch (code) {
-    case SB_LINEUP: return pos - line;
-    case SB_LINEDOWN: return pos + line;
-    case SB_PAGEUP: return pos - page;
-    case SB_PAGEDOWN: return pos + page;
+    case SB_LINEUP:
+        return pos - line;
+    case SB_LINEDOWN:
+        return pos + line;
+    case SB_PAGEUP:
+        return pos - page;
+    case SB_PAGEDOWN:
+        return pos + page;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return track;
-    case SB_TOP: return 0;
-    case SB_BOTTOM: return max;
-    default: return pos;
+    case SB_THUMBPOSITION:
+        return track;
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return max;
+    default:
+        return pos;
     }
 }
 
@@ -153,13 +179,21 @@ int TrackPos(HWND hwnd, int bar) {
 LRESULT TreeInput(Tree& t, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = true;
     switch (msg) {
-    case WM_LBUTTONDOWN: OnButtonDown(t, PointOf(lParam), false); return 0;
-    case WM_LBUTTONDBLCLK: OnButtonDown(t, PointOf(lParam), true); return 0;
-    case WM_LBUTTONUP: OnButtonUp(t); return 0;
+    case WM_LBUTTONDOWN:
+        OnButtonDown(t, PointOf(lParam), false);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        OnButtonDown(t, PointOf(lParam), true);
+        return 0;
+    case WM_LBUTTONUP:
+        OnButtonUp(t);
+        return 0;
     case WM_RBUTTONDOWN:
         if (GetFocus() != t.hwnd) SetFocus(t.hwnd);
         return 0;
-    case WM_RBUTTONUP: Notify(t, NM_RCLICK); return 0;
+    case WM_RBUTTONUP:
+        Notify(t, NM_RCLICK);
+        return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != t.hwnd) t.pressed = false;
         return 0;
@@ -167,9 +201,13 @@ LRESULT TreeInput(Tree& t, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled
         t.pressed = false;
         if (GetCapture() == t.hwnd) ReleaseCapture();
         return 0;
-    case WM_KEYDOWN: OnKey(t, static_cast<UINT>(wParam)); return 0;
-    case WM_CHAR: return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        OnKey(t, static_cast<UINT>(wParam));
+        return 0;
+    case WM_CHAR:
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
         t.focused = true;
         InvalidateRect(t.hwnd, nullptr, TRUE);
@@ -183,15 +221,20 @@ LRESULT TreeInput(Tree& t, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled
     case WM_VSCROLL: {
         int rows = static_cast<int>(Rows(t).size());
         int page = std::max(1, VisibleRows(t, false));
-        int track = (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION) ? TrackPos(t.hwnd, SB_VERT) : 0;
+        int track = (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION)
+                        ? TrackPos(t.hwnd, SB_VERT)
+                        : 0;
         ScrollToRow(t, NewScrollPos(LOWORD(wParam), t.top, 1, page, track, rows));
         return 0;
     }
     case WM_HSCROLL: {
         RECT c = ClientArea(t);
         int width = static_cast<int>(c.right - c.left);
-        int track = (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION) ? TrackPos(t.hwnd, SB_HORZ) : 0;
-        ScrollToX(t, NewScrollPos(LOWORD(wParam), t.xOffset, t.indent, width, track, ContentWidth(t)));
+        int track = (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION)
+                        ? TrackPos(t.hwnd, SB_HORZ)
+                        : 0;
+        ScrollToX(t,
+                  NewScrollPos(LOWORD(wParam), t.xOffset, t.indent, width, track, ContentWidth(t)));
         return 0;
     }
     case WM_MOUSEWHEEL: {
@@ -199,7 +242,9 @@ LRESULT TreeInput(Tree& t, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled
         ScrollToRow(t, t.top - 3 * notches);
         return 0;
     }
-    default: handled = false; return 0;
+    default:
+        handled = false;
+        return 0;
     }
 }
 

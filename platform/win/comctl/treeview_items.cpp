@@ -26,7 +26,6 @@ size_t IndexIn(const TreeNode* node) {
     return list.size();
 }
 
-
 void AppendRows(TreeNode* parent, std::vector<TreeNode*>& rows) {
     for (auto& c : parent->children) {
         rows.push_back(c.get());
@@ -72,7 +71,8 @@ TreeNode* InsertNode(Tree& t, const TVINSERTSTRUCTA& is) {
         at = list.size();
     } else if (is.hInsertAfter == TVI_SORT) {
         at = 0;
-        while (at < list.size() && CompareNoCase(list[at]->text, node->text) <= 0) ++at;
+        while (at < list.size() && CompareNoCase(list[at]->text, node->text) <= 0)
+            ++at;
     } else {
         TreeNode* after = NodeOf(t, is.hInsertAfter);
         if (!after || after->parent != parent) return nullptr;
@@ -90,7 +90,8 @@ TreeNode* InsertNode(Tree& t, const TVINSERTSTRUCTA& is) {
 
 void DeleteNode(Tree& t, TreeNode* node) {
     // The children go first, last to first, so each notification names a live item.
-    while (!node->children.empty()) DeleteNode(t, node->children.back().get());
+    while (!node->children.empty())
+        DeleteNode(t, node->children.back().get());
     NMTREEVIEWA nm{};
     nm.itemOld = NotifyItem(node);
     NotifyTree(t, TVN_DELETEITEMA, &nm.hdr);
@@ -120,9 +121,13 @@ TreeNode* PrevSibling(const TreeNode* node) {
     return i > 0 ? node->parent->children[i - 1].get() : nullptr;
 }
 
-bool HasChildren(const TreeNode* node) { return node && !node->children.empty(); }
+bool HasChildren(const TreeNode* node) {
+    return node && !node->children.empty();
+}
 
-bool IsExpanded(const TreeNode* node) { return node && (node->state & TVIS_EXPANDED) && HasChildren(node); }
+bool IsExpanded(const TreeNode* node) {
+    return node && (node->state & TVIS_EXPANDED) && HasChildren(node);
+}
 
 bool IsOnView(const TreeNode* node) {
     if (!node) return false;

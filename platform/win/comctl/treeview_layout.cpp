@@ -36,7 +36,9 @@ int ItemHeight(const Tree& t) {
     return h;
 }
 
-int Columns(const Tree& t, const TreeNode* node) { return node->depth + (RootColumn(t) ? 1 : 0); }
+int Columns(const Tree& t, const TreeNode* node) {
+    return node->depth + (RootColumn(t) ? 1 : 0);
+}
 
 RECT ClientArea(const Tree& t) {
     RECT r{};
@@ -65,7 +67,8 @@ int TextWidth(const Tree& t, const std::string& text) {
 RECT LabelRect(Tree& t, const TreeNode* node) {
     int left = Columns(t, node) * t.indent - t.xOffset;
     int top = RowTop(t, node);
-    return RECT{left, top, left + TextWidth(t, node->text) + 2 * kTreeLabelPad, top + ItemHeight(t)};
+    return RECT{left, top, left + TextWidth(t, node->text) + 2 * kTreeLabelPad,
+                top + ItemHeight(t)};
 }
 
 RECT RowRect(Tree& t, const TreeNode* node) {
@@ -120,7 +123,8 @@ TreeNode* HitTest(Tree& t, POINT pt, UINT* flags) {
 int ContentWidth(Tree& t) {
     int width = 0;
     for (const TreeNode* node : Rows(t))
-        width = std::max(width, Columns(t, node) * t.indent + TextWidth(t, node->text) + 2 * kTreeLabelPad);
+        width = std::max(width, Columns(t, node) * t.indent + TextWidth(t, node->text) +
+                                    2 * kTreeLabelPad);
     return width;
 }
 
@@ -135,16 +139,26 @@ void UpdateScrollBars(Tree& t) {
         int page = std::max(1, VisibleRows(t, false));
         t.top = std::clamp(t.top, 0, std::max(0, rows - page));
         if (!(style & TVS_NOSCROLL)) {
-            SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, rows - 1),
-                         static_cast<UINT>(page), t.top, 0};
+            SCROLLINFO v{sizeof v,
+                         SIF_RANGE | SIF_PAGE | SIF_POS,
+                         0,
+                         std::max(0, rows - 1),
+                         static_cast<UINT>(page),
+                         t.top,
+                         0};
             SetScrollInfo(t.hwnd, SB_VERT, &v, TRUE);
         }
         RECT c = ClientArea(t);
         int cw = std::max(0, static_cast<int>(c.right - c.left));
         t.xOffset = std::clamp(t.xOffset, 0, std::max(0, width - cw));
         if (!(style & (TVS_NOSCROLL | TVS_NOHSCROLL))) {
-            SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, width - 1),
-                         static_cast<UINT>(cw), t.xOffset, 0};
+            SCROLLINFO h{sizeof h,
+                         SIF_RANGE | SIF_PAGE | SIF_POS,
+                         0,
+                         std::max(0, width - 1),
+                         static_cast<UINT>(cw),
+                         t.xOffset,
+                         0};
             SetScrollInfo(t.hwnd, SB_HORZ, &h, TRUE);
         }
     }

@@ -9,7 +9,9 @@ namespace pl::comctl {
 
 namespace {
 
-COLORREF Resolve(COLORREF c, int sysColor) { return c == CLR_DEFAULT || c == CLR_NONE ? GetSysColor(sysColor) : c; }
+COLORREF Resolve(COLORREF c, int sysColor) {
+    return c == CLR_DEFAULT || c == CLR_NONE ? GetSysColor(sysColor) : c;
+}
 
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
     RECT r{left, top, right, bottom};

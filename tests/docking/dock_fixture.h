@@ -36,6 +36,10 @@ public:
     int updates = 0;          // idle updates received
 };
 
+// Ids of more bars: clear of the status bar's (AFX_IDW_TOOLBAR + 1) and the dock bars'.
+constexpr UINT kBarB = 0xE821;
+constexpr UINT kBarC = 0xE822;
+
 class DockTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -133,7 +133,7 @@ TEST_F(DockTest, ADockedBarTakesItsSidesBorderAndLayout) {
 TEST_F(DockTest, BarsShareRowsByTheRectangleTheyAreDockedWith) {
     makeFrame();
     CTestBar& a = addBar(AFX_IDW_TOOLBAR);
-    CTestBar& b = addBar(AFX_IDW_TOOLBAR + 1);
+    CTestBar& b = addBar(kBarB);
     CRect client = clientOnScreen();
     // Without a rectangle each bar has a row of its own.
     EXPECT_EQ(screenRect(a).top, client.top);
@@ -351,7 +351,7 @@ TEST_F(DockTest, APressThatDoesNotMoveOrMissesTheGripperChangesNothing) {
     EXPECT_EQ(screenRect(bar), before);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     // A bar that was never allowed to dock is not dragged at all.
-    CTestBar& fixed = addBar(AFX_IDW_TOOLBAR + 1, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, 0, false);
+    CTestBar& fixed = addBar(kBarB, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER, 0, false);
     frame->DockControlBar(&fixed, AFX_IDW_DOCKBAR_BOTTOM);
     ASSERT_EQ(fixed.m_pDockBar, dockBar(AFX_IDW_DOCKBAR_BOTTOM));
     drag(gripperOf(fixed), CPoint(400, 300));
@@ -361,7 +361,7 @@ TEST_F(DockTest, APressThatDoesNotMoveOrMissesTheGripperChangesNothing) {
 TEST_F(DockTest, TheToolWindowsCaptionDragsTheBarAndADoubleClickDocksItBack) {
     makeFrame();
     CTestBar& bar = addBar(AFX_IDW_TOOLBAR);
-    CTestBar& other = addBar(AFX_IDW_TOOLBAR + 1);
+    CTestBar& other = addBar(kBarB);
     CRect client = clientOnScreen();
     // Docked left, in the second row's place of that side: the place to come back to.
     frame->DockControlBar(&other, AFX_IDW_DOCKBAR_LEFT);
@@ -427,7 +427,7 @@ TEST_F(DockTest, ClosingTheToolWindowHidesTheBarAndShowingTheBarBringsItBack) {
 TEST_F(DockTest, FloatingBarsGetTheIdleUpdateToo) {
     makeFrame();
     CTestBar& docked = addBar(AFX_IDW_TOOLBAR);
-    CTestBar& floating = addBar(AFX_IDW_TOOLBAR + 1);
+    CTestBar& floating = addBar(kBarB);
     frame->FloatControlBar(&floating, CPoint(300, 200));
     docked.updates = floating.updates = 0;
     // What the message loop does when it is idle.
@@ -443,7 +443,7 @@ TEST_F(DockTest, FloatingBarsGetTheIdleUpdateToo) {
 TEST_F(DockTest, ABarThatGoesLeavesItsSideInOrder) {
     makeFrame();
     CTestBar& a = addBar(AFX_IDW_TOOLBAR);
-    CTestBar& b = addBar(AFX_IDW_TOOLBAR + 1);
+    CTestBar& b = addBar(kBarB);
     CDockBar* top = dockBar(AFX_IDW_DOCKBAR_TOP);
     ASSERT_EQ(top->GetDockedCount(), 2);
     a.DestroyWindow();

@@ -7,6 +7,7 @@
 #include "platform/fw/afxpriv.h"
 #include "platform/fw/afxres.h"
 #include "platform/fw/doctemplate.h"
+#include "platform/fw/script_dumps.h"
 #include "platform/fw/tooltip_filter.h"
 #include "platform/fw/wnd.h"
 #include "platform/script/launcher.h"
@@ -166,6 +167,7 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "pellorin: %s\n", error.c_str());
         return 2;
     }
+    AfxRegisterScriptDumps();
     CWinApp* app = AfxGetApp();
     if (!app) {
         std::fprintf(stderr, "pellorin: the program has no application object\n");

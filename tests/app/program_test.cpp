@@ -1,0 +1,132 @@
+// The program as a user meets it: started with a script, it makes documents, types, appends the
+// date, saves and reopens RTF files, and ends start-up cleanly when OLE cannot start.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("pellorin-app-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "config");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the program with a script (and arguments); returns its exit code, output in *out.
+    int run(const std::string& script, const std::string& args = "", const std::string& env = "",
+            std::string* out = nullptr) {
+        fs::path file = dir / "run.script";
+        std::ofstream(file) << script;
+        fs::path log = dir / "run.log";
+        std::string command = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' " + env + " '" + PELLORIN_PROGRAM +
+                              "' --script '" + file.string() + "' " + args + " >'" + log.string() + "' 2>&1";
+        int status = std::system(command.c_str());
+        if (out) *out = read(log);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    nlohmann::json windows(const fs::path& p) { return nlohmann::json::parse(read(p)); }
+    // Depth-first search of the window dump for windows of a class.
+    static void find(const nlohmann::json& node, const std::string& cls, std::vector<nlohmann::json>& out) {
+        for (const auto& w : node) {
+            if (w["class"] == cls) out.push_back(w);
+            find(w["children"], cls, out);
+        }
+    }
+    std::string p(const char* name) { return (dir / name).string(); }
+
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, StartsWithNewFile1AndFileNewGivesNewFile2) {
+    std::string log;
+    ASSERT_EQ(run("idle\ndump " + p("one.json") + "\nkey ctrl+n\nidle\ndump " + p("two.json") + "\n", "", "", &log), 0)
+        << log;
+    // The document windows are the children of the MDI client.
+    auto titles = [&](const char* file) {
+        std::vector<nlohmann::json> clients;
+        find(windows(dir / file)["windows"], "MDIClient", clients);
+        std::vector<std::string> out;
+        for (auto& c : clients)
+            for (auto& child : c["children"]) out.push_back(child["text"]);
+        return out;
+    };
+    auto first = titles("one.json");
+    EXPECT_NE(std::find(first.begin(), first.end(), "NewFile1"), first.end());
+    auto second = titles("two.json");
+    EXPECT_NE(std::find(second.begin(), second.end(), "NewFile2"), second.end());
+    auto top = windows(dir / "two.json")["windows"];
+    bool mainTitle = false;
+    for (auto& w : top) mainTitle = mainTitle || w["text"] == "Pellorin - NewFile2";
+    EXPECT_TRUE(mainTitle);
+}
+
+TEST_F(ProgramTest, TypedTextSavedAsRtfComesBackWhenReopened) {
+    std::string file = p("letter.rtf");
+    std::string log;
+    ASSERT_EQ(run("idle\ntype \"Dear reader,\"\nkey enter\ntype \"second line\"\nsave " + file +
+                  "\nidle\nkey ctrl+n\nidle\nopen " + file + "\nidle\ndump doc " + p("doc.txt") + "\n",
+                  "", "", &log),
+              0)
+        << log;
+    EXPECT_EQ(read(file).rfind("{\\rtf1", 0), 0u);
+    EXPECT_EQ(read(dir / "doc.txt"), "Dear reader,\nsecond line");
+}
+
+TEST_F(ProgramTest, DateIsAppendedAtTheEndAndUndoLeavesIt) {
+    std::string log;
+    ASSERT_EQ(run("idle\ntype \"abc\"\nkey home\nclick toolbar:32773\nidle\nkey ctrl+z\nidle\ndump doc " +
+                      p("doc.txt") + "\n",
+                  "", "", &log),
+              0)
+        << log;
+    std::string text = read(dir / "doc.txt");
+    // Typing "abc" is undone; the date, appended without undo, stays: MM/DD/YY and a line feed.
+    ASSERT_EQ(text.size(), 9u) << text;
+    EXPECT_EQ(text[2], '/');
+    EXPECT_EQ(text[5], '/');
+    EXPECT_EQ(text[8], '\n');
+}
+
+TEST_F(ProgramTest, AFileFromTheCommandLineOpensAndOneThatCannotEndsStartUp) {
+    fs::path corpus = fs::path(PELLORIN_SHARED_DIR) / "rtf-corpus";
+    std::string source;
+    for (auto& e : fs::recursive_directory_iterator(corpus))
+        if (e.path().extension() == ".rtf" && e.path().filename() == "paragraphs_fonts.rtf") source = e.path().string();
+    if (source.empty()) GTEST_SKIP() << "the shared corpus is not beside the project";
+    std::string log;
+    ASSERT_EQ(run("idle\ndump doc " + p("doc.txt") + "\n", "'" + source + "'", "", &log), 0) << log;
+    EXPECT_FALSE(read(dir / "doc.txt").empty());
+
+    // A file that is not there: a message names it, and start-up gives up.
+    EXPECT_EQ(run("answer ok\n", "'" + p("missing.rtf") + "'", "", &log), 1) << log;
+}
+
+TEST_F(ProgramTest, OleInitialisationFailureShowsItsMessageAndEnds) {
+    std::string log;
+    EXPECT_EQ(run("dump " + p("box.json") + "\nanswer ok\n", "", "PELLORIN_FAIL_OLE_INIT=1", &log), 1) << log;
+    std::string dump = read(dir / "box.json");
+    EXPECT_NE(dump.find("OLE initialization failed.  Make sure that the OLE libraries are the correct version."),
+              std::string::npos)
+        << dump;
+}

@@ -41,11 +41,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
         !m_wndStatusBar.SetIndicators(indicators, static_cast<int>(sizeof indicators / sizeof indicators[0])))
         return -1;
-    RecalcLayout();
+    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndToolBar);
+    LoadBarState("Dock");
     return 0;
 }
 
-void CMainFrame::OnDestroy() { CMDIFrameWnd::OnDestroy(); }
+void CMainFrame::OnDestroy() {
+    SaveBarState("Dock");
+    CMDIFrameWnd::OnDestroy();
+}
 
 void CMainFrame::OnDate() {
     CFrameWnd* pFrame = GetActiveFrame();

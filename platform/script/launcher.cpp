@@ -6,6 +6,7 @@
 #include "platform/backend/factory.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/script/dialog_targets.h"
+#include "platform/script/dock_targets.h"
 #include "platform/script/file_commands.h"
 #include "platform/script/menu_targets.h"
 #include "platform/script/script_driver.h"
@@ -70,6 +71,7 @@ bool Launcher::start(int argc, char** argv, std::string* error) {
     RegisterMenuTargets();
     RegisterToolbarTargets();
     RegisterFileCommands();
+    RegisterDockTargets();
     started_ = true;
     return true;
 }

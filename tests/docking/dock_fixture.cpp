@@ -90,12 +90,16 @@ void DockTest::restart(bool load) {
     pl::res::ReleaseUserSettings(); // the next run reads the file
     app = std::make_unique<CWinApp>("Pellorin");
     app->SetRegistryKey("Zemb");
-    std::vector<BarSpec> again = std::move(specs);
-    specs.clear();
     makeFrame(frameDockStyle);
-    for (const BarSpec& s : again) addBar(s.id, s.style, s.dockStyle, s.dock);
+    remakeBars();
     if (load) frame->LoadBarState("Dock");
     idle();
+}
+
+void DockTest::remakeBars() {
+    std::vector<BarSpec> again = std::move(specs);
+    specs.clear();
+    for (const BarSpec& s : again) addBar(s.id, s.style, s.dockStyle, s.dock);
 }
 
 CRect DockTest::screenRect(const CWnd& wnd) const {

@@ -54,6 +54,8 @@ protected:
     // Saves the layout, ends the run (frame, application, settings in memory) and starts again
     // from the settings file, with the same bars, docked at their defaults, then loads.
     void restart(bool load = true);
+    // What restart makes again after the frame: the bars of addBar, in their order.
+    virtual void remakeBars();
     void destroyFrame();
 
     CDockBar* dockBar(UINT nID) const { return dynamic_cast<CDockBar*>(frame->GetControlBar(nID)); }

@@ -175,15 +175,14 @@ TEST_F(FrameTest, CommandsGoToTheActiveViewBeforeTheFrame) {
     auto* routing = new RoutingFrame;
     LPCSTR cls = AfxRegisterWndClass(0);
     ASSERT_TRUE(routing->Create(cls, "Routing", WS_OVERLAPPEDWINDOW));
-    RoutingView view;
-    ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), routing, AFX_IDW_PANE_FIRST));
-    routing->SetActiveView(&view, FALSE);
+    auto* view = new RoutingView; // views delete themselves when their window goes
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), routing, AFX_IDW_PANE_FIRST));
+    routing->SetActiveView(view, FALSE);
     routing->SendMessage(WM_COMMAND, ID_FILE_NEW, 0);
     EXPECT_EQ(g_viewHits, 1);
     EXPECT_EQ(g_frameHits, 0); // handled in the view, so it never reached the frame
     routing->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
     EXPECT_EQ(g_frameHits, 1);
     routing->SetActiveView(nullptr, FALSE);
-    view.DestroyWindow();
     routing->DestroyWindow();
 }

@@ -179,10 +179,9 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     POINT newOrigin = ClientOriginOnScreen(*w);
     bool clientSized = (w->client.right - w->client.left) != (oldClient.right - oldClient.left) ||
                        (w->client.bottom - w->client.top) != (oldClient.bottom - oldClient.top);
+    // The report keeps the caller's flags: a size asked for counts as a size change even when
+    // it equals the old one (a combo box sets its field's height on exactly that).
     wp.flags = flags & ~(kNoClientSize | kNoClientMove);
-    // As on the platform, the report says what did not change.
-    if (!sized) wp.flags |= SWP_NOSIZE;
-    if (!moved) wp.flags |= SWP_NOMOVE;
     if (!clientSized) wp.flags |= kNoClientSize;
     if (newOrigin.x == oldClientOrigin.x && newOrigin.y == oldClientOrigin.y)
         wp.flags |= kNoClientMove;

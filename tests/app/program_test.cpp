@@ -130,3 +130,16 @@ TEST_F(ProgramTest, OleInitialisationFailureShowsItsMessageAndEnds) {
               std::string::npos)
         << dump;
 }
+
+TEST_F(ProgramTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheProgram) {
+    std::string log;
+    // Cancel keeps everything open; No then lets the program end without saving.
+    ASSERT_EQ(run("idle\ntype \"draft\"\nkey alt+f4\nanswer cancel\nidle\ndump " + p("still.json") +
+                      "\nkey alt+f4\nanswer no\n",
+                  "", "", &log),
+              0)
+        << log;
+    std::string dump = read(dir / "still.json");
+    EXPECT_NE(dump.find("NewFile1"), std::string::npos) << "the document stayed open after Cancel";
+    EXPECT_TRUE(fs::is_empty(dir / "config") || !fs::exists(dir / "NewFile1.rtf"));
+}

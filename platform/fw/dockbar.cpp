@@ -17,11 +17,16 @@ END_MESSAGE_MAP()
 
 DWORD AfxDockBarAlign(UINT nDockBarID) {
     switch (nDockBarID) {
-    case AFX_IDW_DOCKBAR_TOP: return CBRS_ALIGN_TOP;
-    case AFX_IDW_DOCKBAR_BOTTOM: return CBRS_ALIGN_BOTTOM;
-    case AFX_IDW_DOCKBAR_LEFT: return CBRS_ALIGN_LEFT;
-    case AFX_IDW_DOCKBAR_RIGHT: return CBRS_ALIGN_RIGHT;
-    default: return 0;
+    case AFX_IDW_DOCKBAR_TOP:
+        return CBRS_ALIGN_TOP;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        return CBRS_ALIGN_BOTTOM;
+    case AFX_IDW_DOCKBAR_LEFT:
+        return CBRS_ALIGN_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        return CBRS_ALIGN_RIGHT;
+    default:
+        return 0;
     }
 }
 
@@ -48,7 +53,8 @@ BOOL CDockBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     DWORD dwWindowStyle = SplitBarStyle(dwStyle, m_dwStyle);
     m_dwStyle &= CBRS_ALIGN_ANY;
     if (!AfxDeferRegisterClass(AFX_WNDCONTROLBAR_REG)) return FALSE;
-    return CWnd::Create(_afxWndControlBar, nullptr, dwWindowStyle | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+    return CWnd::Create(_afxWndControlBar, nullptr,
+                        dwWindowStyle | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                         CRect(0, 0, 0, 0), pParentWnd, nID);
 }
 
@@ -61,7 +67,8 @@ void CDockBar::OnDestroy() {
     CControlBar::OnDestroy();
 }
 
-// ---- the bars it holds -----------------------------------------------------------------------------
+// ---- the bars it holds
+// -----------------------------------------------------------------------------
 
 void CDockBar::AttachBar(CControlBar* pBar) {
     DWORD dwStyle = pBar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOATING);
@@ -84,8 +91,9 @@ void CDockBar::AttachBar(CControlBar* pBar) {
 }
 
 void CDockBar::DropEmptyRows() {
-    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.empty(); }),
-                 m_rows.end());
+    m_rows.erase(
+        std::remove_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.empty(); }),
+        m_rows.end());
 }
 
 void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect) {
@@ -134,7 +142,8 @@ void CDockBar::DockControlBarAt(CControlBar* pBar, int nRow, int nOffset) {
 BOOL CDockBar::RemoveControlBar(CControlBar* pBar) {
     bool found = false;
     for (Row& row : m_rows) {
-        auto it = std::find_if(row.begin(), row.end(), [pBar](const Slot& s) { return s.pBar == pBar; });
+        auto it =
+            std::find_if(row.begin(), row.end(), [pBar](const Slot& s) { return s.pBar == pBar; });
         if (it != row.end()) {
             row.erase(it);
             found = true;
@@ -168,7 +177,8 @@ BOOL CDockBar::FindBar(const CControlBar* pBar, int& nRow, int& nOffset) const {
 
 int CDockBar::GetDockedCount() const {
     int n = 0;
-    for (const Row& row : m_rows) n += static_cast<int>(row.size());
+    for (const Row& row : m_rows)
+        n += static_cast<int>(row.size());
     return n;
 }
 
@@ -183,7 +193,8 @@ int CDockBar::GetDockedVisibleCount() const {
 std::vector<CControlBar*> CDockBar::GetDockedBars() const {
     std::vector<CControlBar*> bars;
     for (const Row& row : m_rows)
-        for (const Slot& s : row) bars.push_back(s.pBar);
+        for (const Slot& s : row)
+            bars.push_back(s.pBar);
     return bars;
 }
 
@@ -203,10 +214,13 @@ void CDockBar::OnBarVisibilityChanged(CControlBar*) {
     if (m_pDockSite) m_pDockSite->DelayRecalcLayout();
 }
 
-// ---- layout ------------------------------------------------------------------------------------------
+// ---- layout
+// ------------------------------------------------------------------------------------------
 
 CSize CDockBar::BarSize(CControlBar* pBar, BOOL bCommit) const {
-    DWORD mode = m_bFloating ? (LM_HORZ | LM_MRUWIDTH) : IsHorzDock() ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK;
+    DWORD mode = m_bFloating    ? (LM_HORZ | LM_MRUWIDTH)
+                 : IsHorzDock() ? (LM_HORZ | LM_HORZDOCK)
+                                : LM_VERTDOCK;
     if (bCommit) mode |= LM_COMMIT;
     CSize size = pBar->CalcDynamicLayout(-1, mode);
     size.cx = std::max<LONG>(0, size.cx);
@@ -236,7 +250,8 @@ CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL) {
     int across = 0, along = 0;
     for (const Row& row : m_rows) {
         std::vector<Slot> slots = row;
-        std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.nOffset < b.nOffset; });
+        std::stable_sort(slots.begin(), slots.end(),
+                         [](const Slot& a, const Slot& b) { return a.nOffset < b.nOffset; });
         int thickness = 0, pos = 0;
         for (const Slot& s : slots) {
             if (!s.pBar->IsVisible()) continue;
@@ -257,7 +272,8 @@ void CDockBar::LayoutBars(int nLength) {
     const bool horz = IsHorzDock();
     int across = 0;
     for (Row& row : m_rows) {
-        std::stable_sort(row.begin(), row.end(), [](const Slot& a, const Slot& b) { return a.nOffset < b.nOffset; });
+        std::stable_sort(row.begin(), row.end(),
+                         [](const Slot& a, const Slot& b) { return a.nOffset < b.nOffset; });
         int thickness = 0, pos = 0;
         for (Slot& s : row) {
             if (!s.pBar->IsVisible()) continue;
@@ -312,7 +328,8 @@ LRESULT CDockBar::OnSizeParent(WPARAM, LPARAM lParam) {
     CRect now;
     GetWindowRect(&now);
     if (CWnd* pParent = GetParent()) pParent->ScreenToClient(&now);
-    if (now != r) SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (now != r)
+        SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     LayoutBars(horz ? r.Width() : r.Height());
     return 0;
 }
@@ -323,7 +340,8 @@ LRESULT CDockBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
     // The idle update reaches the frame's descendants; floating bars live in tool windows of
     // their own. The frame's first dock bar passes it on to them.
     if (m_bFloating || !m_pDockSite) return 0;
-    for (UINT id : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}) {
+    for (UINT id : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                    AFX_IDW_DOCKBAR_RIGHT}) {
         CControlBar* pFirst = m_pDockSite->GetControlBar(id);
         if (!pFirst) continue;
         if (pFirst != this) return 0;

@@ -12,11 +12,13 @@
 
 namespace {
 
-constexpr UINT kSides[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
+constexpr UINT kSides[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                           AFX_IDW_DOCKBAR_RIGHT};
 
 DWORD CurrentMode(const CControlBar* pBar) {
     if (pBar->IsFloating()) return LM_HORZ | LM_MRUWIDTH;
-    return pBar->IsHorz() || (pBar->m_dwStyle & CBRS_ALIGN_ANY) == 0 ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK;
+    return pBar->IsHorz() || (pBar->m_dwStyle & CBRS_ALIGN_ANY) == 0 ? (LM_HORZ | LM_HORZDOCK)
+                                                                     : LM_VERTDOCK;
 }
 
 CPoint ScreenPointOf(const MSG& msg) {
@@ -27,9 +29,11 @@ CPoint ScreenPointOf(const MSG& msg) {
 
 } // namespace
 
-CDockContext::CDockContext(CControlBar* pBar) : m_pBar(pBar), m_pDockSite(pBar ? pBar->m_pDockSite : nullptr) {}
+CDockContext::CDockContext(CControlBar* pBar)
+    : m_pBar(pBar), m_pDockSite(pBar ? pBar->m_pDockSite : nullptr) {}
 
-// ---- where the bar would go --------------------------------------------------------------------------
+// ---- where the bar would go
+// --------------------------------------------------------------------------
 
 CRect CDockContext::DropArea(const CDockBar* pDockBar) const {
     CRect r;
@@ -45,6 +49,7 @@ CRect CDockContext::DropArea(const CDockBar* pDockBar) const {
 CDockBar* CDockContext::DockBarUnder(POINT pt) const {
     if (!m_pDockSite || !m_pDockSite->m_hWnd) return nullptr;
     CDockBar* pArea = nullptr;
+    int nearest = 0;
     for (UINT id : kSides) {
         auto* pDock = dynamic_cast<CDockBar*>(m_pDockSite->GetControlBar(id));
         if (!pDock || !pDock->m_hWnd || !(m_pBar->m_dwDockStyle & AfxDockBarAlign(id))) continue;
@@ -52,13 +57,26 @@ CDockBar* CDockContext::DockBarUnder(POINT pt) const {
         CRect band;
         pDock->GetWindowRect(&band);
         if (band.PtInRect(pt)) return pDock;
-        if (!pArea && DropArea(pDock).PtInRect(pt)) pArea = pDock;
+        CRect area = DropArea(pDock);
+        if (!area.PtInRect(pt)) continue;
+        // Where two drop areas meet in a corner, the side whose edge is nearer takes the bar.
+        DWORD align = AfxDockBarAlign(id);
+        int distance = align == CBRS_ALIGN_TOP      ? pt.y - area.top
+                       : align == CBRS_ALIGN_BOTTOM ? area.bottom - 1 - pt.y
+                       : align == CBRS_ALIGN_LEFT   ? pt.x - area.left
+                                                    : area.right - 1 - pt.x;
+        if (!pArea || distance < nearest) {
+            pArea = pDock;
+            nearest = distance;
+        }
     }
     return pArea;
 }
 
 CRect CDockContext::OutlineAt(POINT pt, CDockBar* pOver) const {
-    CSize size = !pOver ? m_sizeFloat : (pOver->m_dwStyle & CBRS_ORIENT_HORZ) ? m_sizeHorz : m_sizeVert;
+    CSize size = !pOver                                  ? m_sizeFloat
+                 : (pOver->m_dwStyle & CBRS_ORIENT_HORZ) ? m_sizeHorz
+                                                         : m_sizeVert;
     // The cursor keeps its place in the outline, as far as the outline's new shape allows.
     CPoint grab(std::clamp<LONG>(m_ptGrab.x, 0, std::max<LONG>(0, size.cx - 1)),
                 std::clamp<LONG>(m_ptGrab.y, 0, std::max<LONG>(0, size.cy - 1)));
@@ -80,7 +98,8 @@ void CDockContext::DrawOutline(const CRect& r, BOOL bFloating) {
     ::ReleaseDC(nullptr, dc);
 }
 
-// ---- the drag loop -------------------------------------------------------------------------------------
+// ---- the drag loop
+// -------------------------------------------------------------------------------------
 
 void CDockContext::StartDrag(POINT ptScreen) {
     if (!m_pBar || !m_pBar->m_hWnd) return;
@@ -89,12 +108,14 @@ void CDockContext::StartDrag(POINT ptScreen) {
 
     m_sizeHorz = m_pBar->CalcDynamicLayout(-1, LM_HORZ | LM_HORZDOCK);
     m_sizeVert = m_pBar->CalcDynamicLayout(-1, LM_VERTDOCK);
-    m_sizeFloat = CMiniDockFrameWnd::WindowSizeFor(m_pBar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH));
+    m_sizeFloat =
+        CMiniDockFrameWnd::WindowSizeFor(m_pBar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH));
     // Measuring may have laid the bar out for another side: back to the side it is on.
     m_pBar->CalcDynamicLayout(-1, CurrentMode(m_pBar));
 
     CRect start;
-    CWnd* pFloatFrame = m_pBar->IsFloating() && m_pBar->m_pDockBar ? m_pBar->m_pDockBar->GetParent() : nullptr;
+    CWnd* pFloatFrame =
+        m_pBar->IsFloating() && m_pBar->m_pDockBar ? m_pBar->m_pDockBar->GetParent() : nullptr;
     if (pFloatFrame)
         pFloatFrame->GetWindowRect(&start);
     else
@@ -135,7 +156,8 @@ void CDockContext::StartDrag(POINT ptScreen) {
         }
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
             ptLast = ScreenPointOf(msg);
-            if (!m_bMoved && (std::abs(ptLast.x - m_ptStart.x) > cxDrag || std::abs(ptLast.y - m_ptStart.y) > cyDrag))
+            if (!m_bMoved && (std::abs(ptLast.x - m_ptStart.x) > cxDrag ||
+                              std::abs(ptLast.y - m_ptStart.y) > cyDrag))
                 m_bMoved = TRUE;
             if (msg.message == WM_LBUTTONUP) {
                 bDrop = m_bMoved;
@@ -146,7 +168,8 @@ void CDockContext::StartDrag(POINT ptScreen) {
         }
         if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) {
             if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) break;
-            if (msg.wParam == VK_CONTROL && m_bMoved) show(ptLast); // Ctrl keeps the bar from docking
+            if (msg.wParam == VK_CONTROL && m_bMoved)
+                show(ptLast); // Ctrl keeps the bar from docking
             continue;
         }
         if (msg.message == WM_RBUTTONDOWN || msg.message == WM_CANCELMODE) break;
@@ -171,7 +194,8 @@ void CDockContext::EndDrag(BOOL bDrop, POINT pt) {
         m_pDockSite->FloatControlBar(m_pBar, r.TopLeft());
 }
 
-// ---- going back ------------------------------------------------------------------------------------
+// ---- going back
+// ------------------------------------------------------------------------------------
 
 void CDockContext::RememberDockedPlace() {
     CDockBar* pDock = m_pBar ? m_pBar->m_pDockBar : nullptr;
@@ -197,7 +221,8 @@ void CDockContext::ToggleDocking() {
         m_pDockSite->FloatControlBar(m_pBar, pt);
         return;
     }
-    auto* pDock = m_uMRUDockID ? dynamic_cast<CDockBar*>(m_pDockSite->GetControlBar(m_uMRUDockID)) : nullptr;
+    auto* pDock =
+        m_uMRUDockID ? dynamic_cast<CDockBar*>(m_pDockSite->GetControlBar(m_uMRUDockID)) : nullptr;
     if (pDock && !pDock->m_bFloating && (m_pBar->m_dwDockStyle & AfxDockBarAlign(m_uMRUDockID))) {
         if (m_pBar->m_pDockBar) {
             CRect r;

@@ -8,7 +8,9 @@ IMPLEMENT_DYNAMIC(CDockState, CObject)
 
 namespace {
 
-CString Summary(LPCSTR lpszProfileName) { return CString(lpszProfileName) + "-Summary"; }
+CString Summary(LPCSTR lpszProfileName) {
+    return CString(lpszProfileName) + "-Summary";
+}
 
 CString BarSection(LPCSTR lpszProfileName, int n) {
     CString s;
@@ -33,7 +35,8 @@ void CDockState::LoadState(LPCSTR lpszProfileName) {
     if (!pApp || !lpszProfileName) return;
     CString summary = Summary(lpszProfileName);
     int nBars = std::clamp(ReadInt(pApp, summary, "Bars", 0), 0, kMaxBars);
-    m_sizeScreen = CSize(ReadInt(pApp, summary, "ScreenCX", 0), ReadInt(pApp, summary, "ScreenCY", 0));
+    m_sizeScreen =
+        CSize(ReadInt(pApp, summary, "ScreenCX", 0), ReadInt(pApp, summary, "ScreenCY", 0));
     for (int i = 0; i < nBars; ++i) {
         CString section = BarSection(lpszProfileName, i);
         CControlBarInfo info;
@@ -45,7 +48,8 @@ void CDockState::LoadState(LPCSTR lpszProfileName) {
         info.m_nDockBarID = pApp->GetProfileInt(section, "DockBarID", 0);
         info.m_nRow = ReadInt(pApp, section, "Row", 0);
         info.m_nOffset = ReadInt(pApp, section, "Offset", 0);
-        info.m_pointPos = CPoint(ReadInt(pApp, section, "XPos", 0), ReadInt(pApp, section, "YPos", 0));
+        info.m_pointPos =
+            CPoint(ReadInt(pApp, section, "XPos", 0), ReadInt(pApp, section, "YPos", 0));
         info.m_uMRUDockID = pApp->GetProfileInt(section, "MRUDockID", 0);
         info.m_nMRURow = ReadInt(pApp, section, "MRURow", 0);
         info.m_nMRUOffset = ReadInt(pApp, section, "MRUOffset", 0);
@@ -60,7 +64,8 @@ void CDockState::SaveState(LPCSTR lpszProfileName) const {
     // Bars of an earlier, longer layout must not come back.
     int nOld = std::clamp(ReadInt(pApp, summary, "Bars", 0), 0, kMaxBars);
     int nBars = std::min(static_cast<int>(m_arrBarInfo.size()), kMaxBars);
-    for (int i = nBars; i < nOld; ++i) pApp->WriteProfileString(BarSection(lpszProfileName, i), nullptr, nullptr);
+    for (int i = nBars; i < nOld; ++i)
+        pApp->WriteProfileString(BarSection(lpszProfileName, i), nullptr, nullptr);
     pApp->WriteProfileInt(summary, "Bars", nBars);
     pApp->WriteProfileInt(summary, "ScreenCX", m_sizeScreen.cx);
     pApp->WriteProfileInt(summary, "ScreenCY", m_sizeScreen.cy);

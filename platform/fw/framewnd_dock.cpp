@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr DWORD kSideOrder[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+constexpr DWORD kSideOrder[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT,
+                                CBRS_ALIGN_RIGHT};
 
 CDockBar* SideDockBar(CFrameWnd* pFrame, UINT nDockBarID) {
     if (!AfxDockBarAlign(nDockBarID)) return nullptr;
@@ -26,6 +27,13 @@ CDockBar* SideDockBar(CFrameWnd* pFrame, UINT nDockBarID) {
 CWnd* FloatingFrameOf(const CControlBar* pBar) {
     if (!pBar->m_pDockBar || !pBar->m_pDockBar->m_bFloating) return nullptr;
     return pBar->m_pDockBar->GetParent();
+}
+
+// A bar that leaves for another window takes the keyboard focus with it unless the frame takes
+// it back: keys would then go to the bar's new top-level window instead of the frame.
+void KeepFocusInFrame(CFrameWnd* pFrame, CControlBar* pBar) {
+    HWND focus = ::GetFocus();
+    if (focus && (focus == pBar->m_hWnd || ::IsChild(pBar->m_hWnd, focus))) pFrame->SetFocus();
 }
 
 void RememberFloatPlace(CControlBar* pBar) {
@@ -75,6 +83,7 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lp
     if (!pBar || !pBar->m_hWnd || !pDockBar || !pDockBar->m_hWnd) return;
     if (pBar->IsFloating()) RememberFloatPlace(pBar);
     pDockBar->DockControlBar(pBar, lpRect);
+    KeepFocusInFrame(this, pBar);
     RecalcLayout();
 }
 
@@ -83,18 +92,22 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, POINT point, DWORD dwStyle) {
     if (pBar->m_pDockContext && !pBar->IsFloating()) pBar->m_pDockContext->RememberDockedPlace();
     // Alone in its tool window already: the window moves.
     if (CWnd* pFloat = FloatingFrameOf(pBar); pFloat && pBar->m_pDockBar->GetDockedCount() == 1) {
-        pFloat->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pFloat->SetWindowPos(nullptr, point.x, point.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         RememberFloatPlace(pBar);
         return;
     }
-    CRuntimeClass* pClass = m_pFloatingFrameClass ? m_pFloatingFrameClass : RUNTIME_CLASS(CMiniDockFrameWnd);
+    CRuntimeClass* pClass =
+        m_pFloatingFrameClass ? m_pFloatingFrameClass : RUNTIME_CLASS(CMiniDockFrameWnd);
     std::unique_ptr<CObject> pObject(pClass->CreateObject());
     auto* pMini = dynamic_cast<CMiniDockFrameWnd*>(pObject.get());
     if (!pMini) return;
     pObject.release(); // a frame window deletes itself, also when its creation fails
     if (!pMini->Create(this, dwStyle)) return;
-    pMini->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pMini->SetWindowPos(nullptr, point.x, point.y, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     pMini->m_wndDockBar.DockControlBar(pBar);
+    KeepFocusInFrame(this, pBar);
     CString title;
     pBar->GetWindowText(title);
     pMini->SetWindowText(title);
@@ -104,7 +117,8 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, POINT point, DWORD dwStyle) {
     RecalcLayout();
 }
 
-// ---- the saved layout ---------------------------------------------------------------------------------
+// ---- the saved layout
+// ---------------------------------------------------------------------------------
 
 void CFrameWnd::GetDockState(CDockState& state) const {
     state.Clear();
@@ -115,7 +129,8 @@ void CFrameWnd::GetDockState(CDockState& state) const {
         info.m_nBarID = static_cast<UINT>(pBar->GetDlgCtrlID());
         info.m_bVisible = pBar->IsVisible();
         info.m_bFloating = pBar->IsFloating() && FloatingFrameOf(pBar) != nullptr;
-        info.m_bHorz = pBar->IsFloating() || pBar->IsHorz() || (pBar->m_dwStyle & CBRS_ALIGN_ANY) == 0;
+        info.m_bHorz =
+            pBar->IsFloating() || pBar->IsHorz() || (pBar->m_dwStyle & CBRS_ALIGN_ANY) == 0;
         if (info.m_bFloating) {
             CRect r;
             FloatingFrameOf(pBar)->GetWindowRect(&r);
@@ -151,7 +166,8 @@ void CFrameWnd::SetDockState(const CDockState& state) {
         shown.emplace_back(pBar, info.m_bVisible);
         const DWORD allowed = pBar->m_dwDockStyle & CBRS_ALIGN_ANY;
         if (CDockContext* pContext = pBar->m_pDockContext.get();
-            pContext && SideDockBar(this, info.m_uMRUDockID) && (allowed & AfxDockBarAlign(info.m_uMRUDockID))) {
+            pContext && SideDockBar(this, info.m_uMRUDockID) &&
+            (allowed & AfxDockBarAlign(info.m_uMRUDockID))) {
             pContext->m_uMRUDockID = info.m_uMRUDockID;
             pContext->m_nMRURow = std::clamp(info.m_nMRURow, 0, 255);
             pContext->m_nMRUOffset = std::clamp(info.m_nMRUOffset, 0, 32767);
@@ -162,7 +178,8 @@ void CFrameWnd::SetDockState(const CDockState& state) {
             floating.emplace_back(pBar, info.m_pointPos);
         } else if (CDockBar* pDock = SideDockBar(this, info.m_nDockBarID);
                    pDock && (allowed & AfxDockBarAlign(info.m_nDockBarID))) {
-            docking.push_back(Docking{pBar, pDock, info.m_nRow, std::clamp(info.m_nOffset, 0, 32767)});
+            docking.push_back(
+                Docking{pBar, pDock, info.m_nRow, std::clamp(info.m_nOffset, 0, 32767)});
         }
     }
 
@@ -186,7 +203,8 @@ void CFrameWnd::SetDockState(const CDockState& state) {
     }
 
     // A floating bar stays on the screen, whatever the stored place says.
-    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN), cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN),
+              cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
     for (auto& [pBar, point] : floating) {
         FloatControlBar(pBar, point);
         CWnd* pFloat = FloatingFrameOf(pBar);

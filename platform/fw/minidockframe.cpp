@@ -37,8 +37,8 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle) {
                                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     CSize size = WindowSizeFor(CSize(0, 0));
     // A failed creation has deleted this object (PostNcDestroy): touch nothing then.
-    if (!CFrameWnd::Create(lpszClass, "", kMiniDockFrameStyle, CRect(0, 0, size.cx, size.cy), pParent,
-                           nullptr, kMiniDockFrameExStyle))
+    if (!CFrameWnd::Create(lpszClass, "", kMiniDockFrameStyle, CRect(0, 0, size.cx, size.cy),
+                           pParent, nullptr, kMiniDockFrameExStyle))
         return FALSE;
     DWORD align = (dwBarStyle & CBRS_ALIGN_ANY) ? (dwBarStyle & CBRS_ALIGN_ANY) : CBRS_ALIGN_TOP;
     if (!m_wndDockBar.Create(this, WS_CHILD | WS_VISIBLE | align, AFX_IDW_DOCKBAR_FLOAT)) {
@@ -64,10 +64,12 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL) {
     CRect now;
     GetWindowRect(&now);
     if (now.Width() != window.cx || now.Height() != window.cy)
-        SetWindowPos(nullptr, 0, 0, window.cx, window.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(nullptr, 0, 0, window.cx, window.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CRect inside;
     GetClientRect(&inside);
-    m_wndDockBar.SetWindowPos(nullptr, 0, 0, inside.Width(), inside.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    m_wndDockBar.SetWindowPos(nullptr, 0, 0, inside.Width(), inside.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndDockBar.LayoutBars(inside.Width());
     m_bInRecalcLayout = FALSE;
     m_nIdleFlags &= ~idleLayout;

@@ -31,8 +31,8 @@ CString EscapeMnemonics(const CString& s) {
 CRecentFileList::CRecentFileList(UINT nStart, LPCSTR lpszSection, LPCSTR lpszEntryFormat, int nSize,
                                  int nMaxDispLen)
     : m_nStart(nStart), m_strSectionName(lpszSection ? lpszSection : ""),
-      m_strEntryFormat(lpszEntryFormat ? lpszEntryFormat : "File%d"), m_nMaxDisplayLength(nMaxDispLen),
-      m_nSize(std::max(0, nSize)) {}
+      m_strEntryFormat(lpszEntryFormat ? lpszEntryFormat : "File%d"),
+      m_nMaxDisplayLength(nMaxDispLen), m_nSize(std::max(0, nSize)) {}
 
 CString CRecentFileList::operator[](int nIndex) const {
     if (nIndex < 0 || nIndex >= GetCount()) return CString();
@@ -61,7 +61,8 @@ void CRecentFileList::ReadList() {
         entry.Format(m_strEntryFormat, i);
         CString path = pApp->GetProfileString(m_strSectionName, entry, "");
         // A hand-edited list may have gaps or the same file twice: keep the first of each.
-        if (path.IsEmpty() || std::find(m_arrNames.begin(), m_arrNames.end(), path) != m_arrNames.end())
+        if (path.IsEmpty() ||
+            std::find(m_arrNames.begin(), m_arrNames.end(), path) != m_arrNames.end())
             continue;
         m_arrNames.push_back(path);
     }
@@ -73,7 +74,9 @@ void CRecentFileList::WriteList() {
     for (int i = 1; i <= m_nSize; ++i) {
         CString entry;
         entry.Format(m_strEntryFormat, i);
-        pApp->WriteProfileString(m_strSectionName, entry, i <= GetCount() ? (LPCSTR)m_arrNames[static_cast<size_t>(i - 1)] : nullptr);
+        pApp->WriteProfileString(m_strSectionName, entry,
+                                 i <= GetCount() ? (LPCSTR)m_arrNames[static_cast<size_t>(i - 1)]
+                                                 : nullptr);
     }
 }
 
@@ -118,7 +121,8 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
         // Nothing to list: the menu's own "Recent File" entry stays, greyed, and the entries an
         // earlier, longer list put after it go.
         if (pMenu) {
-            for (int i = 1; i < m_nSize; ++i) pMenu->DeleteMenu(nFirst + static_cast<UINT>(i), MF_BYCOMMAND);
+            for (int i = 1; i < m_nSize; ++i)
+                pMenu->DeleteMenu(nFirst + static_cast<UINT>(i), MF_BYCOMMAND);
             pCmdUI->m_nIndexMax = pMenu->GetMenuItemCount();
         }
         if (!m_strOriginal.IsEmpty()) pCmdUI->SetText(m_strOriginal);
@@ -127,7 +131,8 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
     }
     if (!pMenu) return;
     // The entries of the last update (or the menu's placeholder) give way to the list as it is.
-    for (int i = 0; i < m_nSize; ++i) pMenu->DeleteMenu(nFirst + static_cast<UINT>(i), MF_BYCOMMAND);
+    for (int i = 0; i < m_nSize; ++i)
+        pMenu->DeleteMenu(nFirst + static_cast<UINT>(i), MF_BYCOMMAND);
     UINT nIndex = pCmdUI->m_nIndex;
     for (int i = 0; i < GetCount(); ++i) {
         CString name;

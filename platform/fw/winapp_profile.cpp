@@ -16,7 +16,8 @@ constexpr char kRecentEntry[] = "File%d";
 
 pl::res::SettingsStore& CWinApp::GetProfileStore() {
     // The store follows the key and name in force: SetRegistryKey may come after a first use.
-    LPCSTR profile = m_pszProfileName ? m_pszProfileName : (m_pszAppName ? m_pszAppName : AfxGetAppName());
+    LPCSTR profile =
+        m_pszProfileName ? m_pszProfileName : (m_pszAppName ? m_pszAppName : AfxGetAppName());
     bool persistent = m_pszRegistryKey && *m_pszRegistryKey && profile && *profile;
     CString of = persistent ? CString(m_pszRegistryKey) + "\n" + profile : CString();
     if (!m_pProfileStore || of != m_strProfileStoreOf) {
@@ -27,7 +28,9 @@ pl::res::SettingsStore& CWinApp::GetProfileStore() {
     return *m_pProfileStore;
 }
 
-BOOL CWinApp::FlushProfile() { return m_pProfileStore && !m_pProfileStore->flush() ? FALSE : TRUE; }
+BOOL CWinApp::FlushProfile() {
+    return m_pProfileStore && !m_pProfileStore->flush() ? FALSE : TRUE;
+}
 
 UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
     if (!lpszSection || !lpszEntry) return static_cast<UINT>(nDefault);
@@ -94,13 +97,16 @@ BOOL CWinApp::OnIdle(LONG lCount) {
     return bMore;
 }
 
-// ---- the recent-file list ------------------------------------------------------------------------
+// ---- the recent-file list
+// ------------------------------------------------------------------------
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
     m_pRecentFileList.reset();
     if (nMaxMRU == 0) return;
-    if (nMaxMRU > ID_FILE_MRU_LAST - ID_FILE_MRU_FIRST + 1) nMaxMRU = ID_FILE_MRU_LAST - ID_FILE_MRU_FIRST + 1;
-    m_pRecentFileList = std::make_unique<CRecentFileList>(0, kRecentSection, kRecentEntry, static_cast<int>(nMaxMRU));
+    if (nMaxMRU > ID_FILE_MRU_LAST - ID_FILE_MRU_FIRST + 1)
+        nMaxMRU = ID_FILE_MRU_LAST - ID_FILE_MRU_FIRST + 1;
+    m_pRecentFileList = std::make_unique<CRecentFileList>(0, kRecentSection, kRecentEntry,
+                                                          static_cast<int>(nMaxMRU));
     m_pRecentFileList->ReadList();
 }
 
@@ -114,7 +120,6 @@ void CWinApp::AddToRecentFileList(LPCSTR lpszPathName) {
     // Kept at once, so the list survives however the run ends.
     m_pRecentFileList->WriteList();
 }
-
 
 void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
     if (!m_pRecentFileList) {
@@ -157,7 +162,8 @@ BOOL CWinApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
         return TRUE;
     }
     if (nCode == CN_COMMAND) {
-        if (nID - ID_FILE_MRU_FIRST >= static_cast<UINT>(m_pRecentFileList->GetCount())) return FALSE;
+        if (nID - ID_FILE_MRU_FIRST >= static_cast<UINT>(m_pRecentFileList->GetCount()))
+            return FALSE;
         if (pHandlerInfo) {
             pHandlerInfo->pTarget = this;
             pHandlerInfo->pmf = nullptr;

@@ -78,8 +78,11 @@ POINT HandleOf(HWND bar) {
 }
 
 bool SideTarget(HWND frame, const std::string& side, POINT& pt, std::string& error) {
-    int id = side == "left" ? kDockLeft : side == "right" ? kDockRight : side == "top" ? kDockTop
-           : side == "bottom" ? kDockBottom : 0;
+    int id = side == "left"     ? kDockLeft
+             : side == "right"  ? kDockRight
+             : side == "top"    ? kDockTop
+             : side == "bottom" ? kDockBottom
+                                : 0;
     HWND dock = nullptr;
     for (HWND c = GetWindow(frame, GW_CHILD); c && id; c = GetWindow(c, GW_HWNDNEXT))
         if (GetDlgCtrlID(c) == id) dock = c;
@@ -89,10 +92,12 @@ bool SideTarget(HWND frame, const std::string& side, POINT& pt, std::string& err
     }
     RECT r;
     GetWindowRect(dock, &r);
-    int w = std::max<int>(r.right - r.left, kDockZone), h = std::max<int>(r.bottom - r.top, kDockZone);
-    // Across the side: the middle of its drop area; along it: near its start, so that the bar
-    // lands at the head of the side as a user would put it there.
-    int along = kDockZone / 2;
+    int w = std::max<int>(r.right - r.left, kDockZone),
+        h = std::max<int>(r.bottom - r.top, kDockZone);
+    // Across the side: the middle of its drop area; along it: near its start (the bar lands at
+    // the head of the side, as a user would put it there), clear of the corner where the drop
+    // area of the side across meets this one.
+    int along = kDockZone + kDockZone / 2;
     if (id == kDockLeft) pt = POINT{r.left + w / 2, r.top + along};
     if (id == kDockRight) pt = POINT{r.right - 1 - w / 2, r.top + along};
     if (id == kDockTop) pt = POINT{r.left + along, r.top + h / 2};
@@ -103,9 +108,11 @@ bool SideTarget(HWND frame, const std::string& side, POINT& pt, std::string& err
 } // namespace
 
 void RegisterDockTargets() {
-    RegisterCommand("drag to", [](ScriptDriver& driver, const std::vector<std::string>& args, std::string& error) {
+    RegisterCommand("drag to", [](ScriptDriver& driver, const std::vector<std::string>& args,
+                                  std::string& error) {
         // drag bar:ID to SIDE | drag bar:ID to float X Y
-        const std::string usage = "drag bar:ID to left|right|top|bottom, or drag bar:ID to float X Y";
+        const std::string usage =
+            "drag bar:ID to left|right|top|bottom, or drag bar:ID to float X Y";
         if (args.size() < 4 || args[1].rfind("bar:", 0) != 0) {
             error = "use " + usage;
             return false;
@@ -145,7 +152,8 @@ void RegisterDockTargets() {
         driver.mouseButton(from, 0, true);
         const int steps = 8;
         for (int i = 1; i <= steps; ++i)
-            driver.mouseMove(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+            driver.mouseMove(
+                POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
         driver.mouseButton(to, 0, false);
         return true;
     });

@@ -10,7 +10,8 @@
 BOOL CTestBar::Create(CWnd* pParent, UINT nID, DWORD dwStyle) {
     DWORD dwWindowStyle = SplitBarStyle(dwStyle, m_dwStyle);
     if (!AfxDeferRegisterClass(AFX_WNDCONTROLBAR_REG)) return FALSE;
-    return CWnd::Create(_afxWndControlBar, "Test bar", dwWindowStyle, CRect(0, 0, 0, 0), pParent, nID);
+    return CWnd::Create(_afxWndControlBar, "Test bar", dwWindowStyle, CRect(0, 0, 0, 0), pParent,
+                        nID);
 }
 
 CSize CTestBar::CalcDynamicLayout(int, DWORD nMode) {
@@ -21,7 +22,8 @@ CSize CTestBar::CalcDynamicLayout(int, DWORD nMode) {
 }
 
 void DockTest::SetUp() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pellorin-dock-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pellorin-dock-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root = pattern;
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldXdg = old;
@@ -47,10 +49,13 @@ void DockTest::TearDown() {
 void DockTest::makeFrame(DWORD dwDockStyle) {
     frameDockStyle = dwDockStyle;
     frame = new CFrameWnd; // it deletes itself when its window goes
-    LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    ASSERT_TRUE(frame->Create(cls, "Docking", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 620, 440)));
+    LPCSTR cls =
+        AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    ASSERT_TRUE(
+        frame->Create(cls, "Docking", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(20, 20, 620, 440)));
     pane = CreateWindowExA(0, cls, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame->m_hWnd,
-                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(AFX_IDW_PANE_FIRST)), nullptr, nullptr);
+                           reinterpret_cast<HMENU>(static_cast<uintptr_t>(AFX_IDW_PANE_FIRST)),
+                           nullptr, nullptr);
     ASSERT_NE(pane, nullptr);
     status = new CStatusBar; // owned by the frame's window: made auto-deleting below
     status->m_bAutoDelete = TRUE;
@@ -99,7 +104,8 @@ void DockTest::restart(bool load) {
 void DockTest::remakeBars() {
     std::vector<BarSpec> again = std::move(specs);
     specs.clear();
-    for (const BarSpec& s : again) addBar(s.id, s.style, s.dockStyle, s.dock);
+    for (const BarSpec& s : again)
+        addBar(s.id, s.style, s.dockStyle, s.dock);
 }
 
 CRect DockTest::screenRect(const CWnd& wnd) const {
@@ -154,7 +160,8 @@ void DockTest::key(int vk) {
 POINT DockTest::gripperOf(const CControlBar& bar) const {
     CRect r = screenRect(bar);
     bool horz = r.Width() >= r.Height();
-    return horz ? POINT{r.left + 3, (r.top + r.bottom) / 2} : POINT{(r.left + r.right) / 2, r.top + 3};
+    return horz ? POINT{r.left + 3, (r.top + r.bottom) / 2}
+                : POINT{(r.left + r.right) / 2, r.top + 3};
 }
 
 CWnd* DockTest::floatFrameOf(const CControlBar& bar) const {

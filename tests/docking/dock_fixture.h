@@ -28,7 +28,8 @@ public:
     static constexpr SIZE kVert{24, 120};
     static constexpr SIZE kFloat{180, 22};
 
-    BOOL Create(CWnd* pParent, UINT nID, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER);
+    BOOL Create(CWnd* pParent, UINT nID,
+                DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER);
     CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
     void OnUpdateCmdUI(CFrameWnd*, BOOL) override { ++updates; }
 
@@ -73,7 +74,9 @@ protected:
     // The tool window a floating bar lives in, or null.
     CWnd* floatFrameOf(const CControlBar& bar) const;
 
-    std::filesystem::path settingsFile() const { return root / "Zemb" / "Pellorin" / "settings.json"; }
+    std::filesystem::path settingsFile() const {
+        return root / "Zemb" / "Pellorin" / "settings.json";
+    }
     void writeSettings(const std::string& json) const;
     std::string shotPath(const char* name) const;
 

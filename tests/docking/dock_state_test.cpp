@@ -24,7 +24,8 @@ std::string LayoutJson(int bars, const std::vector<nlohmann::json>& sections) {
     doc["format"] = "Pellorin settings";
     doc["version"] = 1;
     doc["sections"]["Dock-Summary"] = {{"Bars", bars}, {"ScreenCX", 800}, {"ScreenCY", 600}};
-    for (size_t i = 0; i < sections.size(); ++i) doc["sections"]["Dock-Bar" + std::to_string(i)] = sections[i];
+    for (size_t i = 0; i < sections.size(); ++i)
+        doc["sections"]["Dock-Bar" + std::to_string(i)] = sections[i];
     return doc.dump();
 }
 
@@ -104,12 +105,14 @@ TEST_F(DockTest, RowsAndTheOrderInThemComeBack) {
     CRect second(client.left + 260, client.top + 2, client.left + 460, client.top + 26);
     frame->DockControlBar(bars[0].get(), AFX_IDW_DOCKBAR_TOP, &second);
     std::vector<CRect> before;
-    for (auto& b : bars) before.push_back(screenRect(*b));
+    for (auto& b : bars)
+        before.push_back(screenRect(*b));
     ASSERT_EQ(before[1].TopLeft(), client.TopLeft());
     ASSERT_EQ(before[0].TopLeft(), CPoint(client.left + 260, client.top));
     ASSERT_EQ(before[2].top, client.top + 24);
     restart();
-    for (size_t i = 0; i < bars.size(); ++i) EXPECT_EQ(screenRect(*bars[i]), before[i]) << "bar " << i;
+    for (size_t i = 0; i < bars.size(); ++i)
+        EXPECT_EQ(screenRect(*bars[i]), before[i]) << "bar " << i;
 }
 
 TEST_F(DockTest, WithNothingStoredTheBarsKeepTheirDefaults) {
@@ -136,17 +139,19 @@ TEST_F(DockTest, ASavedLayoutDropsTheSectionsOfBarsThatAreGone) {
     pl::res::SettingsStore& store = app->GetProfileStore();
     EXPECT_EQ(store.getNumber("Dock-Summary", "Bars"), 2u);
     EXPECT_TRUE(store.find("Dock-Bar1", "BarID"));
-    EXPECT_FALSE(store.find("Dock-Bar2", "BarID")) << "the third section of the longer layout is gone";
+    EXPECT_FALSE(store.find("Dock-Bar2", "BarID"))
+        << "the third section of the longer layout is gone";
 }
 
-// ---- stored layouts that do not fit ---------------------------------------------------------------
+// ---- stored layouts that do not fit
+// ---------------------------------------------------------------
 
 struct StoredCase {
     const char* name;
     int bars;
     std::vector<nlohmann::json> sections;
-    UINT side;     // where bar 0xE800 ends up; 0: floating
-    bool visible;  // whether it shows
+    UINT side;    // where bar 0xE800 ends up; 0: floating
+    bool visible; // whether it shows
 };
 
 class StoredLayout : public DockTest, public testing::WithParamInterface<StoredCase> {};
@@ -161,7 +166,8 @@ TEST_P(StoredLayout, AppliesWhatFitsAndIgnoresTheRest) {
     testing::internal::CaptureStderr();
     frame->LoadBarState("Dock");
     idle();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a layout that does not fit is no error";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "")
+        << "a layout that does not fit is no error";
     if (c.side) {
         EXPECT_EQ(bar.m_pDockBar, dockBar(c.side));
         EXPECT_FALSE(bar.IsFloating());
@@ -184,36 +190,111 @@ TEST_P(StoredLayout, AppliesWhatFitsAndIgnoresTheRest) {
 using J = nlohmann::json;
 
 const StoredCase kStoredCases[] = {
-    {"UnknownBar", 1, {J{{"BarID", 12345}, {"Visible", 0}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}}, AFX_IDW_DOCKBAR_TOP, true},
-    {"ADockBarAsTheBar", 1, {J{{"BarID", AFX_IDW_DOCKBAR_TOP}, {"Visible", 0}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}},
-     AFX_IDW_DOCKBAR_TOP, true},
-    {"BadSideKeepsVisibility", 1, {J{{"BarID", AFX_IDW_TOOLBAR}, {"Visible", 0}, {"DockBarID", 0xE899}}}, AFX_IDW_DOCKBAR_TOP, false},
-    {"FloatBarIdNotFloating", 1, {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_FLOAT}}}, AFX_IDW_DOCKBAR_TOP, true},
-    {"SideTheBarMayNotUse", 1, {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_LEFT}}}, AFX_IDW_DOCKBAR_TOP, true},
-    {"SideItMayUse", 1, {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_RIGHT}}}, AFX_IDW_DOCKBAR_RIGHT, true},
-    {"FloatingFarOffScreen", 1, {J{{"BarID", AFX_IDW_TOOLBAR}, {"Floating", 1}, {"XPos", 5000}, {"YPos", -4000}}}, 0, true},
-    {"FloatingPastTheLeftEdge", 1, {J{{"BarID", AFX_IDW_TOOLBAR}, {"Floating", 1}, {"XPos", -2147483647}, {"YPos", 590}}}, 0, true},
-    {"HugeRowAndNegativeOffset", 1, {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}, {"Row", 99999}, {"Offset", -50}}},
-     AFX_IDW_DOCKBAR_BOTTOM, true},
-    {"NegativeBarCount", -5, {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}}, AFX_IDW_DOCKBAR_TOP, true},
-    {"HugeBarCount", 1000000, {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}}, AFX_IDW_DOCKBAR_BOTTOM, true},
-    {"FewerSectionsThanBars", 3, {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}}, AFX_IDW_DOCKBAR_BOTTOM, true},
-    {"TheSameBarTwice", 2,
-     {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}, J{{"BarID", AFX_IDW_TOOLBAR}, {"Visible", 0}}},
-     AFX_IDW_DOCKBAR_BOTTOM, true},
-    {"TextForNumbers", 1, {J{{"BarID", "0xE800"}, {"Visible", "no"}, {"DockBarID", "bottom"}}}, AFX_IDW_DOCKBAR_TOP, true},
-    {"AllBinaryGarbage", 1, {J{{"BarID", J{{"base64", "AAECAw=="}}}, {"Floating", J{{"hex", "ff"}}}}}, AFX_IDW_DOCKBAR_TOP, true},
-    {"StatusBarMovedToASide", 1, {J{{"BarID", AFX_IDW_STATUS_BAR}, {"DockBarID", AFX_IDW_DOCKBAR_LEFT}, {"Floating", 1}}},
-     AFX_IDW_DOCKBAR_TOP, true},
-    {"BadDockBackPlace", 1,
-     {J{{"BarID", AFX_IDW_TOOLBAR}, {"Floating", 1}, {"XPos", 100}, {"YPos", 100}, {"MRUDockID", 0xE899}, {"MRURow", -7}}}, 0, true},
+    {"UnknownBar",
+     1,
+     {J{{"BarID", 12345}, {"Visible", 0}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}},
+     AFX_IDW_DOCKBAR_TOP,
+     true},
+    {"ADockBarAsTheBar",
+     1,
+     {J{{"BarID", AFX_IDW_DOCKBAR_TOP}, {"Visible", 0}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}},
+     AFX_IDW_DOCKBAR_TOP,
+     true},
+    {"BadSideKeepsVisibility",
+     1,
+     {J{{"BarID", AFX_IDW_TOOLBAR}, {"Visible", 0}, {"DockBarID", 0xE899}}},
+     AFX_IDW_DOCKBAR_TOP,
+     false},
+    {"FloatBarIdNotFloating",
+     1,
+     {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_FLOAT}}},
+     AFX_IDW_DOCKBAR_TOP,
+     true},
+    {"SideTheBarMayNotUse",
+     1,
+     {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_LEFT}}},
+     AFX_IDW_DOCKBAR_TOP,
+     true},
+    {"SideItMayUse",
+     1,
+     {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_RIGHT}}},
+     AFX_IDW_DOCKBAR_RIGHT,
+     true},
+    {"FloatingFarOffScreen",
+     1,
+     {J{{"BarID", AFX_IDW_TOOLBAR}, {"Floating", 1}, {"XPos", 5000}, {"YPos", -4000}}},
+     0,
+     true},
+    {"FloatingPastTheLeftEdge",
+     1,
+     {J{{"BarID", AFX_IDW_TOOLBAR}, {"Floating", 1}, {"XPos", -2147483647}, {"YPos", 590}}},
+     0,
+     true},
+    {"HugeRowAndNegativeOffset",
+     1,
+     {J{{"BarID", AFX_IDW_TOOLBAR},
+        {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM},
+        {"Row", 99999},
+        {"Offset", -50}}},
+     AFX_IDW_DOCKBAR_BOTTOM,
+     true},
+    {"NegativeBarCount",
+     -5,
+     {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}},
+     AFX_IDW_DOCKBAR_TOP,
+     true},
+    {"HugeBarCount",
+     1000000,
+     {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}},
+     AFX_IDW_DOCKBAR_BOTTOM,
+     true},
+    {"FewerSectionsThanBars",
+     3,
+     {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}},
+     AFX_IDW_DOCKBAR_BOTTOM,
+     true},
+    {"TheSameBarTwice",
+     2,
+     {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}},
+      J{{"BarID", AFX_IDW_TOOLBAR}, {"Visible", 0}}},
+     AFX_IDW_DOCKBAR_BOTTOM,
+     true},
+    {"TextForNumbers",
+     1,
+     {J{{"BarID", "0xE800"}, {"Visible", "no"}, {"DockBarID", "bottom"}}},
+     AFX_IDW_DOCKBAR_TOP,
+     true},
+    {"AllBinaryGarbage",
+     1,
+     {J{{"BarID", J{{"base64", "AAECAw=="}}}, {"Floating", J{{"hex", "ff"}}}}},
+     AFX_IDW_DOCKBAR_TOP,
+     true},
+    {"StatusBarMovedToASide",
+     1,
+     {J{{"BarID", AFX_IDW_STATUS_BAR}, {"DockBarID", AFX_IDW_DOCKBAR_LEFT}, {"Floating", 1}}},
+     AFX_IDW_DOCKBAR_TOP,
+     true},
+    {"BadDockBackPlace",
+     1,
+     {J{{"BarID", AFX_IDW_TOOLBAR},
+        {"Floating", 1},
+        {"XPos", 100},
+        {"YPos", 100},
+        {"MRUDockID", 0xE899},
+        {"MRURow", -7}}},
+     0,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredLayout, testing::ValuesIn(kStoredCases),
-                         [](const testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StoredCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DockTest, AStatusBarThatIsInNoDockBarIsNeverMovedByAStoredLayout) {
-    writeSettings(LayoutJson(1, {J{{"BarID", AFX_IDW_STATUS_BAR}, {"DockBarID", AFX_IDW_DOCKBAR_LEFT}, {"Floating", 1}}}));
+    writeSettings(LayoutJson(
+        1,
+        {J{{"BarID", AFX_IDW_STATUS_BAR}, {"DockBarID", AFX_IDW_DOCKBAR_LEFT}, {"Floating", 1}}}));
     makeFrame();
     CRect before = screenRect(*status);
     frame->LoadBarState("Dock");
@@ -223,7 +304,10 @@ TEST_F(DockTest, AStatusBarThatIsInNoDockBarIsNeverMovedByAStoredLayout) {
 }
 
 TEST_F(DockTest, ABadDockBackPlaceIsForgottenAndTheDefaultSideTaken) {
-    writeSettings(LayoutJson(1, {J{{"BarID", AFX_IDW_TOOLBAR}, {"Floating", 1}, {"XPos", 100}, {"YPos", 100},
+    writeSettings(LayoutJson(1, {J{{"BarID", AFX_IDW_TOOLBAR},
+                                   {"Floating", 1},
+                                   {"XPos", 100},
+                                   {"YPos", 100},
                                    {"MRUDockID", AFX_IDW_DOCKBAR_LEFT}}}));
     makeFrame();
     CTestBar& bar = addBar(AFX_IDW_TOOLBAR, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_GRIPPER,
@@ -235,8 +319,9 @@ TEST_F(DockTest, ABadDockBackPlaceIsForgottenAndTheDefaultSideTaken) {
 }
 
 TEST_F(DockTest, ACorruptSettingsFileGivesTheDefaultLayoutAWarningAndIsKept) {
-    for (const char* text : {"{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"Dock-Su",
-                             "{\"format\": \"Pellorin settings\", \"version\": 9, \"sections\": {}}"}) {
+    for (const char* text :
+         {"{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"Dock-Su",
+          "{\"format\": \"Pellorin settings\", \"version\": 9, \"sections\": {}}"}) {
         writeSettings(text);
         makeFrame();
         CTestBar& bar = addBar(AFX_IDW_TOOLBAR);

@@ -7,16 +7,21 @@
 
 namespace {
 
-const UINT kSideIds[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
+const UINT kSideIds[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                         AFX_IDW_DOCKBAR_RIGHT};
 
-DWORD Placement(const CControlBar& bar) { return bar.m_dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOATING); }
+DWORD Placement(const CControlBar& bar) {
+    return bar.m_dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_FLOATING);
+}
 
 // A copy of the screen's pixels.
 std::vector<COLORREF> Screen() {
     return pl::ScreenSurface().pixels;
 }
 
-COLORREF At(int x, int y) { return pl::ScreenSurface().row(y)[x]; }
+COLORREF At(int x, int y) {
+    return pl::ScreenSurface().row(y)[x];
+}
 
 } // namespace
 
@@ -36,7 +41,8 @@ TEST_F(DockTest, EnableDockingMakesADockBarForEachSideAskedFor) {
         EXPECT_EQ(pDock->m_dwStyle & CBRS_ALIGN_ANY, AfxDockBarAlign(id));
     }
     int count = 0;
-    for (CControlBar* pBar : frame->GetControlBars()) count += pBar->IsKindOf(RUNTIME_CLASS(CDockBar)) ? 1 : 0;
+    for (CControlBar* pBar : frame->GetControlBars())
+        count += pBar->IsKindOf(RUNTIME_CLASS(CDockBar)) ? 1 : 0;
     EXPECT_EQ(count, 4);
     EXPECT_EQ(frame->m_pFloatingFrameClass, RUNTIME_CLASS(CMiniDockFrameWnd));
 }
@@ -86,7 +92,8 @@ TEST_F(DockTest, TheDefaultSideIsTheFirstTheBarAllows) {
         CTestBar& bar = addBar(AFX_IDW_TOOLBAR, WS_CHILD | WS_VISIBLE | c.barStyle, c.dockStyle);
         ASSERT_NE(bar.m_pDockBar, nullptr) << std::hex << c.barStyle << " " << c.dockStyle;
         EXPECT_EQ(static_cast<UINT>(bar.m_pDockBar->GetDlgCtrlID()), c.side)
-            << std::hex << "style " << c.barStyle << " docks " << c.dockStyle << " frame " << c.frameSides;
+            << std::hex << "style " << c.barStyle << " docks " << c.dockStyle << " frame "
+            << c.frameSides;
         destroyFrame();
         specs.clear();
     }
@@ -117,7 +124,8 @@ TEST_F(DockTest, ADockedBarTakesItsSidesBorderAndLayout) {
         EXPECT_EQ(bar.m_pDockBar, dockBar(c.side)) << std::hex << c.side;
         EXPECT_EQ(Placement(bar), c.placement) << std::hex << c.side;
         ASSERT_FALSE(bar.modes.empty());
-        EXPECT_TRUE(bar.modes.back() & c.mode) << std::hex << c.side << " mode " << bar.modes.back();
+        EXPECT_TRUE(bar.modes.back() & c.mode)
+            << std::hex << c.side << " mode " << bar.modes.back();
         EXPECT_TRUE(bar.modes.back() & LM_COMMIT) << "the placing pass commits the layout";
         EXPECT_EQ(screenRect(bar).Size(), CSize(c.size)) << std::hex << c.side;
         EXPECT_EQ(paneRect(), c.pane) << std::hex << c.side;
@@ -144,10 +152,10 @@ TEST_F(DockTest, BarsShareRowsByTheRectangleTheyAreDockedWith) {
         CPoint aAt, bAt;
     };
     const Case cases[] = {
-        {CRect(300, 2, 500, 26), CPoint(0, 0), CPoint(300, 0)},    // into a's row, to the right
-        {CRect(100, 0, 300, 24), CPoint(0, 0), CPoint(200, 0)},    // over a: it goes after a
-        {CRect(0, -20, 200, 4), CPoint(0, 24), CPoint(0, 0)},      // above the row: a new first row
-        {CRect(50, 30, 250, 54), CPoint(0, 0), CPoint(50, 24)},    // below the rows: a new last row
+        {CRect(300, 2, 500, 26), CPoint(0, 0), CPoint(300, 0)}, // into a's row, to the right
+        {CRect(100, 0, 300, 24), CPoint(0, 0), CPoint(200, 0)}, // over a: it goes after a
+        {CRect(0, -20, 200, 4), CPoint(0, 24), CPoint(0, 0)},   // above the row: a new first row
+        {CRect(50, 30, 250, 54), CPoint(0, 0), CPoint(50, 24)}, // below the rows: a new last row
     };
     for (const Case& c : cases) {
         frame->DockControlBar(&b, AFX_IDW_DOCKBAR_TOP); // start from two rows
@@ -156,8 +164,10 @@ TEST_F(DockTest, BarsShareRowsByTheRectangleTheyAreDockedWith) {
         CRect drop = c.drop;
         drop.OffsetRect(client.left, client.top);
         frame->DockControlBar(&b, AFX_IDW_DOCKBAR_TOP, &drop);
-        EXPECT_EQ(screenRect(a).TopLeft(), CPoint(client.left + c.aAt.x, client.top + c.aAt.y)) << drop.left;
-        EXPECT_EQ(screenRect(b).TopLeft(), CPoint(client.left + c.bAt.x, client.top + c.bAt.y)) << drop.left;
+        EXPECT_EQ(screenRect(a).TopLeft(), CPoint(client.left + c.aAt.x, client.top + c.aAt.y))
+            << drop.left;
+        EXPECT_EQ(screenRect(b).TopLeft(), CPoint(client.left + c.bAt.x, client.top + c.bAt.y))
+            << drop.left;
     }
     // A bar pushed past the end of its row moves back inside.
     CRect far(client.right - 50, client.top, client.right + 150, client.top + 24);
@@ -173,13 +183,15 @@ TEST_F(DockTest, FloatingPutsTheBarInAnOwnedToolWindow) {
     CWnd* pFloat = floatFrameOf(bar);
     ASSERT_NE(pFloat, nullptr);
     EXPECT_TRUE(pFloat->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)));
-    EXPECT_EQ(static_cast<UINT>(bar.m_pDockBar->GetDlgCtrlID()), static_cast<UINT>(AFX_IDW_DOCKBAR_FLOAT));
+    EXPECT_EQ(static_cast<UINT>(bar.m_pDockBar->GetDlgCtrlID()),
+              static_cast<UINT>(AFX_IDW_DOCKBAR_FLOAT));
     EXPECT_EQ(bar.GetParent(), bar.m_pDockBar);
     EXPECT_TRUE(bar.IsFloating());
     EXPECT_EQ(Placement(bar), static_cast<DWORD>(CBRS_FLOATING | CBRS_ALIGN_TOP));
     EXPECT_EQ(bar.GetOwner(), frame) << "commands still go to the frame";
     DWORD style = pFloat->GetStyle();
-    EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU),
+              static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU));
     EXPECT_TRUE(style & WS_VISIBLE);
     EXPECT_TRUE(pFloat->GetExStyle() & WS_EX_TOOLWINDOW);
     EXPECT_EQ(::GetWindow(pFloat->m_hWnd, GW_OWNER), frame->m_hWnd);
@@ -317,9 +329,14 @@ TEST_F(DockTest, TheOutlineFollowsTheCursorInTheShapeOfTheSideUnderIt) {
             loop = name ? name : "";
             captured = GetCapture();
             // A column outline with the cursor where it grabbed the bar.
-            CRect outline(CPoint(to.x - grab.x, to.y - std::min<LONG>(grab.y, CTestBar::kVert.cy - 1)), CTestBar::kVert);
-            auto changed = [&](int x, int y) { return At(x, y) != clean[static_cast<size_t>(y * 800 + x)]; };
-            for (int y = outline.top; y < outline.bottom; ++y) inverted += changed(outline.left, y) ? 1 : 0;
+            CRect outline(
+                CPoint(to.x - grab.x, to.y - std::min<LONG>(grab.y, CTestBar::kVert.cy - 1)),
+                CTestBar::kVert);
+            auto changed = [&](int x, int y) {
+                return At(x, y) != clean[static_cast<size_t>(y * 800 + x)];
+            };
+            for (int y = outline.top; y < outline.bottom; ++y)
+                inverted += changed(outline.left, y) ? 1 : 0;
             plain += changed(outline.left + 10, outline.CenterPoint().y) ? 1 : 0;
             pl::InputEvent up;
             up.kind = pl::InputEvent::Kind::MouseUp;
@@ -373,7 +390,8 @@ TEST_F(DockTest, TheToolWindowsCaptionDragsTheBarAndADoubleClickDocksItBack) {
     ASSERT_NE(pFloat, nullptr);
     CRect win = screenRect(*pFloat);
     POINT caption{win.left + 12, win.top + 3 + GetSystemMetrics(SM_CYSMCAPTION) / 2};
-    ASSERT_EQ(::SendMessageA(pFloat->m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), HTCAPTION);
+    ASSERT_EQ(::SendMessageA(pFloat->m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)),
+              HTCAPTION);
     // Dragged by its caption, the window moves with the bar in it.
     drag(caption, CPoint(caption.x + 60, caption.y + 40));
     ASSERT_EQ(floatFrameOf(bar), pFloat);
@@ -382,8 +400,9 @@ TEST_F(DockTest, TheToolWindowsCaptionDragsTheBarAndADoubleClickDocksItBack) {
     caption = POINT{win.left + 12, win.top + 3 + GetSystemMetrics(SM_CYSMCAPTION) / 2};
     // A double-click on the caption: back where it was docked.
     HWND hFloat = pFloat->m_hWnd;
-    for (auto kind : {pl::InputEvent::Kind::MouseMove, pl::InputEvent::Kind::MouseDown, pl::InputEvent::Kind::MouseUp,
-                      pl::InputEvent::Kind::MouseDown, pl::InputEvent::Kind::MouseUp}) {
+    for (auto kind : {pl::InputEvent::Kind::MouseMove, pl::InputEvent::Kind::MouseDown,
+                      pl::InputEvent::Kind::MouseUp, pl::InputEvent::Kind::MouseDown,
+                      pl::InputEvent::Kind::MouseUp}) {
         pl::InputEvent e;
         e.kind = kind;
         e.x = caption.x;
@@ -458,4 +477,29 @@ TEST_F(DockTest, ABarThatGoesLeavesItsSideInOrder) {
     idle();
     EXPECT_FALSE(::IsWindow(hFloat)) << "an empty tool window goes";
     EXPECT_EQ(top->GetDockedCount(), 0);
+}
+
+TEST_F(DockTest, WhereTwoEmptySidesMeetTheNearerEdgeTakesTheBar) {
+    makeFrame();
+    CTestBar& bar = addBar(AFX_IDW_TOOLBAR);
+    frame->FloatControlBar(&bar, CPoint(400, 300));
+    CRect client = clientOnScreen();
+    ASSERT_EQ(screenRect(*dockBar(AFX_IDW_DOCKBAR_TOP)).Height(), 0);
+    ASSERT_EQ(screenRect(*dockBar(AFX_IDW_DOCKBAR_LEFT)).Width(), 0);
+    struct Case {
+        CPoint at;
+        UINT side;
+    };
+    const Case cases[] = {
+        {CPoint(client.left + 3, client.top + 10), AFX_IDW_DOCKBAR_LEFT},
+        {CPoint(client.left + 10, client.top + 3), AFX_IDW_DOCKBAR_TOP},
+        {CPoint(client.left + 5, client.top + 5), AFX_IDW_DOCKBAR_TOP}, // a tie: the first side
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bar.m_pDockContext->DockBarUnder(c.at), dockBar(c.side))
+            << c.at.x << "," << c.at.y;
+    bar.EnableDocking(CBRS_ALIGN_LEFT);
+    EXPECT_EQ(bar.m_pDockContext->DockBarUnder(CPoint(client.left + 10, client.top + 3)),
+              dockBar(AFX_IDW_DOCKBAR_LEFT))
+        << "only the sides the bar may use count";
 }

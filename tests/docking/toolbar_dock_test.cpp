@@ -37,7 +37,8 @@ protected:
     void remakeBars() override {
         toolbar.reset();
         toolbar = std::make_unique<CToolBar>();
-        ASSERT_TRUE(toolbar->CreateEx(frame, TBSTYLE_FLAT, kToolbarStyle, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR));
+        ASSERT_TRUE(toolbar->CreateEx(frame, TBSTYLE_FLAT, kToolbarStyle, CRect(0, 0, 0, 0),
+                                      AFX_IDW_TOOLBAR));
         ASSERT_TRUE(toolbar->LoadToolBar(128));
         toolbar->EnableDocking(CBRS_ALIGN_ANY);
         frame->DockControlBar(toolbar.get());
@@ -57,7 +58,8 @@ protected:
         int n = 0;
         for (int i = 0; i < toolbar->GetCount(); ++i) {
             TBBUTTON b{};
-            ::SendMessageA(toolbar->m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b));
+            ::SendMessageA(toolbar->m_hWnd, TB_GETBUTTON, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(&b));
             if (!(b.fsStyle & TBSTYLE_SEP) && (b.fsState & TBSTATE_WRAP)) ++n;
         }
         return n;
@@ -145,8 +147,12 @@ TEST_F(ToolbarDockTest, TheToolbarsGripperLiesOutsideItsClientAreaAndStillDragsI
 
 TEST_F(ToolbarDockTest, AScriptNamingABarThatIsNotThereStopsWithAClearMessage) {
     makeToolbarFrame();
-    EXPECT_EXIT(runScript("drag bar:4242 to left\n"), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
-                "no visible bar 4242");
-    EXPECT_EXIT(runScript("drag bar:59392 to middle\n"), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
-                "no dock area on the middle");
+    EXPECT_EXIT(
+        runScript("drag bar:4242 to left\n"),
+        [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
+        "no visible bar 4242");
+    EXPECT_EXIT(
+        runScript("drag bar:59392 to middle\n"),
+        [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
+        "no dock area on the middle");
 }

@@ -33,7 +33,8 @@ TEST(SettingsCodec, Base64OfKnownValues) {
 
 TEST(SettingsCodec, Base64RoundTripsEveryByteAtEveryLength) {
     std::vector<uint8_t> all;
-    for (int i = 0; i < 256; ++i) all.push_back(static_cast<uint8_t>(255 - i));
+    for (int i = 0; i < 256; ++i)
+        all.push_back(static_cast<uint8_t>(255 - i));
     for (size_t n = 0; n <= all.size(); n += 37) {
         std::vector<uint8_t> bytes(all.begin(), all.begin() + static_cast<long>(n)), back;
         ASSERT_TRUE(DecodeBase64(EncodeBase64(bytes), back)) << n;
@@ -42,7 +43,8 @@ TEST(SettingsCodec, Base64RoundTripsEveryByteAtEveryLength) {
 }
 
 TEST(SettingsCodec, Base64RejectsWhatIsNotBase64) {
-    for (const char* text : {"Z", "Zg=", "Zg===", "Z===", "=Zg=", "Zg=a", "Zm9v!A==", "Zg==Zg==", "Zm 9"}) {
+    for (const char* text :
+         {"Z", "Zg=", "Zg===", "Z===", "=Zg=", "Zg=a", "Zm9v!A==", "Zg==Zg==", "Zm 9"}) {
         std::vector<uint8_t> bytes;
         EXPECT_FALSE(DecodeBase64(text, bytes)) << text;
     }
@@ -54,7 +56,8 @@ TEST(SettingsCodec, HexTakesEitherCaseAndBlanksBetweenBytes) {
     EXPECT_EQ(bytes, (std::vector<uint8_t>{0x00, 0xFF, 0xAB, 0x7C}));
     ASSERT_TRUE(DecodeHex("", bytes));
     EXPECT_TRUE(bytes.empty());
-    for (const char* text : {"0", "abc", "0g", "a b", "0x12"}) EXPECT_FALSE(DecodeHex(text, bytes)) << text;
+    for (const char* text : {"0", "abc", "0g", "a b", "0x12"})
+        EXPECT_FALSE(DecodeHex(text, bytes)) << text;
 }
 
 TEST(SettingsCodec, Utf8TestFollowsTheStrictRules) {
@@ -65,18 +68,19 @@ TEST(SettingsCodec, Utf8TestFollowsTheStrictRules) {
     const Case cases[] = {
         {"", true},
         {"plain", true},
-        {"\xC3\xA9t\xC3\xA9", true},           // été
-        {"\xE2\x82\xAC", true},                // euro sign
-        {"\xF0\x9F\x98\x80", true},            // an emoji past the BMP
-        {"\xF4\x8F\xBF\xBF", true},            // U+10FFFF
-        {"\xC3", false},                       // cut short
-        {"\xE2\x82", false},                   // cut short
-        {"\xC0\xAF", false},                   // overlong '/'
-        {"\xE0\x80\xAF", false},               // overlong
-        {"\xED\xA0\x80", false},               // a surrogate
-        {"\xF4\x90\x80\x80", false},           // past U+10FFFF
-        {"\x80", false},                       // a continuation byte alone
+        {"\xC3\xA9t\xC3\xA9", true}, // été
+        {"\xE2\x82\xAC", true},      // euro sign
+        {"\xF0\x9F\x98\x80", true},  // an emoji past the BMP
+        {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
+        {"\xC3", false},             // cut short
+        {"\xE2\x82", false},         // cut short
+        {"\xC0\xAF", false},         // overlong '/'
+        {"\xE0\x80\xAF", false},     // overlong
+        {"\xED\xA0\x80", false},     // a surrogate
+        {"\xF4\x90\x80\x80", false}, // past U+10FFFF
+        {"\x80", false},             // a continuation byte alone
         {"a\xFFz", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
 }

@@ -56,9 +56,10 @@ TEST_F(ProfileTest, MissingOrMismatchedValuesGiveTheDefault) {
     struct Case {
         LPCSTR section, entry;
     };
-    for (Case c : {Case{"S", "Missing"}, Case{"Nowhere", "Number"}, Case{"S", "Text"}, Case{nullptr, "Number"},
-                   Case{"S", nullptr}}) {
-        EXPECT_EQ(app->GetProfileInt(c.section, c.entry, 77), 77u) << (c.entry ? c.entry : "(null)");
+    for (Case c : {Case{"S", "Missing"}, Case{"Nowhere", "Number"}, Case{"S", "Text"},
+                   Case{nullptr, "Number"}, Case{"S", nullptr}}) {
+        EXPECT_EQ(app->GetProfileInt(c.section, c.entry, 77), 77u)
+            << (c.entry ? c.entry : "(null)");
         EXPECT_EQ(app->GetProfileInt(c.section, c.entry, -1), static_cast<UINT>(-1));
     }
     EXPECT_EQ(app->GetProfileString("S", "Number", "dflt"), CString("dflt"));
@@ -124,7 +125,9 @@ TEST_F(ProfileTest, ChangesReachTheDiskWhenTheProgramIsIdle) {
 
 TEST_F(ProfileTest, ACorruptStoreGivesDefaultsToTheProfileAndTheProgramGoesOn) {
     restart();
-    writeFile(file(), "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"N\": 5}");
+    writeFile(
+        file(),
+        "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"N\": 5}");
     testing::internal::CaptureStderr();
     EXPECT_EQ(app->GetProfileInt("S", "N", 9), 9u);
     std::string err = testing::internal::GetCapturedStderr();

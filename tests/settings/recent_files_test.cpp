@@ -45,7 +45,8 @@ protected:
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (int i = 0; i < app->m_pRecentFileList->GetCount(); ++i) out.push_back((*app->m_pRecentFileList)[i].str());
+        for (int i = 0; i < app->m_pRecentFileList->GetCount(); ++i)
+            out.push_back((*app->m_pRecentFileList)[i].str());
         return out;
     }
 
@@ -82,7 +83,8 @@ protected:
             char text[256] = {};
             menu.GetMenuString(i, text, sizeof text, MF_BYPOSITION);
             UINT state = menu.GetMenuState(i, MF_BYPOSITION);
-            out.push_back(Item{text, menu.GetMenuItemID(static_cast<int>(i)), (state & MF_GRAYED) != 0});
+            out.push_back(
+                Item{text, menu.GetMenuItemID(static_cast<int>(i)), (state & MF_GRAYED) != 0});
         }
         return out;
     }
@@ -104,13 +106,14 @@ TEST_F(RecentFilesTest, MostRecentFirstNoDuplicatesAtMostFour) {
     const Step steps[] = {
         {"/d/a.rtf", {"/d/a.rtf"}},
         {"/d/b.rtf", {"/d/b.rtf", "/d/a.rtf"}},
-        {"/d/a.rtf", {"/d/a.rtf", "/d/b.rtf"}},               // again: moves up, not twice
+        {"/d/a.rtf", {"/d/a.rtf", "/d/b.rtf"}}, // again: moves up, not twice
         {"/d/c.rtf", {"/d/c.rtf", "/d/a.rtf", "/d/b.rtf"}},
         {"/d/e.rtf", {"/d/e.rtf", "/d/c.rtf", "/d/a.rtf", "/d/b.rtf"}},
-        {"/d/f.rtf", {"/d/f.rtf", "/d/e.rtf", "/d/c.rtf", "/d/a.rtf"}}, // the oldest drops out
+        {"/d/f.rtf", {"/d/f.rtf", "/d/e.rtf", "/d/c.rtf", "/d/a.rtf"}},      // the oldest drops out
         {"/d/x/../a.rtf", {"/d/a.rtf", "/d/f.rtf", "/d/e.rtf", "/d/c.rtf"}}, // the same file
-        {"/d/c.rtf", {"/d/c.rtf", "/d/a.rtf", "/d/f.rtf", "/d/e.rtf"}},   // from the bottom to the top
-        {"", {"/d/c.rtf", "/d/a.rtf", "/d/f.rtf", "/d/e.rtf"}},           // nothing to add
+        {"/d/c.rtf",
+         {"/d/c.rtf", "/d/a.rtf", "/d/f.rtf", "/d/e.rtf"}},     // from the bottom to the top
+        {"", {"/d/c.rtf", "/d/a.rtf", "/d/f.rtf", "/d/e.rtf"}}, // nothing to add
     };
     for (const Step& s : steps) {
         app->AddToRecentFileList(s.add);
@@ -125,11 +128,13 @@ TEST_F(RecentFilesTest, ARelativeNameIsKeptAsTheFullPath) {
 }
 
 TEST_F(RecentFilesTest, TheListIsKeptAcrossARestartAsFile1ToFile4) {
-    for (const char* f : {"/d/1.rtf", "/d/2.rtf", "/d/3.rtf", "/d/4.rtf", "/d/5.rtf"}) app->AddToRecentFileList(f);
+    for (const char* f : {"/d/1.rtf", "/d/2.rtf", "/d/3.rtf", "/d/4.rtf", "/d/5.rtf"})
+        app->AddToRecentFileList(f);
     restart();
     EXPECT_EQ(names(), (std::vector<std::string>{"/d/5.rtf", "/d/4.rtf", "/d/3.rtf", "/d/2.rtf"}));
     pl::res::SettingsStore& store = app->GetProfileStore();
-    EXPECT_EQ(store.keyNames("Recent File List"), (std::vector<std::string>{"File1", "File2", "File3", "File4"}));
+    EXPECT_EQ(store.keyNames("Recent File List"),
+              (std::vector<std::string>{"File1", "File2", "File3", "File4"}));
     EXPECT_EQ(store.getString("Recent File List", "File1"), "/d/5.rtf");
     EXPECT_EQ(store.getString("Recent File List", "File4"), "/d/2.rtf");
 }
@@ -137,7 +142,8 @@ TEST_F(RecentFilesTest, TheListIsKeptAcrossARestartAsFile1ToFile4) {
 TEST_F(RecentFilesTest, AHandEditedListLosesItsGapsDuplicatesAndExtras) {
     app.reset();
     pl::res::ReleaseUserSettings();
-    writeFile(file(), R"({"format": "Pellorin settings", "version": 1, "sections": {"Recent File List": {
+    writeFile(file(),
+              R"({"format": "Pellorin settings", "version": 1, "sections": {"Recent File List": {
         "File1": "/d/a.rtf", "File2": "", "File3": "/d/a.rtf", "File4": "/d/b.rtf", "File5": "/d/z.rtf",
         "File6": 17}}})");
     start();
@@ -168,7 +174,8 @@ TEST_F(RecentFilesTest, AnEmptyListLeavesTheGreyedRecentFileEntry) {
 
 TEST_F(RecentFilesTest, TheMenuListsTheFilesInPlaceOfRecentFile) {
     makeFileMenu();
-    for (const char* f : {"/d/a.rtf", "/d/b & c.rtf", "/d/a.rtf"}) app->AddToRecentFileList(f);
+    for (const char* f : {"/d/a.rtf", "/d/b & c.rtf", "/d/a.rtf"})
+        app->AddToRecentFileList(f);
     updateMenu();
     EXPECT_EQ(items(), (std::vector<Item>{{"&New", ID_FILE_NEW, false},
                                           {"&1 /d/a.rtf", ID_FILE_MRU_FILE1, false},
@@ -176,7 +183,8 @@ TEST_F(RecentFilesTest, TheMenuListsTheFilesInPlaceOfRecentFile) {
                                           {"", 0, false},
                                           {"E&xit", ID_APP_EXIT, false}}));
     // The next pass shows the list as it is then, neither doubled nor stale.
-    for (const char* f : {"/d/1.rtf", "/d/2.rtf", "/d/3.rtf"}) app->AddToRecentFileList(f);
+    for (const char* f : {"/d/1.rtf", "/d/2.rtf", "/d/3.rtf"})
+        app->AddToRecentFileList(f);
     updateMenu();
     updateMenu();
     EXPECT_EQ(items(), (std::vector<Item>{{"&New", ID_FILE_NEW, false},
@@ -213,8 +221,12 @@ TEST_F(RecentFilesTest, LongPathsAreShortenedInTheMenuKeepingTheFileName) {
         {"/home/u/short.rtf", "/home/u/short.rtf"},
         {"/home/user/documents/letters/2002/january.rtf", "/home/user/.../january.rtf"},
         {"/averyveryverylongfoldername/x/y/report.rtf", "/.../report.rtf"},
-        {"/a/an-extremely-long-file-name-of-a-report.rtf", "an-extremely-long-file-name-of-a-report.rtf"},
-        {"/h/\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9/\xC3\xA9\xC3\xA9/f.rtf", "/h/.../f.rtf"},
+        {"/a/an-extremely-long-file-name-of-a-report.rtf",
+         "an-extremely-long-file-name-of-a-report.rtf"},
+        {"/h/"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9/\xC3\xA9\xC3\xA9/f.rtf",
+         "/h/.../f.rtf"},
     };
     for (const Case& c : cases) {
         list.Add(c.path);
@@ -228,12 +240,14 @@ TEST_F(RecentFilesTest, LongPathsAreShortenedInTheMenuKeepingTheFileName) {
 }
 
 TEST_F(RecentFilesTest, ChoosingAnEntryOpensItsFileAndAFileThatWillNotOpenLeaves) {
-    for (const char* f : {"/d/a.rtf", "/d/b.rtf", "/d/c.rtf"}) app->AddToRecentFileList(f);
+    for (const char* f : {"/d/a.rtf", "/d/b.rtf", "/d/c.rtf"})
+        app->AddToRecentFileList(f);
     // The command comes as the frame routes it: to the application last.
     EXPECT_TRUE(app->OnCmdMsg(ID_FILE_MRU_FILE2, CN_COMMAND, nullptr, nullptr));
     EXPECT_EQ(app->opened, std::vector<std::string>{"/d/b.rtf"});
     EXPECT_EQ(names(), (std::vector<std::string>{"/d/c.rtf", "/d/a.rtf"}));
-    EXPECT_EQ(app->GetProfileStore().find("Recent File List", "File3"), nullptr) << "the change is kept";
+    EXPECT_EQ(app->GetProfileStore().find("Recent File List", "File3"), nullptr)
+        << "the change is kept";
     // Entries past the list are nobody's command.
     EXPECT_FALSE(app->OnCmdMsg(ID_FILE_MRU_FILE3, CN_COMMAND, nullptr, nullptr));
     AFX_CMDHANDLERINFO info{nullptr, nullptr};

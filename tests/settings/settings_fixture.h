@@ -20,7 +20,8 @@
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pellorin-settings-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pellorin-settings-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldXdg = old;
@@ -55,7 +56,8 @@ protected:
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(folder(), ec)) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(folder(), ec))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

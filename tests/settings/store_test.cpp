@@ -11,11 +11,14 @@ namespace {
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
     std::vector<uint8_t> out;
-    for (int v : values) out.push_back(static_cast<uint8_t>(v));
+    for (int v : values)
+        out.push_back(static_cast<uint8_t>(v));
     return out;
 }
 
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int Lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 } // namespace
 
@@ -32,11 +35,13 @@ TEST_F(SettingsTest, WithoutAnAbsoluteConfigHomeTheStoreIsUnderHome) {
     ::setenv("HOME", root.c_str(), 1);
     for (const char* xdg : {"", "relative/path"}) {
         ::setenv("XDG_CONFIG_HOME", xdg, 1);
-        EXPECT_EQ(pl::res::UserSettingsPath("Zemb", "Pellorin"), root / ".config" / "Zemb" / "Pellorin" / "settings.json")
+        EXPECT_EQ(pl::res::UserSettingsPath("Zemb", "Pellorin"),
+                  root / ".config" / "Zemb" / "Pellorin" / "settings.json")
             << "XDG_CONFIG_HOME=" << xdg;
     }
     ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(pl::res::UserSettingsPath("Zemb", "Pellorin"), root / ".config" / "Zemb" / "Pellorin" / "settings.json");
+    EXPECT_EQ(pl::res::UserSettingsPath("Zemb", "Pellorin"),
+              root / ".config" / "Zemb" / "Pellorin" / "settings.json");
     if (oldHome)
         ::setenv("HOME", saved.c_str(), 1);
     else
@@ -101,7 +106,8 @@ TEST_F(SettingsTest, TheFileIsReadableJsonOfSectionsAndTypedValues) {
     EXPECT_EQ(doc["sections"]["Recent File List"]["File1"], "/a.rtf");
     EXPECT_EQ(doc["sections"]["Dock-Summary"]["Bars"], 2);
     EXPECT_EQ(doc["sections"]["Dock-Bar0"]["Blob"]["base64"], "Zm8=");
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"settings.json"}) << "no temporary file is left";
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"settings.json"})
+        << "no temporary file is left";
 }
 
 TEST_F(SettingsTest, AHandWrittenFileMayGiveBinaryInHex) {
@@ -195,7 +201,8 @@ TEST_F(SettingsTest, SharedStoresAreOnePerFileAndAreReadAgainAfterARelease) {
     EXPECT_EQ(c->getNumber("S", "N"), 42u);
 }
 
-// ---- bad files -----------------------------------------------------------------------------------
+// ---- bad files
+// -----------------------------------------------------------------------------------
 
 struct BadCase {
     const char* name;
@@ -233,22 +240,46 @@ const BadCase kBadCases[] = {
     {"Binary", "\x89PNG\r\n\x1a\n", "corrupt"},
     {"TopArray", "[1, 2, 3]", "not a settings file"},
     {"NoFormat", "{\"version\": 1, \"sections\": {}}", "not a Pellorin settings file"},
-    {"OtherFormat", "{\"format\": \"Other\", \"version\": 1, \"sections\": {}}", "not a Pellorin settings file"},
-    {"FutureVersion", "{\"format\": \"Pellorin settings\", \"version\": 2, \"sections\": {}}", "newer version"},
+    {"OtherFormat", "{\"format\": \"Other\", \"version\": 1, \"sections\": {}}",
+     "not a Pellorin settings file"},
+    {"FutureVersion", "{\"format\": \"Pellorin settings\", \"version\": 2, \"sections\": {}}",
+     "newer version"},
     {"VersionAsText", "{\"format\": \"Pellorin settings\", \"version\": \"1\"}", "no version"},
-    {"VersionZero", "{\"format\": \"Pellorin settings\", \"version\": 0}", "version number is not valid"},
-    {"SectionsArray", "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": []}", "\"sections\""},
-    {"SectionNotObject", "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": 5}}", "section \"S\""},
-    {"ValueFloat", "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": 1.5}}}", "\"K\""},
-    {"ValueNull", "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": null}}}", "no known kind"},
-    {"ValueTooBig", "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": 4294967296}}}", "32 bits"},
-    {"ValueTooSmall", "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": -2147483649}}}", "32 bits"},
-    {"BadBase64", "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": {\"base64\": \"@@\"}}}}", "base64"},
-    {"UnknownObject", "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": {\"x\": \"1\"}}}}", "no known kind"},
+    {"VersionZero", "{\"format\": \"Pellorin settings\", \"version\": 0}",
+     "version number is not valid"},
+    {"SectionsArray", "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": []}",
+     "\"sections\""},
+    {"SectionNotObject",
+     "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": 5}}",
+     "section \"S\""},
+    {"ValueFloat",
+     "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": 1.5}}}",
+     "\"K\""},
+    {"ValueNull",
+     "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": null}}}",
+     "no known kind"},
+    {"ValueTooBig",
+     "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": "
+     "4294967296}}}",
+     "32 bits"},
+    {"ValueTooSmall",
+     "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": "
+     "-2147483649}}}",
+     "32 bits"},
+    {"BadBase64",
+     "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": "
+     "{\"base64\": \"@@\"}}}}",
+     "base64"},
+    {"UnknownObject",
+     "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {\"S\": {\"K\": {\"x\": "
+     "\"1\"}}}}",
+     "no known kind"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSettingsFile, testing::ValuesIn(kBadCases),
-                         [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SettingsTest, AStoreThatIsNotAFileIsSetAsideToo) {
     std::filesystem::create_directories(file()); // settings.json is a folder
@@ -292,5 +323,6 @@ TEST_F(SettingsTest, AFailedRenameLeavesWhatWasThereAndNoTemporaryFile) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Lines(err), 1) << err;
     EXPECT_TRUE(std::filesystem::is_directory(file() / "keep"));
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"settings.json"}) << "the temporary file is removed";
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"settings.json"})
+        << "the temporary file is removed";
 }

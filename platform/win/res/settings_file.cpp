@@ -98,14 +98,19 @@ json ValueToJson(const SettingValue& v) {
     switch (v.kind) {
     case SettingValue::Kind::String:
         if (IsValidUtf8(v.text)) return json(v.text);
-        return json{{"text-base64", EncodeBase64(std::vector<uint8_t>(v.text.begin(), v.text.end()))}};
-    case SettingValue::Kind::Number: return json(v.number);
-    case SettingValue::Kind::Binary: return json{{"base64", EncodeBase64(v.bytes)}};
+        return json{
+            {"text-base64", EncodeBase64(std::vector<uint8_t>(v.text.begin(), v.text.end()))}};
+    case SettingValue::Kind::Number:
+        return json(v.number);
+    case SettingValue::Kind::Binary:
+        return json{{"base64", EncodeBase64(v.bytes)}};
     }
     return json();
 }
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+    return std::strerror(err);
+}
 
 void SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -128,12 +133,14 @@ SettingsReadResult ParseSettings(const std::string& text) {
     if (!doc.is_object()) return Bad("it is not a settings file (no object at the top)");
     auto format = doc.find("format");
     if (format == doc.end() || !format->is_string() || format->get<std::string>() != kFormatName)
-        return Bad("it is not a Pellorin settings file (no \"format\": \"" + std::string(kFormatName) + "\")");
+        return Bad("it is not a Pellorin settings file (no \"format\": \"" +
+                   std::string(kFormatName) + "\")");
     auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer())
         return Bad("it has no version number");
     if (version->get<int64_t>() > kVersion)
-        return Bad("it was written by a newer version (" + std::to_string(version->get<int64_t>()) + ")");
+        return Bad("it was written by a newer version (" + std::to_string(version->get<int64_t>()) +
+                   ")");
     if (version->get<int64_t>() < 1) return Bad("its version number is not valid");
 
     SettingsReadResult result;
@@ -147,7 +154,8 @@ SettingsReadResult ParseSettings(const std::string& text) {
         for (auto k = s->begin(); k != s->end(); ++k) {
             SettingValue v;
             std::string why;
-            if (!ValueFromJson(*k, v, why)) return Bad("in section \"" + s.key() + "\", \"" + k.key() + "\" has " + why);
+            if (!ValueFromJson(*k, v, why))
+                return Bad("in section \"" + s.key() + "\", \"" + k.key() + "\" has " + why);
             section[k.key()] = std::move(v);
         }
     }
@@ -161,7 +169,8 @@ std::string FormatSettings(const SettingSections& sections) {
     json all = json::object();
     for (const auto& [name, section] : sections) {
         json keys = json::object();
-        for (const auto& [key, value] : section) keys[key] = ValueToJson(value);
+        for (const auto& [key, value] : section)
+            keys[key] = ValueToJson(value);
         all[name] = std::move(keys);
     }
     doc["sections"] = std::move(all);

@@ -14,7 +14,8 @@ namespace pl::res {
 
 bool SettingNameLess::operator()(const std::string& a, const std::string& b) const {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) <
+               std::tolower(static_cast<unsigned char>(y));
     });
 }
 
@@ -22,7 +23,9 @@ SettingsStore::SettingsStore() : loaded_(true) {}
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-SettingsStore::~SettingsStore() { flush(); }
+SettingsStore::~SettingsStore() {
+    flush();
+}
 
 void SettingsStore::ensureLoaded() {
     if (loaded_) return;
@@ -44,19 +47,22 @@ const SettingValue* SettingsStore::find(const std::string& section, const std::s
     return k == s->second.end() ? nullptr : &k->second;
 }
 
-std::optional<std::string> SettingsStore::getString(const std::string& section, const std::string& key) {
+std::optional<std::string> SettingsStore::getString(const std::string& section,
+                                                    const std::string& key) {
     const SettingValue* v = find(section, key);
     if (!v || v->kind != SettingValue::Kind::String) return std::nullopt;
     return v->text;
 }
 
-std::optional<uint32_t> SettingsStore::getNumber(const std::string& section, const std::string& key) {
+std::optional<uint32_t> SettingsStore::getNumber(const std::string& section,
+                                                 const std::string& key) {
     const SettingValue* v = find(section, key);
     if (!v || v->kind != SettingValue::Kind::Number) return std::nullopt;
     return v->number;
 }
 
-std::optional<std::vector<uint8_t>> SettingsStore::getBinary(const std::string& section, const std::string& key) {
+std::optional<std::vector<uint8_t>> SettingsStore::getBinary(const std::string& section,
+                                                             const std::string& key) {
     const SettingValue* v = find(section, key);
     if (!v || v->kind != SettingValue::Kind::Binary) return std::nullopt;
     return v->bytes;
@@ -75,7 +81,8 @@ void SettingsStore::set(const std::string& section, const std::string& key, Sett
     changed();
 }
 
-void SettingsStore::setString(const std::string& section, const std::string& key, std::string text) {
+void SettingsStore::setString(const std::string& section, const std::string& key,
+                              std::string text) {
     SettingValue v;
     v.kind = SettingValue::Kind::String;
     v.text = std::move(text);
@@ -89,7 +96,8 @@ void SettingsStore::setNumber(const std::string& section, const std::string& key
     set(section, key, std::move(v));
 }
 
-void SettingsStore::setBinary(const std::string& section, const std::string& key, std::vector<uint8_t> bytes) {
+void SettingsStore::setBinary(const std::string& section, const std::string& key,
+                              std::vector<uint8_t> bytes) {
     SettingValue v;
     v.kind = SettingValue::Kind::Binary;
     v.bytes = std::move(bytes);
@@ -116,7 +124,8 @@ bool SettingsStore::removeSection(const std::string& section) {
 std::vector<std::string> SettingsStore::sectionNames() {
     ensureLoaded();
     std::vector<std::string> names;
-    for (const auto& [name, section] : sections_) names.push_back(name);
+    for (const auto& [name, section] : sections_)
+        names.push_back(name);
     return names;
 }
 
@@ -125,7 +134,8 @@ std::vector<std::string> SettingsStore::keyNames(const std::string& section) {
     std::vector<std::string> names;
     auto s = sections_.find(section);
     if (s != sections_.end())
-        for (const auto& [name, value] : s->second) names.push_back(name);
+        for (const auto& [name, value] : s->second)
+            names.push_back(name);
     return names;
 }
 
@@ -144,13 +154,16 @@ bool SettingsStore::flush() {
     writeFailed_ = true;
     if (!writeReported_) {
         writeReported_ = true;
-        std::fprintf(stderr, "pellorin: cannot save the settings to %s: %s; the program goes on without saving them\n",
+        std::fprintf(stderr,
+                     "pellorin: cannot save the settings to %s: %s; the program goes on without "
+                     "saving them\n",
                      file_.c_str(), reason.c_str());
     }
     return false;
 }
 
-// ---- the per-user stores -------------------------------------------------------------------------
+// ---- the per-user stores
+// -------------------------------------------------------------------------
 
 namespace {
 
@@ -192,7 +205,9 @@ std::shared_ptr<SettingsStore> UserSettings(const std::string& key, const std::s
         static bool told = false;
         if (!told) {
             told = true;
-            std::fprintf(stderr, "pellorin: no configuration folder (HOME is not set); settings are not saved\n");
+            std::fprintf(
+                stderr,
+                "pellorin: no configuration folder (HOME is not set); settings are not saved\n");
         }
         return std::make_shared<SettingsStore>();
     }
@@ -205,7 +220,8 @@ std::shared_ptr<SettingsStore> UserSettings(const std::string& key, const std::s
 }
 
 void FlushUserSettings() {
-    for (auto& [file, store] : Shared()) store->flush();
+    for (auto& [file, store] : Shared())
+        store->flush();
 }
 
 void ReleaseUserSettings() {

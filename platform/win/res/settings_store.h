@@ -47,7 +47,8 @@ public:
     const SettingValue* find(const std::string& section, const std::string& key);
     std::optional<std::string> getString(const std::string& section, const std::string& key);
     std::optional<uint32_t> getNumber(const std::string& section, const std::string& key);
-    std::optional<std::vector<uint8_t>> getBinary(const std::string& section, const std::string& key);
+    std::optional<std::vector<uint8_t>> getBinary(const std::string& section,
+                                                  const std::string& key);
 
     // Setting a value equal to the stored one changes nothing and writes nothing.
     void set(const std::string& section, const std::string& key, SettingValue value);
@@ -101,7 +102,8 @@ SettingsReadResult ReadSettingsFile(const std::filesystem::path& file);
 bool WriteSettingsFile(const std::filesystem::path& file, const SettingSections& sections,
                        std::string& reason);
 
-// ---- the per-user stores -------------------------------------------------------------------------
+// ---- the per-user stores
+// -------------------------------------------------------------------------
 
 // $XDG_CONFIG_HOME/<key>/<app>/settings.json, with ~/.config when XDG_CONFIG_HOME is not set (or
 // not an absolute path). Empty when no folder can be found. Path separators in key and app are
@@ -116,7 +118,8 @@ void FlushUserSettings();
 // store keep theirs.
 void ReleaseUserSettings();
 
-// ---- codecs ----------------------------------------------------------------------------------------
+// ---- codecs
+// ----------------------------------------------------------------------------------------
 
 std::string EncodeBase64(const std::vector<uint8_t>& bytes);
 // False on a character outside the alphabet or a bad length or padding.

@@ -59,6 +59,9 @@ void DrawLine(HDC dc, const rich::Document& doc, const rich::Line& line, int x, 
         if (run.length <= 0) continue;
         const rich::CharFormat& f = doc.CharFormatOf(run.format);
         std::u16string text = doc.GetText16({run.start, run.start + run.length});
+        // A run that reaches the end holds the last paragraph's mark, which has no text: it
+        // takes room as a blank so the run's pieces below stay within the text.
+        text.resize(static_cast<size_t>(run.length), u' ');
         adv.assign(text.size(), 0);
         fonts.Advances(f, dpi, text, adv.data());
         // Control characters (tabs, breaks) take their room but draw nothing.

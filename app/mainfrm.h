@@ -24,4 +24,7 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnDate();
+    // The Window menu's "&Windows..." entry and the window list it opens (mainfrm_windows.cpp).
+    void OnUpdateWindowsDialog(CCmdUI* pCmdUI);
+    void OnWindowsDialog();
 };

@@ -10,6 +10,7 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+    void OnAppAbout(); // pellorin_app_about.cpp
 };
 
 extern CPellorinApp theApp;

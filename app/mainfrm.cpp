@@ -20,7 +20,8 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_COMMAND(ID_DATE, &CMainFrame::OnDate)
 ON_COMMAND(ID_WINDOWS_DIALOG, &CMainFrame::OnWindowsDialog)
-ON_UPDATE_COMMAND_UI_RANGE(AFX_IDM_FIRST_MDICHILD, ID_WINDOWS_DIALOG, &CMainFrame::OnUpdateWindowsDialog)
+ON_UPDATE_COMMAND_UI_RANGE(AFX_IDM_FIRST_MDICHILD, ID_WINDOWS_DIALOG,
+                           &CMainFrame::OnUpdateWindowsDialog)
 END_MESSAGE_MAP()
 
 CMainFrame::~CMainFrame() = default;

@@ -10,6 +10,8 @@ IMPLEMENT_DYNCREATE(CPellorinView, CRichEditView)
 BEGIN_MESSAGE_MAP(CPellorinView, CRichEditView)
 ON_WM_DESTROY()
 ON_COMMAND(ID_EDIT_FIND, &CPellorinView::OnEditFind)
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
 END_MESSAGE_MAP()
 
 CPellorinDoc* CPellorinView::GetDocument() const { return dynamic_cast<CPellorinDoc*>(m_pDocument); }
@@ -21,6 +23,8 @@ void CPellorinView::OnInitialUpdate() {
     // Half an inch all round, whatever the printer says.
     m_rectMargin = CRect(720, 720, 720, 720);
 }
+
+BOOL CPellorinView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
 
 void CPellorinView::OnDestroy() {
     CRichEditView::OnDestroy();

@@ -15,6 +15,7 @@ public:
     CPellorinDoc* GetDocument() const;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnInitialUpdate() override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -74,8 +74,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo: {
         if (!OpenDocumentFile(rCmdInfo.m_strFileName)) return FALSE;
+        // A print run ends once the document is printed, without the main window ever shown;
+        // the job reports a failure through the exit code.
+        m_nExitCode = 0;
         if (m_pMainWnd) m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
-        // A print run ends once the document is printed.
         return FALSE;
     }
     case CCommandLineInfo::ShowHelp:

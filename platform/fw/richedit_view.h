@@ -3,6 +3,8 @@
 // the view with the edit commands and find and replace. Embedded objects are container items.
 #pragma once
 
+#include <vector>
+
 #include "platform/fw/crect.h"
 #include "platform/fw/cstring.h"
 #include "platform/fw/document.h"
@@ -110,7 +112,16 @@ public:
     virtual void OnReplaceSel(LPCSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord, LPCSTR lpszReplace);
     virtual void OnReplaceAll(LPCSTR lpszFind, LPCSTR lpszReplace, BOOL bCase, BOOL bWord);
 
+    // Printing: pages laid out by EM_FORMATRANGE inside m_rectMargin.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // The part of the page, in twips, the text is laid out in: the page less the margins.
+    CRect GetPrintRect(CDC* pDC) const;
+
     CRect m_rectMargin;     // the print margins in twips
+    std::vector<long> m_aPageStart; // while printing: the first character of each page
     BOOL m_bFirstSearch = TRUE;
 
 protected:

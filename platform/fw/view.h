@@ -4,8 +4,10 @@
 
 #include "platform/fw/wnd.h"
 
+class CDC;
 class CDocument;
 class CFrameWnd;
+class CPrintInfo;
 struct CCreateContext;
 
 // The style of a view that fills its frame.
@@ -24,6 +26,20 @@ public:
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+
+    // ---- printing: OnFilePrint asks OnPreparePrinting (which calls DoPreparePrinting for the
+    // print dialog or, printing directly, the defaults), then OnBeginPrinting, for every page
+    // OnPrepareDC and OnPrint, and OnEndPrinting.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Fills the job's settings: the defaults, then the print dialog unless printing directly.
+    // FALSE when the dialog was cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // ID_FILE_PRINT (with the dialog) and ID_FILE_PRINT_DIRECT (without).
+    void OnFilePrint();
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void PostNcDestroy() override;

@@ -182,15 +182,16 @@ int GetDeviceCaps(HDC hdc, int index) {
     if (!dc) return 0;
     pl::Surface* s = dc->surface();
     int w = s ? s->width : 0, h = s ? s->height : 0;
+    int dpi = s && s->dpi > 0 ? s->dpi : 96;
     switch (index) {
     case DRIVERVERSION:
         return 0x4000;
     case TECHNOLOGY:
-        return DT_RASDISPLAY;
+        return s && s->dpi > 0 ? DT_RASPRINTER : DT_RASDISPLAY;
     case HORZSIZE:
-        return w * 254 / 960;
+        return w * 254 / (dpi * 10);
     case VERTSIZE:
-        return h * 254 / 960;
+        return h * 254 / (dpi * 10);
     case HORZRES:
     case PHYSICALWIDTH:
         return w;
@@ -216,7 +217,7 @@ int GetDeviceCaps(HDC hdc, int index) {
         return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP;
     case LOGPIXELSX:
     case LOGPIXELSY:
-        return 96;
+        return dpi;
     default:
         return 0;
     }

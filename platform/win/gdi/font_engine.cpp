@@ -152,6 +152,10 @@ std::unique_ptr<FontInstance> Build(const LOGFONTA& lf, int deviceHeight) {
     f->fixedPitch = FT_IS_FIXED_WIDTH(face);
     f->impl->synthBold = f->weight >= FW_SEMIBOLD && m.weight < FC_WEIGHT_DEMIBOLD;
     f->impl->synthItalic = f->italic && m.slant == FC_SLANT_ROMAN;
+    f->file = m.file;
+    f->faceIndex = m.index;
+    f->synthBold = f->impl->synthBold;
+    f->synthItalic = f->impl->synthItalic;
 
     double upem = face->units_per_EM ? face->units_per_EM : 2048;
     auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
@@ -166,6 +170,7 @@ std::unique_ptr<FontInstance> Build(const LOGFONTA& lf, int deviceHeight) {
     double ppem = h < 0 ? -h : h * upem / (asc + desc);
     FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(ppem * 64)), 72, 72);
     f->impl->ppem = std::max(1, Round(ppem));
+    f->emPixels = ppem;
     double scale = ppem / upem;
     if (h > 0) {
         f->ascent = Round(asc * scale);

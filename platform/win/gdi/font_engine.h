@@ -31,6 +31,11 @@ public:
     int weight = 400;
     bool italic = false, underline = false, strikeOut = false, fixedPitch = false;
     std::string family;
+    // The face behind the instance, for devices that place text themselves (empty: no face).
+    std::string file;
+    int faceIndex = 0;
+    double emPixels = 0; // the exact size the face is set to
+    bool synthBold = false, synthItalic = false;
 
     int height() const { return ascent + descent; }
     const Glyph& glyph(char32_t c);

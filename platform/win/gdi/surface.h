@@ -1,11 +1,33 @@
 // A 32-bit pixel surface: the screen, a bitmap, a printer band. Pixels hold exact COLORREF values.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/win/types.h"
 
 namespace pl {
+
+namespace gdi {
+class FontInstance;
+}
+
+// Text painted on a surface that hands its text to a sink instead of rasterising it (a printer
+// page, whose text goes into the document as text). Positions are surface pixels.
+struct TextRun {
+    gdi::FontInstance* font = nullptr;
+    std::u32string text;
+    std::vector<int> x; // the pen position of each code point
+    int baseline = 0;
+    COLORREF color = 0;
+    RECT clip{0, 0, 0, 0}; // where the run may show
+};
+
+class TextSink {
+public:
+    virtual ~TextSink() = default;
+    virtual void text(const TextRun& run) = 0;
+};
 
 struct Surface {
     int width = 0;
@@ -17,6 +39,10 @@ struct Surface {
     // When set, drawing records the rectangles it touched, for the back-end to present.
     bool trackDirty = false;
     std::vector<RECT> dirty;
+    // A device with a resolution of its own (a printer page); 0 for the screen's 96 dots an inch.
+    int dpi = 0;
+    // When set, text goes to the sink; everything else is still painted into the pixels.
+    TextSink* textSink = nullptr;
 
     Surface() = default;
     Surface(int w, int h, COLORREF fill = 0) { resize(w, h, fill); }

@@ -88,7 +88,21 @@ void PaintCell(DC& dc, int sx, int sy, const std::u32string& text, const std::ve
     int baseline = sy + font.ascent;
     if (fillBackground)
         cv.fill(RectIntersection(RECT{sx, sy, sx + width, sy + font.height()}, limit), dc.st.bk);
-    PaintGlyphs(cv, font, sx, baseline, text, adv, dc.st.text, limit);
+    if (TextSink* sink = dc.surface()->textSink) {
+        TextRun run;
+        run.font = &font;
+        run.text = text;
+        for (int pen = sx; int a : adv) {
+            run.x.push_back(pen);
+            pen += a;
+        }
+        run.baseline = baseline;
+        run.color = dc.st.text;
+        run.clip = RectIntersection(limit, dc.effective.bounds());
+        sink->text(run);
+    } else {
+        PaintGlyphs(cv, font, sx, baseline, text, adv, dc.st.text, limit);
+    }
     if (font.underline) {
         int y = baseline + font.underlinePos;
         cv.fill(RectIntersection(RECT{sx, y, sx + width, y + font.underlineThickness}, limit),

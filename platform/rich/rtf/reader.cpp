@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pl::rich {
 
 bool LooksLikeRtf(std::string_view bytes) { return bytes.substr(0, 5) == "{\\rtf"; }
@@ -190,13 +194,31 @@ const FontInfo* Reader::Font(int32_t number) const {
     return it == fontIndex_.end() ? nullptr : &doc_.info.fonts[it->second];
 }
 
-const CodePage* Reader::CodePageOfFont(int32_t number) const {
+const CodePage* Reader::CodePageOfFont(int32_t number) {
+    // Every paragraph names its font again: remember the last answer while it cannot change.
+    if (number == lastPageFont_ && docPage_ == lastPageDoc_ && doc_.info.fonts.size() == lastPageFonts_)
+        return lastPage_;
+    const CodePage* page = docPage_;
     const FontInfo* f = Font(number);
     if (f && f->charset >= 0) {
         int cp = CodePageForCharset(f->charset);
-        if (cp) return &CodePage::Get(cp);
+        if (cp) page = &CodePage::Get(cp);
     }
-    return docPage_;
+    lastPageFont_ = number;
+    lastPageDoc_ = docPage_;
+    lastPageFonts_ = doc_.info.fonts.size();
+    lastPage_ = page;
+    return page;
+}
+
+bool Reader::AsciiSame(const CodePage& cp) {
+    if (&cp != asciiPage_) {
+        asciiPage_ = &cp;
+        asciiSame_ = true;
+        for (unsigned b = 0x20; b < 0x80; ++b)
+            if (cp.Byte(static_cast<unsigned char>(b)) != b) asciiSame_ = false;
+    }
+    return asciiSame_;
 }
 
 Color Reader::ColorAt(int32_t index) const {
@@ -237,6 +259,8 @@ RowDef& Reader::MutableRow() {
 uint32_t Reader::CharId() {
     Group& g = Top();
     if (g.chrId != kNoFormat) return g.chrId;
+    CharIdSlot& slot = charIdCache_[CharStateHash()(g.chr) & (kCharIdSlots - 1)];
+    if (slot.id != kNoFormat && slot.state == g.chr) return g.chrId = slot.id;
     auto [it, inserted] = charIds_.try_emplace(g.chr, 0);
     if (inserted) {
         const CharState& s = g.chr;
@@ -261,6 +285,8 @@ uint32_t Reader::CharId() {
         it->second = doc_.InternCharFormat(f);
     }
     g.chrId = it->second;
+    slot.state = g.chr;
+    slot.id = g.chrId;
     return g.chrId;
 }
 
@@ -390,7 +416,26 @@ void Reader::OnText(std::string_view bytes) {
         pendingLead_ = -1;
         i = 1;
     }
-    for (; i < bytes.size(); ++i) {
+    const size_t n = bytes.size();
+    const bool ascii = AsciiSame(cp);
+    for (; i < n; ++i) {
+#if defined(__SSE2__)
+        // Printable ASCII, most of any text, widens 16 bytes at a time.
+        if (ascii) {
+            const __m128i space = _mm_set1_epi8(0x1F), zero = _mm_setzero_si128();
+            while (i + 16 <= n) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+                if (_mm_movemask_epi8(_mm_cmpgt_epi8(v, space)) != 0xFFFF) break; // signed: >= 0x80 fails too
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+                out += 16;
+                i += 16;
+            }
+            if (i >= n) break;
+        }
+#else
+        (void)ascii;
+#endif
         auto b = static_cast<unsigned char>(bytes[i]);
         char16_t u = cp.Byte(b);
         if (u >= 0x20 || u == u'\t') {
@@ -403,9 +448,9 @@ void Reader::OnText(std::string_view bytes) {
         }
         // other control bytes carry nothing
     }
-    auto n = static_cast<uint32_t>(out - (cur_.text.data() + before));
-    cur_.text.resize(before + n);
-    if (n) AppendRun(n);
+    auto count = static_cast<uint32_t>(out - (cur_.text.data() + before));
+    cur_.text.resize(before + count);
+    if (count) AppendRun(count);
 }
 
 void Reader::OnHexByte(unsigned char b) {
@@ -505,15 +550,28 @@ void Reader::EndParagraph(ParaEnd end) {
         f.inTable = true;
         f.tableLevel = std::max<uint8_t>(f.tableLevel, 1);
         cur_.format = doc_.InternParaFormat(f);
+    } else if (lastParaId_ != kNoFormat && pf == lastPara_) {
+        cur_.format = lastParaId_;
     } else {
-        cur_.format = doc_.InternParaFormat(pf);
+        cur_.format = lastParaId_ = doc_.InternParaFormat(pf);
+        lastPara_ = pf;
     }
     cur_.end = end;
     if (end == ParaEnd::Row) cur_.row = row_;
     if (cur_.runs.empty()) cur_.runs.push_back(Run{0, MarkId(), nullptr});
-    doc_.BuildAppend(std::move(cur_));
-    cur_ = Paragraph{};
+    // cur_ keeps its buffers for the next paragraph; the document gets copies of just the size.
+    doc_.BuildAppend(Paragraph{.text = cur_.text,
+                               .runs = cur_.runs,
+                               .format = cur_.format,
+                               .end = cur_.end,
+                               .row = std::move(cur_.row),
+                               .anchors = std::move(cur_.anchors)});
+    cur_.text.clear();
     cur_.runs.clear();
+    cur_.format = 0;
+    cur_.end = ParaEnd::Paragraph;
+    cur_.row.reset();
+    cur_.anchors.clear();
     ++ended_;
     lastEnd_ = end;
     bodyStarted_ = true;

@@ -52,7 +52,8 @@ private:
     static std::string WordText(const Token& t);
     static void AddExtraWord(std::string& extra, const Token& t, bool replace);
     void SetFont(int32_t number);
-    const CodePage* CodePageOfFont(int32_t number) const;
+    const CodePage* CodePageOfFont(int32_t number);
+    bool AsciiSame(const CodePage& cp);
     const FontInfo* Font(int32_t number) const;
     Color ColorAt(int32_t index) const;
 
@@ -77,6 +78,24 @@ private:
     std::vector<std::string> extras_{std::string()};
     std::unordered_map<std::string, uint32_t> extraIds_;
     std::unordered_map<CharState, uint32_t, CharStateHash> charIds_;
+    // Before charIds_: the formats met last, by their hash (a document switches among a few).
+    struct CharIdSlot {
+        CharState state;
+        uint32_t id = kNoFormat;
+    };
+    static constexpr size_t kCharIdSlots = 64;
+    CharIdSlot charIdCache_[kCharIdSlots];
+    // The paragraph format interned last: most paragraphs repeat the one before.
+    ParaFormat lastPara_;
+    uint32_t lastParaId_ = kNoFormat;
+    // The code page of the font asked for last, while the font table and document page stay.
+    int32_t lastPageFont_ = -2;
+    const CodePage* lastPage_ = nullptr;
+    const CodePage* lastPageDoc_ = nullptr;
+    size_t lastPageFonts_ = 0;
+    // Whether the page a text run is read in maps the bytes 0x20..0x7F to themselves.
+    const CodePage* asciiPage_ = nullptr;
+    bool asciiSame_ = false;
     std::unordered_map<int32_t, size_t> fontIndex_;
     std::vector<const CodePage*> fontPages_;
     const CodePage* docPage_ = nullptr;

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pl::rich::rtf {
 
 enum class TokenKind : uint8_t {
@@ -50,7 +54,7 @@ public:
             if (c == '}') return Token{TokenKind::GroupClose, false, 0, {}, pos_++};
             if (c == '\\') return Control();
             size_t start = pos_;
-            while (pos_ < in_.size() && !kSpecialBytes[static_cast<unsigned char>(in_[pos_])]) ++pos_;
+            pos_ = TextEnd(start + 1);
             return Token{TokenKind::Text, false, 0, in_.substr(start, pos_ - start), start};
         }
     }
@@ -69,6 +73,27 @@ public:
 private:
     static constexpr int32_t kParamMax = 2147483647;
 
+    // The offset of the first special byte at or after `i` (the input's size when none is).
+    // Text runs are most of a document's bytes, so this looks at 16 bytes at a time.
+    size_t TextEnd(size_t i) const {
+        const char* p = in_.data();
+        const size_t n = in_.size();
+#if defined(__SSE2__)
+        const __m128i backslash = _mm_set1_epi8('\\'), open = _mm_set1_epi8('{'),
+                      close = _mm_set1_epi8('}'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+        while (i + 16 <= n) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            __m128i hit = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, open)),
+                _mm_or_si128(_mm_cmpeq_epi8(v, close),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+            if (int mask = _mm_movemask_epi8(hit)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            i += 16;
+        }
+#endif
+        while (i < n && !kSpecialBytes[static_cast<unsigned char>(p[i])]) ++i;
+        return i;
+    }
 
     static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -361,7 +361,7 @@ void Reader::KeepWord(const Token& t) {
 // --- text ------------------------------------------------------------------------------------
 
 void Reader::AppendRun(uint32_t n) {
-    uint32_t id = CharId();
+    uint32_t id = Top().chrId != kNoFormat ? Top().chrId : CharId();
     if (!cur_.runs.empty() && cur_.runs.back().format == id && !cur_.runs.back().object)
         cur_.runs.back().length += n;
     else
@@ -374,12 +374,14 @@ void Reader::EmitChar(char16_t c) {
     if (!InBody()) return;
     AppendRun(1);
     cur_.text.push_back(c);
+    if (c == kCellMark) curHasCell_ = true;
 }
 
 void Reader::EmitChars(std::u16string_view s) {
     if (!InBody() || s.empty()) return;
     AppendRun(static_cast<uint32_t>(s.size()));
     cur_.text.append(s);
+    if (s.find(kCellMark) != std::u16string_view::npos) curHasCell_ = true;
 }
 
 void Reader::EmitObject(ObjectPtr object) {
@@ -409,27 +411,40 @@ void Reader::OnText(std::string_view bytes) {
     const CodePage& cp = *g.cp;
     size_t i = 0;
     size_t before = cur_.text.size();
-    cur_.text.resize(before + bytes.size() + 1);
+    cur_.text.resize(before + bytes.size() + kTextSlack);
     char16_t* out = cur_.text.data() + before;
     if (pendingLead_ >= 0 && !bytes.empty()) {
-        *out++ = cp.Pair(static_cast<unsigned char>(pendingLead_), static_cast<unsigned char>(bytes[0]));
+        *out = cp.Pair(static_cast<unsigned char>(pendingLead_), static_cast<unsigned char>(bytes[0]));
+        if (*out++ == kCellMark) curHasCell_ = true;
         pendingLead_ = -1;
         i = 1;
     }
     const size_t n = bytes.size();
     const bool ascii = AsciiSame(cp);
+    // How far past the run's start 16-byte loads may reach: to the input's end when the run
+    // lies in the input, not at all otherwise.
+    const auto from = reinterpret_cast<uintptr_t>(bytes.data());
+    const auto inputBegin = reinterpret_cast<uintptr_t>(tok_.Input().data());
+    const size_t room = from >= inputBegin && from - inputBegin <= tok_.Input().size()
+                            ? tok_.Input().size() - (from - inputBegin)
+                            : 0;
     for (; i < n; ++i) {
 #if defined(__SSE2__)
-        // Printable ASCII, most of any text, widens 16 bytes at a time.
+        // Printable ASCII, most of any text, widens 16 bytes at a time. A run's last piece is
+        // loaded whole as well (the bytes after it are still the input's) and only its own
+        // bytes count: out has kTextSlack characters to spare.
         if (ascii) {
             const __m128i space = _mm_set1_epi8(0x1F), zero = _mm_setzero_si128();
-            while (i + 16 <= n) {
+            while (i < n && i + 16 <= room) {
+                const size_t take = std::min<size_t>(16, n - i);
+                const unsigned want = take == 16 ? 0xFFFFu : (1u << take) - 1;
                 __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-                if (_mm_movemask_epi8(_mm_cmpgt_epi8(v, space)) != 0xFFFF) break; // signed: >= 0x80 fails too
+                // Signed compare: bytes of 0x80 and up fail as well as the control bytes.
+                if ((static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(v, space))) & want) != want) break;
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
-                out += 16;
-                i += 16;
+                out += take;
+                i += take;
             }
             if (i >= n) break;
         }
@@ -441,9 +456,10 @@ void Reader::OnText(std::string_view bytes) {
         if (u >= 0x20 || u == u'\t') {
             *out++ = u;
         } else if (u == 0 && b >= 0x80) { // a double-byte lead
-            if (i + 1 < bytes.size())
-                *out++ = cp.Pair(b, static_cast<unsigned char>(bytes[++i]));
-            else
+            if (i + 1 < bytes.size()) {
+                *out = cp.Pair(b, static_cast<unsigned char>(bytes[++i]));
+                if (*out++ == kCellMark) curHasCell_ = true;
+            } else
                 pendingLead_ = b;
         }
         // other control bytes carry nothing
@@ -522,7 +538,7 @@ void Reader::OnSymbol(const Token& t) {
         if (g.dest == Dest::Field)
             doc_.info.fields[fields_.back().id - 1] += std::string("\\") + c;
         else
-            OnText(std::string_view(&c, 1));
+            OnText(t.text); // the escaped byte itself, in the input
         return;
     }
     if (g.dest == Dest::Field) {
@@ -545,7 +561,7 @@ void Reader::OnSymbol(const Token& t) {
 void Reader::EndParagraph(ParaEnd end) {
     const ParaFormat& pf = paraStack_[Top().para];
     // Cells make a table row even where the file left out \intbl.
-    if (!pf.inTable && (end == ParaEnd::Row || cur_.text.find(kCellMark) != std::u16string::npos)) {
+    if (!pf.inTable && (end == ParaEnd::Row || curHasCell_)) {
         ParaFormat f = pf;
         f.inTable = true;
         f.tableLevel = std::max<uint8_t>(f.tableLevel, 1);
@@ -567,6 +583,7 @@ void Reader::EndParagraph(ParaEnd end) {
                                .row = std::move(cur_.row),
                                .anchors = std::move(cur_.anchors)});
     cur_.text.clear();
+    curHasCell_ = false;
     cur_.runs.clear();
     cur_.format = 0;
     cur_.end = ParaEnd::Paragraph;

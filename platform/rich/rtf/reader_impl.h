@@ -96,6 +96,8 @@ private:
     // Whether the page a text run is read in maps the bytes 0x20..0x7F to themselves.
     const CodePage* asciiPage_ = nullptr;
     bool asciiSame_ = false;
+    static constexpr size_t kTextSlack = 16; // room OnText may write past a run's characters
+    bool curHasCell_ = false; // cur_.text holds a cell mark
     std::unordered_map<int32_t, size_t> fontIndex_;
     std::vector<const CodePage*> fontPages_;
     const CodePage* docPage_ = nullptr;

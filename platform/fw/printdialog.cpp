@@ -35,8 +35,10 @@ std::unique_ptr<pl::fw::DialogTemplateWriter> MakeTemplate() {
     w->add(K::Static, "Pap&er:", label, 7, 47, 40, 8, 0xFFFF);
     w->add(K::ComboBox, "", list, 50, 45, 70, 60, IDC_PRINTDLG_PAPER);
     w->add(K::ComboBox, "", list, 128, 45, 70, 60, IDC_PRINTDLG_ORIENT);
-    w->add(K::Button, "Pages", WS_CHILD | WS_VISIBLE | BS_GROUPBOX | WS_GROUP, 7, 64, 160, 46, 0xFFFF);
-    w->add(K::Button, "&All", tab | BS_AUTORADIOBUTTON | WS_GROUP, 14, 76, 40, 12, IDC_PRINTDLG_ALL);
+    w->add(K::Button, "Pages", WS_CHILD | WS_VISIBLE | BS_GROUPBOX | WS_GROUP, 7, 64, 160, 46,
+           0xFFFF);
+    w->add(K::Button, "&All", tab | BS_AUTORADIOBUTTON | WS_GROUP, 14, 76, 40, 12,
+           IDC_PRINTDLG_ALL);
     w->add(K::Button, "Pa&ges", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 14, 92, 36, 12,
            IDC_PRINTDLG_RANGE);
     w->add(K::Static, "f&rom:", label, 54, 94, 20, 8, 0xFFFF);
@@ -52,7 +54,8 @@ std::unique_ptr<pl::fw::DialogTemplateWriter> MakeTemplate() {
 
 } // namespace
 
-CPrintDialog::CPrintDialog(const CPrintSettings& settings, std::vector<std::string> printers, CWnd* pParentWnd)
+CPrintDialog::CPrintDialog(const CPrintSettings& settings, std::vector<std::string> printers,
+                           CWnd* pParentWnd)
     : m_settings(settings), m_printers(std::move(printers)) {
     m_pParentWnd = pParentWnd;
 }
@@ -87,7 +90,8 @@ BOOL CPrintDialog::OnInitDialog() {
     ::CheckRadioButton(m_hWnd, IDC_PRINTDLG_ALL, IDC_PRINTDLG_RANGE,
                        m_settings.m_bAllPages ? IDC_PRINTDLG_ALL : IDC_PRINTDLG_RANGE);
     ::SetDlgItemInt(m_hWnd, IDC_PRINTDLG_FROM, m_settings.m_nFromPage, FALSE);
-    ::SetDlgItemInt(m_hWnd, IDC_PRINTDLG_TO, m_settings.m_bAllPages ? 1 : m_settings.m_nToPage, FALSE);
+    ::SetDlgItemInt(m_hWnd, IDC_PRINTDLG_TO, m_settings.m_bAllPages ? 1 : m_settings.m_nToPage,
+                    FALSE);
     ::SetDlgItemInt(m_hWnd, IDC_PRINTDLG_COPIES, static_cast<UINT>(m_settings.m_nCopies), FALSE);
     EnableControls();
 
@@ -105,14 +109,19 @@ void CPrintDialog::EnableControls() {
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_PRINTDLG_TO), range);
 }
 
-void CPrintDialog::OnDestChange() { EnableControls(); }
+void CPrintDialog::OnDestChange() {
+    EnableControls();
+}
 
-void CPrintDialog::OnRangeClicked() { EnableControls(); }
+void CPrintDialog::OnRangeClicked() {
+    EnableControls();
+}
 
 void CPrintDialog::OnOK() {
     CPrintSettings s = m_settings;
     LRESULT dest = ::SendDlgItemMessageA(m_hWnd, IDC_PRINTDLG_DEST, CB_GETCURSEL, 0, 0);
-    s.m_strPrinter = dest > 0 && static_cast<size_t>(dest) <= m_printers.size() ? m_printers[dest - 1] : "";
+    s.m_strPrinter =
+        dest > 0 && static_cast<size_t>(dest) <= m_printers.size() ? m_printers[dest - 1] : "";
     char path[4096] = {};
     ::GetDlgItemTextA(m_hWnd, IDC_PRINTDLG_FILE, path, sizeof path);
     s.m_strFile = path;
@@ -121,8 +130,9 @@ void CPrintDialog::OnOK() {
         ::SetFocus(::GetDlgItem(m_hWnd, IDC_PRINTDLG_FILE));
         return;
     }
-    s.m_paper = ::SendDlgItemMessageA(m_hWnd, IDC_PRINTDLG_PAPER, CB_GETCURSEL, 0, 0) == 0 ? pl::print::Letter()
-                                                                                          : pl::print::A4();
+    s.m_paper = ::SendDlgItemMessageA(m_hWnd, IDC_PRINTDLG_PAPER, CB_GETCURSEL, 0, 0) == 0
+                    ? pl::print::Letter()
+                    : pl::print::A4();
     s.m_bLandscape = ::SendDlgItemMessageA(m_hWnd, IDC_PRINTDLG_ORIENT, CB_GETCURSEL, 0, 0) == 1;
     s.m_bAllPages = ::IsDlgButtonChecked(m_hWnd, IDC_PRINTDLG_RANGE) != BST_CHECKED;
     if (!s.m_bAllPages) {

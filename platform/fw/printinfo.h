@@ -29,14 +29,16 @@ public:
     UINT GetMinPage() const { return m_nMinPage; }
     UINT GetMaxPage() const { return m_nMaxPage; }
     // The pages asked for, within the view's pages.
-    UINT GetFromPage() const { return m_settings.m_bAllPages ? m_nMinPage : m_settings.m_nFromPage; }
+    UINT GetFromPage() const {
+        return m_settings.m_bAllPages ? m_nMinPage : m_settings.m_nFromPage;
+    }
     UINT GetToPage() const { return m_settings.m_bAllPages ? m_nMaxPage : m_settings.m_nToPage; }
 
-    BOOL m_bDirect = FALSE;           // no print dialog
+    BOOL m_bDirect = FALSE; // no print dialog
     BOOL m_bPreview = FALSE;
-    BOOL m_bContinuePrinting = TRUE;  // OnPrepareDC clears it after the last page
+    BOOL m_bContinuePrinting = TRUE; // OnPrepareDC clears it after the last page
     UINT m_nCurPage = 1;
-    CRect m_rectDraw;                 // the page's drawable area, device units
+    CRect m_rectDraw; // the page's drawable area, device units
     void* m_lpUserData = nullptr;
     CPrintSettings m_settings;
     // Set after the job: where the output went, in words ("FILE" or "printer NAME").

@@ -22,8 +22,10 @@ FORMATRANGE RangeFor(CDC* pDC, const CRect& rcPage, const CRect& rcText, long st
 CRect PageTwips(CDC* pDC) {
     int dpiX = pDC->GetDeviceCaps(LOGPIXELSX), dpiY = pDC->GetDeviceCaps(LOGPIXELSY);
     if (dpiX <= 0 || dpiY <= 0) return CRect(0, 0, 0, 0);
-    return CRect(0, 0, static_cast<int>(static_cast<long long>(pDC->GetDeviceCaps(PHYSICALWIDTH)) * 1440 / dpiX),
-                 static_cast<int>(static_cast<long long>(pDC->GetDeviceCaps(PHYSICALHEIGHT)) * 1440 / dpiY));
+    return CRect(
+        0, 0,
+        static_cast<int>(static_cast<long long>(pDC->GetDeviceCaps(PHYSICALWIDTH)) * 1440 / dpiX),
+        static_cast<int>(static_cast<long long>(pDC->GetDeviceCaps(PHYSICALHEIGHT)) * 1440 / dpiY));
 }
 
 } // namespace
@@ -31,8 +33,8 @@ CRect PageTwips(CDC* pDC) {
 CRect CRichEditView::GetPrintRect(CDC* pDC) const {
     CRect page = PageTwips(pDC);
     // The margins are measured from the paper's edges, whatever part of it the device can reach.
-    return CRect(page.left + m_rectMargin.left, page.top + m_rectMargin.top, page.right - m_rectMargin.right,
-                 page.bottom - m_rectMargin.bottom);
+    return CRect(page.left + m_rectMargin.left, page.top + m_rectMargin.top,
+                 page.right - m_rectMargin.right, page.bottom - m_rectMargin.bottom);
 }
 
 void CRichEditView::OnBeginPrinting(CDC*, CPrintInfo*) {
@@ -50,7 +52,8 @@ void CRichEditView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
         long start = m_aPageStart.back();
         if (start >= length && length > 0) break;
         FORMATRANGE fr = RangeFor(pDC, page, text, start);
-        long next = static_cast<long>(::SendMessageA(m_hWnd, EM_FORMATRANGE, FALSE, reinterpret_cast<LPARAM>(&fr)));
+        long next = static_cast<long>(
+            ::SendMessageA(m_hWnd, EM_FORMATRANGE, FALSE, reinterpret_cast<LPARAM>(&fr)));
         if (next <= start) next = length; // never the same page twice
         m_aPageStart.push_back(next);
     }
@@ -64,7 +67,8 @@ void CRichEditView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
     if (!pInfo || !pDC || !m_hWnd || m_aPageStart.size() < pInfo->m_nCurPage) return;
     long start = m_aPageStart[pInfo->m_nCurPage - 1];
     FORMATRANGE fr = RangeFor(pDC, PageTwips(pDC), GetPrintRect(pDC), start);
-    long next = static_cast<long>(::SendMessageA(m_hWnd, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&fr)));
+    long next = static_cast<long>(
+        ::SendMessageA(m_hWnd, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&fr)));
     if (next <= start) next = GetTextLength();
     if (m_aPageStart.size() == pInfo->m_nCurPage) m_aPageStart.push_back(next);
 }

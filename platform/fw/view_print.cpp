@@ -47,13 +47,16 @@ void ReportFailure(const CPrintInfo& info, const std::string& message) {
 
 } // namespace
 
-BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) {
+    return DoPreparePrinting(pInfo);
+}
 
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
 void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
     // Without a page count of its own a view prints one page.
-    if (pInfo && pInfo->GetMaxPage() == 0xFFFF && pInfo->m_nCurPage > 1) pInfo->m_bContinuePrinting = FALSE;
+    if (pInfo && pInfo->GetMaxPage() == 0xFFFF && pInfo->m_nCurPage > 1)
+        pInfo->m_bContinuePrinting = FALSE;
 }
 
 void CView::OnPrint(CDC*, CPrintInfo*) {}
@@ -78,7 +81,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
 void CView::OnFilePrint() {
     CPrintInfo info;
     const MSG* pMsg = GetCurrentMessage();
-    info.m_bDirect = pMsg && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT;
+    info.m_bDirect =
+        pMsg && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT;
     if (!OnPreparePrinting(&info)) return;
     const CPrintSettings& s = info.m_settings;
 
@@ -87,7 +91,8 @@ void CView::OnFilePrint() {
     bool toPrinter = !s.m_strPrinter.empty();
     if (toPrinter) {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellorin-print-XXXXXX.pdf";
+        std::string pattern =
+            std::string(tmp && *tmp ? tmp : "/tmp") + "/pellorin-print-XXXXXX.pdf";
         int fd = mkstemps(pattern.data(), 4);
         if (fd < 0) {
             ReportFailure(info, "cannot make a file for the print job");
@@ -114,7 +119,8 @@ void CView::OnFilePrint() {
     int passes = toPrinter ? 1 : s.m_nCopies;
     for (int pass = 0; pass < passes; ++pass) {
         info.m_bContinuePrinting = TRUE;
-        for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage(); ++info.m_nCurPage) {
+        for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage();
+             ++info.m_nCurPage) {
             OnPrepareDC(&dc, &info);
             if (!info.m_bContinuePrinting) break;
             printer.StartPage();
@@ -144,6 +150,7 @@ void CView::OnFilePrint() {
     } else {
         info.m_strOutput = target;
     }
-    std::printf("Printed %d page%s to %s\n", pages, pages == 1 ? "" : "s", info.m_strOutput.c_str());
+    std::printf("Printed %d page%s to %s\n", pages, pages == 1 ? "" : "s",
+                info.m_strOutput.c_str());
     std::fflush(stdout);
 }

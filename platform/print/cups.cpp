@@ -18,7 +18,8 @@ bool RunProgram(const std::vector<std::string>& argv, std::string* out, std::str
         return false;
     }
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = fork();
     if (pid < 0) {
@@ -93,7 +94,8 @@ std::string DefaultCupsPrinter() {
     return name;
 }
 
-bool SubmitJob(const std::string& printer, const std::string& file, int copies, std::string* error) {
+bool SubmitJob(const std::string& printer, const std::string& file, int copies,
+               std::string* error) {
     std::vector<std::string> argv{"lp", "-d", printer};
     if (copies > 1) {
         argv.push_back("-n");

@@ -7,13 +7,18 @@
 
 namespace pl::print {
 
-Paper Letter() { return Paper{"Letter", 612, 792}; }
-Paper A4() { return Paper{"A4", 595.28, 841.89}; }
+Paper Letter() {
+    return Paper{"Letter", 612, 792};
+}
+Paper A4() {
+    return Paper{"A4", 595.28, 841.89};
+}
 
 bool PaperByName(const std::string& name, Paper& out) {
     std::string n;
     for (char c : name)
-        if (!std::isspace(static_cast<unsigned char>(c))) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (n == "letter") {
         out = Letter();
         return true;
@@ -35,7 +40,9 @@ Paper SystemPaper() {
         size_t at = line.find_first_not_of(" \t");
         if (at == std::string::npos || line[at] == '#') continue;
         size_t end = line.find_first_of(" \t#", at);
-        if (PaperByName(line.substr(at, end == std::string::npos ? std::string::npos : end - at), p)) return p;
+        if (PaperByName(line.substr(at, end == std::string::npos ? std::string::npos : end - at),
+                        p))
+            return p;
         break;
     }
     return A4();

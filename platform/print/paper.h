@@ -6,8 +6,8 @@
 namespace pl::print {
 
 struct Paper {
-    std::string name;      // "Letter", "A4"
-    double widthPt = 0;    // portrait width in PostScript points (1/72 inch)
+    std::string name;   // "Letter", "A4"
+    double widthPt = 0; // portrait width in PostScript points (1/72 inch)
     double heightPt = 0;
 };
 

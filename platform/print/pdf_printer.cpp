@@ -54,7 +54,9 @@ bool PdfPrinter::Open(const std::string& path, const PageSetup& setup, std::stri
     if (setup_.dpi <= 0) setup_.dpi = 300;
     pdf_ = cairo_pdf_surface_create(path.c_str(), setup_.widthPt(), setup_.heightPt());
     if (cairo_surface_status(pdf_) != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(cairo_surface_status(pdf_));
+        if (error)
+            *error =
+                "cannot write " + path + ": " + cairo_status_to_string(cairo_surface_status(pdf_));
         cairo_surface_destroy(pdf_);
         pdf_ = nullptr;
         return false;
@@ -106,7 +108,8 @@ bool PdfPrinter::EndPage() {
             const COLORREF* in = page_.row(top + y) + left;
             for (int x = 0; x < w; ++x) {
                 COLORREF c = in[x];
-                out[x] = (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+                out[x] = (static_cast<uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) |
+                         GetBValue(c);
             }
         }
         cairo_surface_mark_dirty(img);
@@ -131,7 +134,8 @@ void PdfPrinter::text(const TextRun& run) {
 
 void PdfPrinter::EmitRun(const TextRun& run) {
     const gdi::FontInstance& font = *run.font;
-    if (font.file.empty() || run.clip.right <= run.clip.left || run.clip.bottom <= run.clip.top) return;
+    if (font.file.empty() || run.clip.right <= run.clip.left || run.clip.bottom <= run.clip.top)
+        return;
     cairo_font_face_t* face = faces_->get(font);
     if (!face) return;
     double scale = 72.0 / setup_.dpi;
@@ -172,8 +176,8 @@ void PdfPrinter::EmitRun(const TextRun& run) {
         }
         cairo_glyph_t* g = nullptr;
         int count = 0;
-        if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, bytes, n, &g, &count, nullptr, nullptr, nullptr) !=
-                CAIRO_STATUS_SUCCESS ||
+        if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, bytes, n, &g, &count, nullptr, nullptr,
+                                             nullptr) != CAIRO_STATUS_SUCCESS ||
             count < 1) {
             continue;
         }
@@ -188,7 +192,8 @@ void PdfPrinter::EmitRun(const TextRun& run) {
     if (!glyphs.empty())
         cairo_show_text_glyphs(cr_, utf8.c_str(), static_cast<int>(utf8.size()), glyphs.data(),
                                static_cast<int>(glyphs.size()), clusters.data(),
-                               static_cast<int>(clusters.size()), static_cast<cairo_text_cluster_flags_t>(0));
+                               static_cast<int>(clusters.size()),
+                               static_cast<cairo_text_cluster_flags_t>(0));
     cairo_restore(cr_);
 }
 

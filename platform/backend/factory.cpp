@@ -23,13 +23,13 @@ bool SdlCompiledIn() {
 #endif
 }
 
-std::unique_ptr<Backend> MakeBackend(const std::string& choice, SIZE headlessSize, std::string* error) {
+std::unique_ptr<Backend> MakeBackend(const std::string& choice, SIZE screenSize, std::string* error) {
     std::string want = choice;
     if (want.empty()) want = (DisplayAvailable() && SdlCompiledIn()) ? "sdl" : "headless";
-    if (want == "headless") return std::make_unique<HeadlessBackend>(headlessSize);
+    if (want == "headless") return std::make_unique<HeadlessBackend>(screenSize);
     if (want == "sdl") {
 #ifdef PELLORIN_HAVE_SDL
-        auto sdl = SdlBackend::Create(error);
+        auto sdl = SdlBackend::Create(screenSize, error);
         if (sdl) return sdl;
         return nullptr;
 #else

@@ -8,8 +8,10 @@
 
 namespace pl {
 
-// `choice` is "", "headless" or "sdl". Returns null and sets *error when it cannot be made.
-std::unique_ptr<Backend> MakeBackend(const std::string& choice, SIZE headlessSize, std::string* error);
+// `choice` is "", "headless" or "sdl". `screenSize` is the headless screen, or the SDL window's
+// first size (made smaller when the desktop is smaller). Returns null and sets *error when it
+// cannot be made.
+std::unique_ptr<Backend> MakeBackend(const std::string& choice, SIZE screenSize, std::string* error);
 bool DisplayAvailable();
 bool SdlCompiledIn();
 

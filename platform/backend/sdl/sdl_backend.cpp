@@ -68,16 +68,17 @@ SDL_SystemCursor SdlCursor(CursorShape shape) {
 
 } // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(std::string* error) {
+std::unique_ptr<SdlBackend> SdlBackend::Create(SIZE size, std::string* error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot open the display: ") + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend);
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
-        b->size_.cx = std::max(640, std::min(1280, mode.w - 80));
-        b->size_.cy = std::max(480, std::min(860, mode.h - 120));
+    b->size_ = SIZE{std::max<LONG>(64, size.cx), std::max<LONG>(64, size.cy)};
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        b->size_.cx = std::min<LONG>(b->size_.cx, usable.w);
+        b->size_.cy = std::min<LONG>(b->size_.cy, usable.h);
     }
     b->window_ = SDL_CreateWindow("Pellorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b->size_.cx,
                                   b->size_.cy, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

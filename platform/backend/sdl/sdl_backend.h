@@ -1,5 +1,7 @@
 // The SDL2 back-end: the OS window is the screen. Input, the clipboard, cursors and resizing map
 // onto the window manager's events; only the rectangles that changed are uploaded and shown.
+// The window opens at the size asked for (--screen=WxH, the same default as headless, so one size
+// gives one layout in both), made smaller to fit a smaller desktop.
 #pragma once
 
 #include <memory>
@@ -16,7 +18,7 @@ namespace pl {
 
 class SdlBackend : public Backend {
 public:
-    static std::unique_ptr<SdlBackend> Create(std::string* error);
+    static std::unique_ptr<SdlBackend> Create(SIZE size, std::string* error);
     ~SdlBackend() override;
 
     const char* name() const override { return "sdl"; }

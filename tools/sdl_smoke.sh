@@ -5,7 +5,7 @@
 # the toolbar's Date button at the place the headless run of the same size puts it, types a line,
 # saves with Ctrl+S through the Save As dialog, closes with Alt+F4 and checks that the program
 # ended by itself and that the saved file, read back by the program, holds the date line and the
-# typed text. Prints the program's CPU use while idle (a figure, never a check). Exit 0 on
+# typed text; resizing re-lays the screen. Prints the program's CPU use while idle (a figure, never a check). Exit 0 on
 # success, 1 on failure, 77 when Xvfb, xdotool or the SDL back-end is missing.
 set -uo pipefail
 
@@ -146,6 +146,29 @@ sleep "$idle_seconds"
 after="$(ticks)"
 awk -v t=$((after - before)) -v hz="$hz" -v s="$idle_seconds" \
     'BEGIN { printf "idle CPU: %.2f s of CPU in %d s (%.1f%%)\n", t / hz, s, 100 * t / hz / s }'
+
+# --- Resizing: the window made smaller re-lays the screen at the new size (not the old picture
+# scaled down): the document window keeps its width, so a point near its right side, which a
+# scaled picture would move onto the grey MDI background, stays inside the white text area.
+xdotool windowsize "$window" 900 700
+resized=""
+for _ in $(seq 1 100); do
+    geometry="$(xdotool getwindowgeometry --shell "$window")"
+    [ "$(sed -n 's/^WIDTH=//p' <<<"$geometry")x$(sed -n 's/^HEIGHT=//p' <<<"$geometry")" = 900x700 ] && resized=1 && break
+    sleep 0.1
+done
+[ -n "$resized" ] || fail "the window did not take the size 900x700"
+if command -v import >/dev/null; then
+    pixel() { import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | tail -1; }
+    laid=""
+    for _ in $(seq 1 100); do
+        pixel 540 300 | grep -q '#FFFFFF' && laid=1 && break
+        sleep 0.1
+    done
+    [ -n "$laid" ] || fail "after resizing to 900x700 the point 540,300 is not in the text area: $(pixel 540 300)"
+else
+    echo "no pixel check of the resized window: ImageMagick's import is not installed"
+fi
 
 # --- The person's steps. Input is queued in order, so the Save As dialog's modal loop gets the
 # keys typed after Ctrl+S even if it opens a moment later.

@@ -6,6 +6,7 @@
 #include "platform/fw/afx_state.h"
 #include "platform/fw/afxpriv.h"
 #include "platform/fw/afxres.h"
+#include "platform/fw/convert.h"
 #include "platform/fw/doctemplate.h"
 #include "platform/fw/script_dumps.h"
 #include "platform/fw/tooltip_filter.h"
@@ -161,6 +162,9 @@ LPCSTR AfxGetAppName() {
 }
 
 int AfxWinMain(int argc, char** argv) {
+    // A conversion from the command line needs neither the screen nor a window.
+    bool converted = false;
+    if (int code = AfxRunConversion(argc, argv, converted); converted) return code;
     pl::script::Launcher launcher;
     std::string error;
     if (!launcher.start(argc, argv, &error)) {

@@ -1,0 +1,172 @@
+#include "platform/fw/convert.h"
+
+#include "platform/fw/document.h"
+#include "platform/rich/rtf/reader.h"
+#include "platform/rich/rtf/writer.h"
+#include "platform/rich/text/utf16.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kOption = "--convert-to";
+constexpr const char* kUsage = "usage: pellorin --convert-to txt|rtf -o OUT IN";
+
+// Reads the whole file; false with the reason otherwise.
+bool ReadWholeFile(const std::string& path, std::string& data, std::string& reason) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        reason = S_ISDIR(st.st_mode) ? "it is a folder" : std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    data.clear();
+    if (S_ISREG(st.st_mode)) data.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        // Straight into the string when its size is known, through the buffer otherwise.
+        size_t room = data.capacity() - data.size();
+        ssize_t n;
+        if (room > 0) {
+            size_t at = data.size();
+            data.resize(data.capacity());
+            n = ::read(fd, data.data() + at, room);
+            data.resize(at + (n > 0 ? static_cast<size_t>(n) : 0));
+        } else {
+            n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) data.append(buffer, static_cast<size_t>(n));
+        }
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "pellorin: %s\n", message.c_str());
+    return 2;
+}
+
+int FailFile(const char* verb, const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "pellorin: cannot %s '%s': %s\n", verb, path.c_str(), reason.c_str());
+    return 1;
+}
+
+// Appends UTF-16 as UTF-8; plain ASCII, most of any text, goes straight through.
+void AppendText(std::string& out, std::u16string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t j = i;
+        while (j < text.size() && text[j] < 0x80) ++j;
+        if (j > i) {
+            size_t at = out.size();
+            out.resize(at + (j - i));
+            char* p = out.data() + at;
+            for (size_t k = i; k < j; ++k) *p++ = static_cast<char>(text[k]);
+            i = j;
+        }
+        while (j < text.size() && text[j] >= 0x80) ++j;
+        if (j > i) {
+            pl::rich::AppendUtf16AsUtf8(out, text.substr(i, j - i));
+            i = j;
+        }
+    }
+}
+
+} // namespace
+
+std::string AfxDocumentText(const pl::rich::Document& doc) {
+    using namespace pl::rich;
+    std::string out;
+    std::u16string line;
+    const size_t count = doc.ParagraphCount();
+    for (size_t i = 0; i < count; ++i) {
+        const std::u16string& text = doc.Para(i).text;
+        if (i + 1 == count && text.empty() && i > 0) break;
+        line.clear();
+        bool objects = false;
+        for (char16_t c : text) {
+            switch (c) {
+            case kObjectChar: objects = true; break;
+            case kLineBreak: line.push_back(u'\n'); break;
+            case kCellMark: line.push_back(u'\t'); break;
+            default: line.push_back(c); break;
+            }
+        }
+        if (objects && line.empty()) continue;
+        AppendText(out, line);
+        out.push_back('\n');
+    }
+    return out;
+}
+
+int AfxRunConversion(int argc, char** argv, bool& handled) {
+    handled = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == kOption || a.substr(0, kOption.size() + 1) == std::string(kOption) + "=") handled = true;
+    }
+    if (!handled) return 0;
+
+    std::string format, output, input;
+    bool haveFormat = false, haveOutput = false, haveInput = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == kOption || a == std::string_view("-o") || a == std::string_view("--output")) {
+            if (i + 1 >= argc) return Fail(std::string(a) + " needs a value; " + kUsage);
+            std::string value = argv[++i];
+            if (a == kOption) {
+                format = value;
+                haveFormat = true;
+            } else {
+                if (haveOutput) return Fail("more than one output file given; " + std::string(kUsage));
+                output = value;
+                haveOutput = true;
+            }
+        } else if (a.substr(0, kOption.size() + 1) == std::string(kOption) + "=") {
+            format = std::string(a.substr(kOption.size() + 1));
+            haveFormat = true;
+        } else if (a.size() > 1 && a[0] == '-' && a != std::string_view("-")) {
+            return Fail("unknown option '" + std::string(a) + "' for --convert-to; " + kUsage);
+        } else {
+            if (haveInput) return Fail("more than one input file given; " + std::string(kUsage));
+            input = std::string(a);
+            haveInput = true;
+        }
+    }
+    if (!haveFormat || format.empty()) return Fail("--convert-to needs a format (txt or rtf); " + std::string(kUsage));
+    if (format != "txt" && format != "rtf")
+        return Fail("unknown format '" + format + "' for --convert-to: use txt or rtf");
+    if (!haveOutput || output.empty()) return Fail("--convert-to needs an output file (-o OUT); " + std::string(kUsage));
+    if (!haveInput || input.empty()) return Fail("--convert-to needs an input file; " + std::string(kUsage));
+
+    std::string bytes, reason;
+    if (!ReadWholeFile(input, bytes, reason)) return FailFile("read", input, reason);
+    pl::rich::ReadResult read = pl::rich::ReadDocument(bytes);
+    if (!read.Ok()) return FailFile("read", input, read.error.empty() ? "it holds no document" : read.error);
+    std::string().swap(bytes); // the input is not needed any more: keep the peak down
+
+    std::string data = format == "txt" ? AfxDocumentText(*read.document) : pl::rich::WriteRtf(*read.document);
+    read.document.reset();
+    CString why;
+    if (!AfxWriteFileAtomically(CString(output), data, why)) return FailFile("write", output, why.str());
+    return 0;
+}

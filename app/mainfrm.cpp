@@ -18,7 +18,10 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_DESTROY()
+ON_COMMAND(ID_EDIT_UNDO_DROPDOWN, &CMainFrame::OnEditUndoDropDown)
 ON_COMMAND(ID_DATE, &CMainFrame::OnDate)
+ON_UPDATE_COMMAND_UI(ID_DATE, &CMainFrame::OnUpdateDate)
+ON_COMMAND(ID_DATE_DROPDOWN, &CMainFrame::OnDateDropDown)
 ON_COMMAND(ID_WINDOWS_DIALOG, &CMainFrame::OnWindowsDialog)
 ON_UPDATE_COMMAND_UI_RANGE(AFX_IDM_FIRST_MDICHILD, ID_WINDOWS_DIALOG,
                            &CMainFrame::OnUpdateWindowsDialog)
@@ -47,6 +50,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
+    CreateDropDownControls(); // a panel that cannot be made does not stop the frame
     LoadBarState("Dock");
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "controls/statusbar_quor.h"
 #include "controls/toolbar_quor.h"
 #include "platform/fw/mdiframe.h"
+#include "popup/my_list_ctrl.h"
+#include "popup/my_tree_ctrl.h"
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
@@ -18,6 +20,8 @@ public:
     CToolBarQuor m_wndToolBar;
     CStatusBarQuor m_wndStatusBar;
     CComboBoxQuor m_wndFindCombo; // the find box
+    CMyTreeCtrl m_wndTree;        // the panel under the Undo button
+    CMyListCtrl m_wndList;        // the panel under the Date button
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -27,4 +31,9 @@ protected:
     // The Window menu's "&Windows..." entry and the window list it opens (mainfrm_windows.cpp).
     void OnUpdateWindowsDialog(CCmdUI* pCmdUI);
     void OnWindowsDialog();
+    // The drop-down panels under the Undo and Date buttons (mainfrm_dropdowns.cpp).
+    void CreateDropDownControls();
+    void OnEditUndoDropDown();
+    void OnDateDropDown();
+    void OnUpdateDate(CCmdUI* pCmdUI);
 };

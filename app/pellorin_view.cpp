@@ -3,6 +3,7 @@
 #include "app/mainfrm.h"
 #include "app/pellorin_doc.h"
 #include "platform/fw/afxres.h"
+#include "platform/fw/cmdui.h"
 #include "platform/fw/winapp.h"
 
 IMPLEMENT_DYNCREATE(CPellorinView, CRichEditView)
@@ -10,6 +11,7 @@ IMPLEMENT_DYNCREATE(CPellorinView, CRichEditView)
 BEGIN_MESSAGE_MAP(CPellorinView, CRichEditView)
 ON_WM_DESTROY()
 ON_COMMAND(ID_EDIT_FIND, &CPellorinView::OnEditFind)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CPellorinView::OnUpdateEditUndo)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
 END_MESSAGE_MAP()
@@ -49,4 +51,12 @@ void CPellorinView::OnEditFind() {
     pBox->GetWindowText(pState->strFind);
     m_bFirstSearch = TRUE;
     FindTextSimple(pState->strFind, pState->bCase, pState->bWord, pState->bNext);
+}
+
+void CPellorinView::OnUpdateEditUndo(CCmdUI* pCmdUI) {
+    CRichEditView::OnUpdateEditUndo(pCmdUI);
+    CWinThread* pThread = AfxGetThread();
+    auto* pFrame = pThread ? dynamic_cast<CMainFrame*>(pThread->m_pMainWnd) : nullptr;
+    bool bOpen = pFrame && pFrame->m_wndTree.m_hWnd && pFrame->m_wndTree.IsWindowVisible();
+    pCmdUI->SetCheck(bOpen ? 2 : 0);
 }

@@ -21,4 +21,7 @@ protected:
     DECLARE_MESSAGE_MAP()
     void OnDestroy();
     void OnEditFind();
+    // The rich-edit view's own Undo update, then the open look while the tree panel under the
+    // Undo button shows.
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
 };

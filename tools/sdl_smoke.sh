@@ -116,7 +116,16 @@ echo "Xvfb on $DISPLAY"
 
 # --- The program on the SDL back-end, in the temporary folder.
 saved="$work/saved.rtf"
-(cd "$work" && exec "$program" --backend=sdl --screen=${screen_w}x${screen_h}) >"$work/program.log" 2>&1 &
+# Under AddressSanitizer: D-Bus, which SDL opens for the desktop's services, keeps a buffer that
+# it never frees; the rest of the leak checks stay as they are.
+supp="$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"${LSAN_OPTIONS:-}")"
+{
+    [ -n "$supp" ] && [ -r "$supp" ] && cat "$supp"
+    echo "leak:libdbus-1.so"
+} >"$work/lsan.supp"
+sdl_lsan="$(sed 's/\(^\|:\)suppressions=[^:]*//' <<<"${LSAN_OPTIONS:-}")"
+sdl_lsan="${sdl_lsan:+$sdl_lsan:}suppressions=$work/lsan.supp"
+(cd "$work" && LSAN_OPTIONS="$sdl_lsan" exec "$program" --backend=sdl --screen=${screen_w}x${screen_h}) >"$work/program.log" 2>&1 &
 app_pid=$!
 
 window=""

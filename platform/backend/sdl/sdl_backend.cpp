@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/win/styles.h"
 
@@ -69,6 +70,9 @@ SDL_SystemCursor SdlCursor(CursorShape shape) {
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(SIZE size, std::string* error) {
+    // The window surface in plain memory (shared with the X server where it can): no OpenGL
+    // driver is loaded to find out whether a GPU texture would do.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot open the display: ") + SDL_GetError();
         return nullptr;
@@ -81,14 +85,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SIZE size, std::string* error) {
         b->size_.cy = std::min<LONG>(b->size_.cy, usable.h);
     }
     b->window_ = SDL_CreateWindow("Pellorin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b->size_.cx,
-                                  b->size_.cy, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  b->size_.cy, SDL_WINDOW_RESIZABLE);
     if (!b->window_) {
         if (error) *error = std::string("cannot create a window: ") + SDL_GetError();
         return nullptr;
     }
-    b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
-    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!b->renderer_) {
+    if (!SDL_GetWindowSurface(b->window_)) {
         if (error) *error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
@@ -102,38 +104,44 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SIZE size, std::string* error) {
 SdlBackend::~SdlBackend() {
     for (SDL_Cursor*& c : cursors_)
         if (c) SDL_FreeCursor(c);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
 void SdlBackend::present(const Surface& screen, const std::vector<RECT>& dirty) {
     if (screen.width <= 0 || screen.height <= 0) return;
-    if (!texture_ || textureSize_.cx != screen.width || textureSize_.cy != screen.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        // COLORREF keeps red in the low byte: the same layout as SDL's XBGR8888.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                     screen.width, screen.height);
-        textureSize_ = SIZE{screen.width, screen.height};
+    SDL_Surface* shown = SDL_GetWindowSurface(window_); // a new one after each resize
+    if (!shown) return;
+    if (shown != shownSurface_) {
+        shownSurface_ = shown;
         exposeAll_ = true;
-        if (!texture_) return;
     }
-    auto upload = [&](const RECT& r) {
-        RECT c{std::max<LONG>(0, r.left), std::max<LONG>(0, r.top), std::min<LONG>(screen.width, r.right),
-               std::min<LONG>(screen.height, r.bottom)};
+    // COLORREF keeps red in the low byte: the same layout as SDL's XBGR8888. The blit turns it
+    // into the window's own format.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<COLORREF*>(screen.row(0)), screen.width, screen.height, 32, screen.width * 4,
+        SDL_PIXELFORMAT_XBGR8888);
+    if (!source) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    std::vector<SDL_Rect> rects;
+    auto copy = [&](const RECT& r) {
+        RECT c{std::max<LONG>(0, r.left), std::max<LONG>(0, r.top),
+               std::min<LONG>(std::min(screen.width, shown->w), r.right),
+               std::min<LONG>(std::min(screen.height, shown->h), r.bottom)};
         if (c.right <= c.left || c.bottom <= c.top) return;
         SDL_Rect sr{c.left, c.top, c.right - c.left, c.bottom - c.top};
-        SDL_UpdateTexture(texture_, &sr, screen.row(c.top) + c.left, screen.width * 4);
+        SDL_Rect dr = sr;
+        SDL_BlitSurface(source, &sr, shown, &dr);
+        rects.push_back(sr);
     };
     if (exposeAll_) {
-        upload(RECT{0, 0, screen.width, screen.height});
+        copy(RECT{0, 0, screen.width, screen.height});
         exposeAll_ = false;
     } else {
-        for (const RECT& r : dirty) upload(r);
+        for (const RECT& r : dirty) copy(r);
     }
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_FreeSurface(source);
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 void SdlBackend::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
@@ -214,12 +222,13 @@ bool SdlBackend::translate(const void* raw, InputEvent& out) {
             out.y = e.window.data2;
             size_ = SIZE{out.x, out.y};
             exposeAll_ = true;
+            shownSurface_ = nullptr; // SDL makes a new window surface for the new size
             return true;
         }
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) {
-            // The window system lost the picture; the texture still holds it.
-            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-            SDL_RenderPresent(renderer_);
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && shownSurface_ &&
+            SDL_GetWindowSurface(window_) == shownSurface_) {
+            // The window system lost the picture; the window surface still holds it.
+            SDL_UpdateWindowSurface(window_);
         }
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             out.kind = InputEvent::Kind::Close;

@@ -1,5 +1,6 @@
 // The SDL2 back-end: the OS window is the screen. Input, the clipboard, cursors and resizing map
-// onto the window manager's events; only the rectangles that changed are uploaded and shown.
+// onto the window manager's events; only the rectangles that changed are copied into the
+// window's surface and shown (no GPU renderer: nothing to start, and an idle caret costs little).
 // The window opens at the size asked for (--screen=WxH, the same default as headless, so one size
 // gives one layout in both), made smaller to fit a smaller desktop.
 #pragma once
@@ -10,8 +11,6 @@
 #include "platform/win/core/backend.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Cursor;
 
 namespace pl {
@@ -37,9 +36,7 @@ private:
     bool translate(const void* sdlEvent, InputEvent& out);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    SIZE textureSize_{0, 0};
+    void* shownSurface_ = nullptr; // the window surface last drawn into; a new one needs all of it
     SIZE size_{1024, 768};
     bool exposeAll_ = true;
     int buttonsDown_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/rich/rtf/control_words.h"
 
+#include "platform/rich/rtf/tokenizer.h"
+
 #include <array>
 
 namespace pl::rich::rtf {
@@ -74,19 +76,16 @@ constexpr Entry kWords[] = {
 
 constexpr size_t kSlots = 1024; // a power of two well above the number of words
 
-uint32_t Hash(std::string_view s) {
-    uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
-}
-
 struct Table {
     std::array<const Entry*, kSlots> slots{};
+    std::array<uint32_t, kSlots> hashes{}; // each slot's word's hash: most misses stop there
     Table() {
         for (const Entry& e : kWords) {
-            size_t i = Hash(e.name) & (kSlots - 1);
+            uint32_t h = WordHash(e.name);
+            size_t i = h & (kSlots - 1);
             while (slots[i]) i = (i + 1) & (kSlots - 1);
             slots[i] = &e;
+            hashes[i] = h;
         }
     }
 };
@@ -124,11 +123,13 @@ constexpr std::string_view kSectionWords[] = {
 
 } // namespace
 
-Cw LookupWord(std::string_view word) {
-    const Table& t = TheTable();
-    size_t i = Hash(word) & (kSlots - 1);
+Cw LookupWord(std::string_view word) { return LookupWord(word, WordHash(word)); }
+
+Cw LookupWord(std::string_view word, uint32_t hash) {
+    static const Table& t = TheTable();
+    size_t i = hash & (kSlots - 1);
     while (const Entry* e = t.slots[i]) {
-        if (e->name == word) return e->id;
+        if (t.hashes[i] == hash && e->name == word) return e->id;
         i = (i + 1) & (kSlots - 1);
     }
     return Cw::Unknown;

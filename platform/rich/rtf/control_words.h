@@ -34,6 +34,8 @@ enum class Cw : uint16_t {
 };
 
 Cw LookupWord(std::string_view word);
+// The same for a word whose WordHash (tokenizer.h) is known.
+Cw LookupWord(std::string_view word, uint32_t hash);
 
 // Words the model keeps without understanding them, by what resets them.
 enum class KeptClass : uint8_t { Char, Para, Section, Row, Border };

@@ -259,7 +259,13 @@ RowDef& Reader::MutableRow() {
 uint32_t Reader::CharId() {
     Group& g = Top();
     if (g.chrId != kNoFormat) return g.chrId;
-    CharIdSlot& slot = charIdCache_[CharStateHash()(g.chr) & (kCharIdSlots - 1)];
+    // The cache's slot by a few fields only: cheap, and states differing in the rest are rare.
+    const CharState& c = g.chr;
+    const uint32_t key = uint32_t(c.font) * 0x9E3779B1u + uint32_t(c.halfPoints) * 0x85EBCA77u +
+                         uint32_t(c.fg) * 0xC2B2AE3Du + c.extra * 0x27D4EB2Fu +
+                         (uint32_t(c.bold) | uint32_t(c.italic) << 1 | uint32_t(c.underline) << 2 |
+                          uint32_t(c.strike) << 5 | uint32_t(c.script) << 6) * 0x165667B1u;
+    CharIdSlot& slot = charIdCache_[(key >> 16) & (kCharIdSlots - 1)];
     if (slot.id != kNoFormat && slot.state == g.chr) return g.chrId = slot.id;
     auto [it, inserted] = charIds_.try_emplace(g.chr, 0);
     if (inserted) {
@@ -597,7 +603,7 @@ void Reader::EndParagraph(ParaEnd end) {
 // --- control words ---------------------------------------------------------------------------
 
 void Reader::OnWord(const Token& t) {
-    Cw id = LookupWord(t.text);
+    Cw id = LookupWord(t.text, t.hash);
     Group& g = Top();
     if (id == Cw::Bin) {
         OnBinary(t);

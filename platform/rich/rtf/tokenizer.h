@@ -28,7 +28,17 @@ struct Token {
     int32_t param = 0;
     std::string_view text; // the word's letters, the symbol, or the text bytes
     size_t offset = 0;     // of the token's first byte
+    uint32_t hash = 0;     // a word's WordHash, taken while its letters were read
 };
+
+// FNV-1a of a control word's letters, one letter at a time.
+constexpr uint32_t kWordHashStart = 2166136261u;
+constexpr uint32_t WordHashStep(uint32_t h, char c) { return (h ^ static_cast<unsigned char>(c)) * 16777619u; }
+constexpr uint32_t WordHash(std::string_view s) {
+    uint32_t h = kWordHashStart;
+    for (char c : s) h = WordHashStep(h, c);
+    return h;
+}
 
 // Bytes that end a run of text.
 struct SpecialBytes {
@@ -123,8 +133,9 @@ private:
             return Token{TokenKind::Symbol, false, 0, in_.substr(pos_ - 1, 1), start};
         }
         size_t w = pos_;
-        while (pos_ < in_.size() && IsLetter(in_[pos_])) ++pos_;
-        Token t{TokenKind::Word, false, 0, in_.substr(w, pos_ - w), start};
+        uint32_t h = kWordHashStart;
+        while (pos_ < in_.size() && IsLetter(in_[pos_])) h = WordHashStep(h, in_[pos_++]);
+        Token t{TokenKind::Word, false, 0, in_.substr(w, pos_ - w), start, h};
         if (pos_ < in_.size()) {
             bool neg = in_[pos_] == '-' && pos_ + 1 < in_.size() && IsDigit(in_[pos_ + 1]);
             if (neg || IsDigit(in_[pos_])) {

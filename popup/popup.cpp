@@ -4,6 +4,7 @@
 #include "draw/pen_selector.h"
 #include "platform/fw/dc.h"
 #include "platform/fw/dc_windows.h"
+#include "platform/win/gdi/syscolors.h"
 
 IMPLEMENT_DYNCREATE(CPopup, CMiniFrameWnd)
 

@@ -15,6 +15,7 @@
 #include "platform/fw/cfile.h"
 #include "platform/fw/doctemplate.h"
 #include "platform/fw/framewnd.h"
+#include "platform/fw/msgbox.h"
 #include "platform/fw/view.h"
 #include "platform/fw/winapp.h"
 #include "platform/win/dialog.h"
@@ -231,8 +232,7 @@ void CDocument::ReportFileError(LPCSTR lpszPathName, BOOL bSaving, const CString
     CString text;
     text.Format(bSaving ? "Cannot save %s: %s." : "Cannot open %s: %s.", lpszPathName ? lpszPathName : "",
                 static_cast<LPCSTR>(reason));
-    CWnd* pMain = AfxGetMainWnd();
-    ::MessageBoxA(pMain ? pMain->m_hWnd : nullptr, text, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
@@ -302,8 +302,7 @@ BOOL CDocument::SaveModified() {
     CString name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
     CString text;
     text.Format("Save changes to %s?", static_cast<LPCSTR>(name));
-    CWnd* pMain = AfxGetMainWnd();
-    switch (::MessageBoxA(pMain ? pMain->m_hWnd : nullptr, text, AfxGetAppName(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    switch (AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL: return FALSE;
     case IDYES: return DoFileSave();
     case IDNO: return TRUE;

@@ -40,8 +40,9 @@ protected:
 
 TEST_F(WindowListProgramTest, TheWindowMenuEndsWithWindowsWheneverADocumentWindowIsListed) {
     std::string log;
-    // One window left after a second one closed; then ten.
-    std::string script = "idle\nkey ctrl+n\nidle\nmenu \"&File/&Close\"\nidle\ndump menu " +
+    // The first window at start-up; one window left after a second one closed; then ten.
+    std::string script = "idle\ndump menu " + p("start.json") +
+                         "\nkey ctrl+n\nidle\nmenu \"&File/&Close\"\nidle\ndump menu " +
                          p("one.json") + "\ndump menu " + p("again.json") + "\n";
     for (int i = 0; i < 9; ++i)
         script += "key ctrl+n\nidle\n";
@@ -54,7 +55,8 @@ TEST_F(WindowListProgramTest, TheWindowMenuEndsWithWindowsWheneverADocumentWindo
         const char* lastWindow; // the start of the window entry just before "&Windows..."
     };
     // A second opening with nothing changed finds the entry there and adds no second one.
-    for (Case c : {Case{"one.json", "&1 NewFile1"}, Case{"again.json", "&1 NewFile1"},
+    for (Case c : {Case{"start.json", "&1 NewFile1"}, Case{"one.json", "&1 NewFile1"},
+                   Case{"again.json", "&1 NewFile1"},
                    Case{"ten.json", "&9 NewFile"}}) {
         auto items = windowMenu(c.file);
         ASSERT_GE(items.size(), 2u) << c.file << "\n" << read(dir / c.file);

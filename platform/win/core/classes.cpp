@@ -30,6 +30,11 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR name) {
 
 using namespace pl::core;
 
+// A class registered without a small icon shows its large one, drawn small.
+static HICON SmallIcon(const WNDCLASSEXA& wc) {
+    return wc.hIconSm ? wc.hIconSm : wc.hIcon;
+}
+
 ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
     if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || IS_INTRESOURCE(wc->lpszClassName) ||
         !*wc->lpszClassName)
@@ -77,6 +82,7 @@ BOOL GetClassInfoExA(HINSTANCE, LPCSTR name, LPWNDCLASSEXA out) {
     auto cls = FindClass(name);
     if (!cls || !out) return FALSE;
     *out = cls->wc;
+    out->hIconSm = SmallIcon(cls->wc);
     out->lpszClassName = cls->name.c_str();
     out->lpszMenuName = cls->menuName.empty() ? cls->wc.lpszMenuName : cls->menuName.c_str();
     return TRUE;
@@ -111,7 +117,7 @@ DWORD GetClassLongA(HWND hwnd, int index) {
     Window* w = Win(hwnd);
     if (!w) return 0;
     switch (index) {
-    case GCL_HICONSM: return static_cast<DWORD>(reinterpret_cast<uintptr_t>(w->cls->wc.hIconSm));
+    case GCL_HICONSM: return static_cast<DWORD>(reinterpret_cast<uintptr_t>(SmallIcon(w->cls->wc)));
     case GCL_HICON: return static_cast<DWORD>(reinterpret_cast<uintptr_t>(w->cls->wc.hIcon));
     default: return 0;
     }

@@ -149,7 +149,12 @@ LRESULT DefMDIChildProcA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_WINDOWPOSCHANGED: {
         const LRESULT r = DefWindowProcA(hWnd, uMsg, wParam, lParam);
-        if ((c = ClientOfChild(hWnd))) RefreshFrameBar(*c);
+        if ((c = ClientOfChild(hWnd))) {
+            // The Window menu lists only windows that show, so showing or hiding one changes it.
+            const auto* wp = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if (wp && (wp->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))) RefreshWindowMenu(*c);
+            RefreshFrameBar(*c);
+        }
         return r;
     }
     case WM_SETTEXT: {

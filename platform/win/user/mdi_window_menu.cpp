@@ -30,8 +30,10 @@ std::string TitleOf(HWND child) {
 std::vector<HWND> MenuOrder(Client& c) {
     Prune(c);
     std::vector<HWND> visible;
+    // A window's own visibility counts, not its frame's: the first document opens before the
+    // main window shows.
     for (HWND h : c.children)
-        if (IsWindowVisible(h)) visible.push_back(h);
+        if (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) visible.push_back(h);
     if (visible.size() <= kListed) return visible;
     std::vector<HWND> shown(visible.begin(), visible.begin() + kListed);
     if (c.active && std::find(shown.begin(), shown.end(), c.active) == shown.end() &&

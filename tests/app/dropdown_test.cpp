@@ -1,51 +1,17 @@
 // The drop-down panels in the running program: the tree under the Undo arrow and the day list
 // under the Date arrow, where they open, what Enter, hovering and clicks append to the document,
 // what Escape and a click elsewhere leave alone, and the open look of the Undo button.
-#include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <string>
-#include <vector>
-
-namespace fs = std::filesystem;
+#include "program_fixture.h"
 
 namespace {
 
-class DropDownTest : public ::testing::Test {
+class DropDownTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pellorin-dropdown-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "config");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     int run(const std::string& script, std::string* out = nullptr) {
-        fs::path file = dir / "run.script";
-        std::ofstream(file) << script;
-        fs::path log = dir / "run.log";
-        std::string command = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' '" +
-                              PELLORIN_PROGRAM + "' --script '" + file.string() + "' >'" +
-                              log.string() + "' 2>&1";
-        int status = std::system(command.c_str());
-        if (out) *out = read(log);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ProgramTest::run(script, "", "", out);
     }
-    static std::string read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::string p(const char* name) { return (dir / name).string(); }
     // The top-level windows of the dump that hold a control of the class (the open panels).
     std::vector<nlohmann::json> panels(const char* file, const std::string& cls) {
         std::vector<nlohmann::json> out;
@@ -68,7 +34,6 @@ protected:
         return px[0] | (px[1] << 8) | (px[2] << 16);
     }
 
-    fs::path dir;
 };
 
 // Typing first, so that Undo is enabled and its arrow works.

@@ -28,7 +28,8 @@ protected:
     int takeDestroyMessages() {
         int n = 0;
         MSG m;
-        while (PeekMessageA(&m, popup->m_hWnd, WM_DESTROYPOPUP, WM_DESTROYPOPUP, PM_REMOVE)) {
+        HWND hwnd = popup->m_hWnd; // the popup deletes itself on the message
+        while (PeekMessageA(&m, hwnd, WM_DESTROYPOPUP, WM_DESTROYPOPUP, PM_REMOVE)) {
             ++n;
             DispatchMessageA(&m);
         }

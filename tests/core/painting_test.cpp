@@ -3,7 +3,9 @@
 
 namespace {
 
-void SetColour(HWND w, COLORREF c) { SetWindowLongPtrA(w, GWL_USERDATA, static_cast<LONG_PTR>(c | 0x01000000)); }
+void SetColour(HWND w, COLORREF c) {
+    SetWindowLongPtrA(w, GWL_USERDATA, static_cast<LONG_PTR>(c | 0x01000000));
+}
 
 } // namespace
 
@@ -13,16 +15,18 @@ TEST_F(CoreTest, BeginPaintClipsToTheUpdateRegion) {
     RECT clip{};
     static RECT* out;
     out = &clip;
-    SetWindowLongPtrA(w, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-        if (m != WM_PAINT) return DefWindowProcA(h, m, wp, lp);
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        GetClipBox(dc, out);
-        RECT all{0, 0, 200, 100};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        EndPaint(h, &ps);
-        return 0;
-    }));
+    SetWindowLongPtrA(
+        w, GWL_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (m != WM_PAINT) return DefWindowProcA(h, m, wp, lp);
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            GetClipBox(dc, out);
+            RECT all{0, 0, 200, 100};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            EndPaint(h, &ps);
+            return 0;
+        }));
     RECT r{10, 5, 110, 25};
     InvalidateRect(w, &r, FALSE);
     idle();
@@ -98,4 +102,63 @@ TEST_F(CoreTest, FrameChangePaintsTheNonClientAreaAndLockingHoldsPaint) {
     LockWindowUpdate(nullptr);
     idle();
     EXPECT_EQ(LogOf(WM_PAINT).size(), 1u);
+}
+
+// A window partly covered by another has a visible region of several rectangles; text drawn in
+// its uncovered part must still show.
+TEST_F(CoreTest, TextShowsWhereAPartlyCoveredWindowIsUncovered) {
+    HWND below = top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200});
+    SetWindowLongPtrA(
+        below, GWL_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (m != WM_PAINT) return DefWindowProcA(h, m, wp, lp);
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            RECT all{0, 0, 300, 200};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkMode(dc, TRANSPARENT);
+            TextOutA(dc, 150, 10, "MMMM", 4);
+            EndPaint(h, &ps);
+            return 0;
+        }));
+    HWND above = top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 50});
+    SetColour(above, RGB(255, 0, 0));
+    InvalidateRect(below, nullptr, TRUE);
+    idle();
+    int dark = 0;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 150; x < 200; ++x)
+            if (pixel(x, y) == RGB(0, 0, 0)) ++dark;
+    EXPECT_GT(dark, 20);
+    EXPECT_EQ(pixel(10, 10), RGB(255, 0, 0));
+}
+
+// A window partly covered by another has a visible region of several rectangles; text drawn in
+// its uncovered part must still show.
+TEST_F(CoreTest, NonClientTextShowsWhereAPartlyCoveredWindowIsUncovered) {
+    HWND below = top(WS_POPUP | WS_CAPTION | WS_VISIBLE, RECT{0, 0, 300, 200});
+    SetWindowLongPtrA(
+        below, GWL_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (m != WM_NCPAINT) return DefWindowProcA(h, m, wp, lp);
+            HDC dc = GetWindowDC(h);
+            RECT all{0, 0, 300, 200};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkMode(dc, TRANSPARENT);
+            TextOutA(dc, 150, 4, "MMMM", 4);
+            ReleaseDC(h, dc);
+            return 0;
+        }));
+    HWND above = top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 50});
+    SetColour(above, RGB(255, 0, 0));
+    RedrawWindow(below, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    idle();
+    int dark = 0;
+    for (int y = 4; y < 18; ++y)
+        for (int x = 150; x < 200; ++x)
+            if (pixel(x, y) == RGB(0, 0, 0)) ++dark;
+    EXPECT_GT(dark, 20);
+    EXPECT_EQ(pixel(10, 10), RGB(255, 0, 0));
 }

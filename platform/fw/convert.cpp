@@ -1,5 +1,6 @@
 #include "platform/fw/convert.h"
 
+#include "platform/fw/atomic_file.h"
 #include "platform/fw/document.h"
 #include "platform/rich/rtf/reader.h"
 #include "platform/rich/rtf/writer.h"

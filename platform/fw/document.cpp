@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/fw/afxres.h"
+#include "platform/fw/atomic_file.h"
 #include "platform/fw/carchive.h"
 #include "platform/fw/cfile.h"
 #include "platform/fw/doctemplate.h"
@@ -86,62 +87,6 @@ bool ReadWholeFile(const CString& path, std::string& out, CString& reason) {
 }
 
 } // namespace
-
-bool AfxWriteFileAtomically(const CString& path, const std::string& data, CString& reason) {
-    std::string target = static_cast<LPCSTR>(path);
-    struct stat st {};
-    bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
-        reason = "it is a folder";
-        return false;
-    }
-    std::string dir = ".";
-    if (size_t slash = target.rfind('/'); slash != std::string::npos) dir = slash == 0 ? "/" : target.substr(0, slash);
-    std::string temp = (dir == "/" ? std::string() : dir) + "/.pellorin-save-XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    auto fail = [&](int error) {
-        reason = std::strerror(error);
-        ::close(fd);
-        ::unlink(name.data());
-        return false;
-    };
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(errno);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail(errno);
-    // Keep the old file's permissions; a new file gets the usual ones.
-    mode_t mode = exists ? (st.st_mode & 07777) : 0666 & ~[] {
-        mode_t m = ::umask(0);
-        ::umask(m);
-        return m;
-    }();
-    ::fchmod(fd, mode);
-    if (::close(fd) != 0) {
-        int error = errno;
-        ::unlink(name.data());
-        reason = std::strerror(error);
-        return false;
-    }
-    if (::rename(name.data(), target.c_str()) != 0) {
-        int error = errno;
-        ::unlink(name.data());
-        reason = std::strerror(error);
-        return false;
-    }
-    return true;
-}
 
 CDocument::CDocument() = default;
 

@@ -75,8 +75,3 @@ protected:
 
     friend class CDocTemplate;
 };
-
-// Writes `data` to `path` so that a failure leaves the old file as it was: a temporary file in
-// the same folder, written, flushed and synced, then renamed over the old one. On failure returns
-// false with the reason.
-bool AfxWriteFileAtomically(const CString& path, const std::string& data, CString& reason);

@@ -50,6 +50,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
+    CreateFindBox();          // nor does a find box that cannot be made
     CreateDropDownControls(); // a panel that cannot be made does not stop the frame
     LoadBarState("Dock");
     return 0;

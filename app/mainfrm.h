@@ -16,6 +16,10 @@ public:
     CMainFrame() = default;
     ~CMainFrame() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Shows or hides the find box for the toolbar's side before and after the layout.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Puts a searched text at the top of the find box's list and into the settings.
+    void RememberSearch(LPCSTR lpszText);
 
     CToolBarQuor m_wndToolBar;
     CStatusBarQuor m_wndStatusBar;
@@ -36,4 +40,8 @@ protected:
     void OnEditUndoDropDown();
     void OnDateDropDown();
     void OnUpdateDate(CCmdUI* pCmdUI);
+    // The find box in its place holder after the Date button (mainfrm_find.cpp).
+    void CreateFindBox();
+    void PlaceFindBox();
+    int FindBoxPlaceHolder() const;
 };

@@ -49,6 +49,7 @@ void CPellorinView::OnEditFind() {
     }
     AFX_RICHEDIT_STATE* pState = AfxGetRichEditState();
     pBox->GetWindowText(pState->strFind);
+    pFrame->RememberSearch(pState->strFind); // before a "Cannot find" box, and kept after it
     m_bFirstSearch = TRUE;
     FindTextSimple(pState->strFind, pState->bCase, pState->bWord, pState->bNext);
 }

@@ -1,0 +1,164 @@
+// The main frame's find box: a flat drop-down combo box standing in a place holder after the Date
+// button. It shows while the toolbar lies horizontally (docked top or bottom, or floating) and
+// hides with its place holder while the bar stands vertically; its list holds the last searches,
+// kept in the settings store between runs.
+#include <string>
+
+#include "app/mainfrm.h"
+#include "app/resource.h"
+#include "platform/fw/afxres.h"
+#include "platform/fw/winapp.h"
+#include "platform/script/script_driver.h"
+
+namespace {
+
+constexpr int kFindBoxWidth = 150;
+// The closed box as high as a toolbar button; the list below is sized by the box itself.
+constexpr int kFindBoxHeight = 22;
+constexpr DWORD kFindBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN |
+                                CBS_AUTOHSCROLL;
+constexpr int kMaxSearches = 10;
+constexpr LPCSTR kFindSection = "Find";
+
+CString SearchEntry(int i) {
+    CString entry;
+    entry.Format("Search%d", i);
+    return entry;
+}
+
+CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+
+// Script names: "findbox:edit" is the box's text field, "findbox:arrow" its drop button.
+bool ResolveFindBox(const std::string& name, POINT& pt, std::string& error) {
+    CMainFrame* pFrame = MainFrame();
+    CComboBoxQuor* pBox = pFrame ? &pFrame->m_wndFindCombo : nullptr;
+    if (name != "edit" && name != "arrow") {
+        error = "findbox:" + name + " is not a part of the find box (findbox:edit, findbox:arrow)";
+        return false;
+    }
+    if (!pBox || !pBox->m_hWnd || !pBox->IsWindowVisible()) {
+        error = "the find box is not shown";
+        return false;
+    }
+    CRect rc;
+    pBox->GetWindowRect(&rc);
+    int arrow = ::GetSystemMetrics(SM_CXHTHUMB);
+    // The closed part only: the window's full height includes the list's room.
+    int cy = rc.top + kFindBoxHeight / 2;
+    pt = name == "edit" ? POINT{rc.left + (rc.Width() - arrow) / 2, cy}
+                      : POINT{rc.right - arrow / 2 - 1, cy};
+    return true;
+}
+
+} // namespace
+
+int CMainFrame::FindBoxPlaceHolder() const {
+    // The Find button comes first with the same command; the place holder is the separator.
+    int nCount = m_wndToolBar.GetCount();
+    for (int i = 0; i < nCount; ++i) {
+        UINT nID, nStyle;
+        int iImage;
+        m_wndToolBar.GetButtonInfo(i, nID, nStyle, iImage);
+        if (nID == ID_EDIT_FIND && (nStyle & TBBS_SEPARATOR)) return i;
+    }
+    return -1;
+}
+
+void CMainFrame::CreateFindBox() {
+    static const bool bRegistered = [] {
+        pl::script::RegisterTarget("findbox", ResolveFindBox);
+        return true;
+    }();
+    (void)bRegistered;
+
+    int nDate = m_wndToolBar.CommandToIndex(ID_DATE);
+    if (nDate < 0) return;
+    TBBUTTON holder{};
+    holder.iBitmap = kFindBoxWidth; // a separator's image is its width
+    holder.idCommand = ID_EDIT_FIND;
+    holder.fsState = TBSTATE_ENABLED;
+    holder.fsStyle = TBSTYLE_SEP;
+    if (!m_wndToolBar.DefCtrlMessage(TB_INSERTBUTTON, static_cast<WPARAM>(nDate + 1),
+                                     reinterpret_cast<LPARAM>(&holder)))
+        return;
+    m_wndToolBar.m_bDelayedButtonLayout = TRUE;
+    if (!m_wndFindCombo.Create(kFindBoxStyle, CRect(0, 0, kFindBoxWidth, 100), &m_wndToolBar,
+                               ID_EDIT_FIND)) {
+        m_wndToolBar.DefCtrlMessage(TB_DELETEBUTTON, static_cast<WPARAM>(nDate + 1));
+        return;
+    }
+    m_wndFindCombo.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
+                               FALSE);
+    // A size change now: the closed height, with the list sized for its seven items below.
+    m_wndFindCombo.SetWindowPos(nullptr, 0, 0, kFindBoxWidth, kFindBoxHeight,
+                                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CWinApp* pApp = AfxGetApp();
+    for (int i = 0; pApp && i < kMaxSearches; ++i) {
+        CString text = pApp->GetProfileString(kFindSection, SearchEntry(i), "");
+        if (!text.IsEmpty()) m_wndFindCombo.AddString(text);
+    }
+}
+
+void CMainFrame::PlaceFindBox() {
+    if (!m_wndFindCombo.m_hWnd) return;
+    int nHolder = FindBoxPlaceHolder();
+    if (nHolder < 0) return;
+    DWORD dwBar = m_wndToolBar.GetBarStyle();
+    bool bShow = (dwBar & CBRS_FLOATING) || (dwBar & CBRS_ORIENT_HORZ);
+    UINT nStyle = m_wndToolBar.GetButtonStyle(nHolder);
+    UINT nWanted = bShow ? (nStyle & ~TBBS_HIDDEN) : (nStyle | TBBS_HIDDEN);
+    if (nWanted != nStyle) m_wndToolBar.SetButtonStyle(nHolder, nWanted);
+    if (!bShow) {
+        if (m_wndFindCombo.IsWindowVisible()) {
+            HWND hFocus = ::GetFocus();
+            bool bHadFocus = hFocus && (hFocus == m_wndFindCombo.m_hWnd ||
+                                        ::IsChild(m_wndFindCombo.m_hWnd, hFocus));
+            m_wndFindCombo.ShowWindow(SW_HIDE);
+            if (bHadFocus) {
+                CFrameWnd* pActive = GetActiveFrame();
+                if (pActive) pActive->SetFocus();
+            }
+        }
+        return;
+    }
+    if (m_wndToolBar.m_bDelayedButtonLayout) m_wndToolBar.Layout();
+    CRect rc;
+    m_wndToolBar.GetItemRect(nHolder, &rc);
+    CRect now;
+    m_wndFindCombo.GetWindowRect(&now);
+    m_wndToolBar.ScreenToClient(&now);
+    if (now.TopLeft() != rc.TopLeft())
+        m_wndFindCombo.SetWindowPos(nullptr, rc.left, rc.top, 0, 0,
+                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!m_wndFindCombo.IsWindowVisible()) m_wndFindCombo.ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+void CMainFrame::RecalcLayout(BOOL bNotify) {
+    // The place holder first, so that the bar is measured with or without it.
+    PlaceFindBox();
+    CMDIFrameWnd::RecalcLayout(bNotify);
+    PlaceFindBox();
+}
+
+void CMainFrame::RememberSearch(LPCSTR lpszText) {
+    if (!m_wndFindCombo.m_hWnd || !lpszText || !*lpszText) return;
+    CString text(lpszText);
+    // The same text only once (exactly: with match case a different case is another search).
+    for (int i = m_wndFindCombo.GetCount() - 1; i >= 0; --i) {
+        CString item;
+        m_wndFindCombo.GetLBText(i, item);
+        if (item == text) m_wndFindCombo.DeleteString(static_cast<UINT>(i));
+    }
+    m_wndFindCombo.InsertString(0, text);
+    while (m_wndFindCombo.GetCount() > kMaxSearches)
+        m_wndFindCombo.DeleteString(static_cast<UINT>(m_wndFindCombo.GetCount() - 1));
+    m_wndFindCombo.SetWindowText(text);
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp) return;
+    int nCount = m_wndFindCombo.GetCount();
+    for (int i = 0; i < kMaxSearches; ++i) {
+        CString item;
+        if (i < nCount) m_wndFindCombo.GetLBText(i, item);
+        pApp->WriteProfileString(kFindSection, SearchEntry(i), item);
+    }
+}

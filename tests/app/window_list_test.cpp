@@ -148,10 +148,14 @@ TEST_F(WindowListProgramTest, TheAboutBoxOpensTwiceWithItsFlatControls) {
         << log;
     for (const char* file : {"first.json", "second.json"}) {
         bool up = false;
+        std::vector<nlohmann::json> combos; // the About box's own (the toolbar has its find box)
         for (auto& w : all(file, "#32770"))
-            up = up || w["text"] == "About Pellorin";
+            if (w["text"] == "About Pellorin") {
+                up = true;
+                find(w["children"], "ComboBox", combos);
+            }
         EXPECT_TRUE(up) << file;
-        EXPECT_EQ(all(file, "ComboBox").size(), 1u) << file;
+        EXPECT_EQ(combos.size(), 1u) << file;
     }
     for (auto& w : all("closed.json", "#32770"))
         EXPECT_NE(w["text"], "About Pellorin");

@@ -86,6 +86,19 @@ bool ReadWholeFile(const CString& path, std::string& out, CString& reason) {
     return true;
 }
 
+// A path too long to read in a message keeps its start and its end (the file's own name) with
+// "..." between, cut only between UTF-8 characters, so the reason after it stays in view.
+std::string ShortenedPath(LPCSTR path) {
+    std::string s = path ? path : "";
+    constexpr size_t kLongest = 160, kHead = 60, kTail = 90;
+    if (s.size() <= kLongest) return s;
+    auto continuation = [&](size_t i) { return (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; };
+    size_t head = kHead, tail = s.size() - kTail;
+    while (head > 0 && continuation(head)) --head;
+    while (tail < s.size() && continuation(tail)) ++tail;
+    return s.substr(0, head) + "..." + s.substr(tail);
+}
+
 } // namespace
 
 CDocument::CDocument() = default;
@@ -175,7 +188,7 @@ BOOL CDocument::OnNewDocument() {
 
 void CDocument::ReportFileError(LPCSTR lpszPathName, BOOL bSaving, const CString& reason) {
     CString text;
-    text.Format(bSaving ? "Cannot save %s: %s." : "Cannot open %s: %s.", lpszPathName ? lpszPathName : "",
+    text.Format(bSaving ? "Cannot save %s: %s." : "Cannot open %s: %s.", ShortenedPath(lpszPathName).c_str(),
                 static_cast<LPCSTR>(reason));
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

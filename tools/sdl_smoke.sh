@@ -71,7 +71,8 @@ EOF
 timeout 60 "$program" --backend=headless --screen=${screen_w}x${screen_h} --script "$work/layout.script" \
     >"$work/program.log" 2>&1 || fail "the headless layout run failed"
 # The toolbar ("ToolbarWindow32") ends with the Date button, a button with an arrow section
-# (the rightmost 13 pixels): aim at the middle of its 23-pixel button part.
+# (the rightmost 13 pixels), then the find box when the bar lies horizontally: aim at the middle
+# of the Date button's 23-pixel button part.
 point="$(python3 - "$work/layout.json" <<'EOF'
 import json, sys
 found = []
@@ -84,6 +85,9 @@ walk(json.load(open(sys.argv[1]))["windows"])
 if not found:
     sys.exit("no toolbar in the window dump")
 left, top, right, bottom = found[0]["client"]
+boxes = [c for c in found[0].get("children", []) if c.get("class") == "ComboBox" and c.get("visible")]
+if boxes:
+    right = min(b["window"][0] for b in boxes)
 print(right - 13 - 12, (top + bottom) // 2)
 EOF
 )" || fail "cannot find the toolbar in the headless window dump"

@@ -4,7 +4,10 @@
 
 TEST_F(ProgramTest, StartsWithNewFile1AndFileNewGivesNewFile2) {
     std::string log;
-    ASSERT_EQ(run("idle\ndump " + p("one.json") + "\nkey ctrl+n\nidle\ndump " + p("two.json") + "\n", "", "", &log), 0)
+    ASSERT_EQ(
+        run("idle\ndump " + p("one.json") + "\nkey ctrl+n\nidle\ndump " + p("two.json") + "\n", "",
+            "", &log),
+        0)
         << log;
     // The document windows are the children of the MDI client.
     auto titles = [&](const char* file) {
@@ -12,7 +15,8 @@ TEST_F(ProgramTest, StartsWithNewFile1AndFileNewGivesNewFile2) {
         find(windows(dir / file)["windows"], "MDIClient", clients);
         std::vector<std::string> out;
         for (auto& c : clients)
-            for (auto& child : c["children"]) out.push_back(child["text"]);
+            for (auto& child : c["children"])
+                out.push_back(child["text"]);
         return out;
     };
     auto first = titles("one.json");
@@ -21,7 +25,8 @@ TEST_F(ProgramTest, StartsWithNewFile1AndFileNewGivesNewFile2) {
     EXPECT_NE(std::find(second.begin(), second.end(), "NewFile2"), second.end());
     auto top = windows(dir / "two.json")["windows"];
     bool mainTitle = false;
-    for (auto& w : top) mainTitle = mainTitle || w["text"] == "Pellorin - NewFile2";
+    for (auto& w : top)
+        mainTitle = mainTitle || w["text"] == "Pellorin - NewFile2";
     EXPECT_TRUE(mainTitle);
 }
 
@@ -29,7 +34,8 @@ TEST_F(ProgramTest, TypedTextSavedAsRtfComesBackWhenReopened) {
     std::string file = p("letter.rtf");
     std::string log;
     ASSERT_EQ(run("idle\ntype \"Dear reader,\"\nkey enter\ntype \"second line\"\nsave " + file +
-                  "\nidle\nkey ctrl+n\nidle\nopen " + file + "\nidle\ndump doc " + p("doc.txt") + "\n",
+                      "\nidle\nkey ctrl+n\nidle\nopen " + file + "\nidle\ndump doc " +
+                      p("doc.txt") + "\n",
                   "", "", &log),
               0)
         << log;
@@ -39,10 +45,11 @@ TEST_F(ProgramTest, TypedTextSavedAsRtfComesBackWhenReopened) {
 
 TEST_F(ProgramTest, DateIsAppendedAtTheEndAndUndoLeavesIt) {
     std::string log;
-    ASSERT_EQ(run("idle\ntype \"abc\"\nkey home\nclick toolbar:32773\nidle\nkey ctrl+z\nidle\ndump doc " +
-                      p("doc.txt") + "\n",
-                  "", "", &log),
-              0)
+    ASSERT_EQ(
+        run("idle\ntype \"abc\"\nkey home\nclick toolbar:32773\nidle\nkey ctrl+z\nidle\ndump doc " +
+                p("doc.txt") + "\n",
+            "", "", &log),
+        0)
         << log;
     std::string text = read(dir / "doc.txt");
     // Typing "abc" is undone; the date, appended without undo, stays: MM/DD/YY and a line feed.
@@ -56,7 +63,8 @@ TEST_F(ProgramTest, AFileFromTheCommandLineOpensAndOneThatCannotEndsStartUp) {
     fs::path corpus = fs::path(PELLORIN_SHARED_DIR) / "rtf-corpus";
     std::string source;
     for (auto& e : fs::recursive_directory_iterator(corpus))
-        if (e.path().extension() == ".rtf" && e.path().filename() == "paragraphs_fonts.rtf") source = e.path().string();
+        if (e.path().extension() == ".rtf" && e.path().filename() == "paragraphs_fonts.rtf")
+            source = e.path().string();
     if (source.empty()) GTEST_SKIP() << "the shared corpus is not beside the project";
     std::string log;
     ASSERT_EQ(run("idle\ndump doc " + p("doc.txt") + "\n", "'" + source + "'", "", &log), 0) << log;
@@ -68,9 +76,12 @@ TEST_F(ProgramTest, AFileFromTheCommandLineOpensAndOneThatCannotEndsStartUp) {
 
 TEST_F(ProgramTest, OleInitialisationFailureShowsItsMessageAndEnds) {
     std::string log;
-    EXPECT_EQ(run("dump " + p("box.json") + "\nanswer ok\n", "", "PELLORIN_FAIL_OLE_INIT=1", &log), 1) << log;
+    EXPECT_EQ(run("dump " + p("box.json") + "\nanswer ok\n", "", "PELLORIN_FAIL_OLE_INIT=1", &log),
+              1)
+        << log;
     std::string dump = read(dir / "box.json");
-    EXPECT_NE(dump.find("OLE initialization failed.  Make sure that the OLE libraries are the correct version."),
+    EXPECT_NE(dump.find("OLE initialization failed.  Make sure that the OLE libraries are the "
+                        "correct version."),
               std::string::npos)
         << dump;
 }
@@ -86,4 +97,36 @@ TEST_F(ProgramTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheProgram) {
     std::string dump = read(dir / "still.json");
     EXPECT_NE(dump.find("NewFile1"), std::string::npos) << "the document stayed open after Cancel";
     EXPECT_TRUE(fs::is_empty(dir / "config") || !fs::exists(dir / "NewFile1.rtf"));
+}
+
+// A file nobody here wrote (several fonts, a colour, Japanese text): edited, saved, closed and
+// reopened from the recent-file list, it comes back as it was saved; with no document left the
+// frame's own menu shows.
+TEST_F(ProgramTest, AnEditedCorpusFileReopensFromTheRecentFileListWithNothingLost) {
+    const std::string source = std::string(PELLORIN_SHARED_DIR) +
+                               "/rtf-corpus/osxcart/testcases/RtfInterpreterTest_13.rtf";
+    const std::string saved = p("edited.rtf");
+    std::string log;
+    ASSERT_EQ(run("idle\nopen " + source + "\nidle\nkey ctrl+home\ntype \"Edited. \"\nsave " +
+                      saved + "\nidle\ndump rtf " + p("before.rtf") + "\ndump doc " +
+                      p("before.txt") + "\nkey ctrl+f4\nidle\nkey ctrl+f4\nidle\ndump menu " +
+                      p("empty.json") + "\nkey alt+f\nkey 1\nidle\ndump rtf " + p("after.rtf") +
+                      "\ndump doc " + p("after.txt") + "\n",
+                  "", "", &log),
+              0)
+        << log;
+    const std::string before = read(dir / "before.txt");
+    EXPECT_EQ(before.rfind("Edited. ", 0), 0u) << before.substr(0, 80);
+    EXPECT_NE(before.find("McAfee(R) VirusScan(R) for Mac"), std::string::npos);
+    EXPECT_EQ(read(dir / "after.txt"), before);
+    EXPECT_EQ(read(dir / "after.rtf"), read(dir / "before.rtf"));
+    const std::string rtf = read(dir / "after.rtf");
+    EXPECT_NE(rtf.find("Courier New"), std::string::npos);
+    EXPECT_NE(rtf.find("\\red0\\green128\\blue0"), std::string::npos);
+
+    const nlohmann::json empty = nlohmann::json::parse(read(dir / "empty.json"));
+    std::vector<std::string> bar;
+    for (const auto& m : empty["menu"])
+        bar.push_back(m["text"]);
+    EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&View", "&Help"}));
 }

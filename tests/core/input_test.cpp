@@ -147,6 +147,31 @@ TEST_F(CoreTest, KeysReachTheFocusAndKeepTheirState) {
     EXPECT_EQ(chars[2].wParam, 0xE9u); // characters carry Unicode code points
 }
 
+// A key that goes out as a system key (here: nothing has the focus) gives its character as
+// WM_SYSCHAR; the text that comes with it must not be typed again once a window has the focus
+// (a menu chosen by that key may have given the focus away before the text arrives).
+TEST_F(CoreTest, TextThatCameWithASystemKeyIsNotTypedLater) {
+    HWND w = top();
+    SetFocus(nullptr);
+    Log().clear();
+    key('1', true);
+    SetFocus(w); // what choosing a menu entry by the key might do
+    pl::InputEvent text;
+    text.kind = pl::InputEvent::Kind::Text;
+    text.text = "1";
+    pl::InjectInput(text);
+    key('1', false);
+    idle();
+    EXPECT_EQ(LogOf(WM_SYSCHAR).size(), 1u);
+    EXPECT_TRUE(LogOf(WM_CHAR).empty());
+    // The next ordinary key types as usual.
+    key('2', true);
+    pl::InjectInput(text);
+    key('2', false);
+    idle();
+    EXPECT_EQ(LogOf(WM_CHAR).size(), 1u);
+}
+
 TEST_F(CoreTest, TimersFireWhenTheClockPassesThem) {
     HWND w = top();
     SetTimer(w, 42, 100, nullptr);

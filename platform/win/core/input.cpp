@@ -11,7 +11,9 @@ namespace pl::core {
 
 namespace {
 
-bool KeyDown(int vk) { return (S().keys[vk & 0xFF] & 0x80) != 0; }
+bool KeyDown(int vk) {
+    return (S().keys[vk & 0xFF] & 0x80) != 0;
+}
 
 WPARAM MouseKeyFlags() {
     WPARAM f = 0;
@@ -23,7 +25,9 @@ WPARAM MouseKeyFlags() {
     return f;
 }
 
-void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { PostMessageA(hwnd, msg, wParam, lParam); }
+void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    PostMessageA(hwnd, msg, wParam, lParam);
+}
 
 bool PointInClient(HWND hwnd, POINT pt) {
     Window* w = Win(hwnd);
@@ -85,7 +89,8 @@ void HandleMouse(const InputEvent& e) {
         HWND target = s.focus ? s.focus : under;
         if (target)
             Post(target, WM_MOUSEWHEEL,
-                 MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(e.wheelDelta * WHEEL_DELTA)),
+                 MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()),
+                            static_cast<WORD>(e.wheelDelta * WHEEL_DELTA)),
                  MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
         return;
     }
@@ -95,7 +100,8 @@ void HandleMouse(const InputEvent& e) {
     if (!target) {
         target = under;
         while (target) {
-            hit = SendTo(target, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+            hit = SendTo(target, WM_NCHITTEST, 0,
+                         MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
             if (hit != HTTRANSPARENT) break;
             Window* w = Win(target);
             target = w ? w->parent : nullptr;
@@ -119,7 +125,8 @@ void HandleMouse(const InputEvent& e) {
         if (e.kind == InputEvent::Kind::MouseDown && top != s.active) {
             LRESULT ma = SendTo(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                 MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(mouseMsg)));
-            if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0) ActivateTopLevel(top, WA_CLICKACTIVE);
+            if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0)
+                ActivateTopLevel(top, WA_CLICKACTIVE);
             if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT) return;
             if (!Win(target)) return;
         }
@@ -153,9 +160,11 @@ void HandleMouse(const InputEvent& e) {
     if (client) {
         POINT c = pt;
         ScreenToClient(target, &c);
-        Post(target, msg, MouseKeyFlags(), MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y)));
+        Post(target, msg, MouseKeyFlags(),
+             MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y)));
     } else {
-        Post(target, msg, static_cast<WPARAM>(hit), MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+        Post(target, msg, static_cast<WPARAM>(hit),
+             MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
     }
 }
 
@@ -164,8 +173,10 @@ void HandleKey(const InputEvent& e) {
     bool down = e.kind == InputEvent::Kind::KeyDown;
     int vk = e.vk & 0xFF;
     bool wasDown = KeyDown(vk);
-    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU || vk == VK_LSHIFT || vk == VK_RSHIFT ||
-        vk == VK_LCONTROL || vk == VK_RCONTROL || vk == VK_LMENU || vk == VK_RMENU)
+    const bool modifier = vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU || vk == VK_LSHIFT ||
+                          vk == VK_RSHIFT || vk == VK_LCONTROL || vk == VK_RCONTROL ||
+                          vk == VK_LMENU || vk == VK_RMENU;
+    if (modifier)
         SetModifierKey(vk, down);
     else
         SetKey(vk, down);
@@ -175,7 +186,12 @@ void HandleKey(const InputEvent& e) {
     bool ctrl = KeyDown(VK_CONTROL);
     bool sys = (alt && !ctrl) || vk == VK_F10 || !s.focus;
     UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-    LPARAM lp = 1 | ((e.scanCode & 0xFF) << 16) | (e.extended ? (1 << 24) : 0) | (alt ? (1 << 29) : 0);
+    if (!modifier && down)
+        s.sysKeyHeld = sys ? vk : 0;
+    else if (!modifier && vk == s.sysKeyHeld)
+        s.sysKeyHeld = 0;
+    LPARAM lp =
+        1 | ((e.scanCode & 0xFF) << 16) | (e.extended ? (1 << 24) : 0) | (alt ? (1 << 29) : 0);
     if (down ? (wasDown || e.repeat) : true) lp |= (1 << 30);
     if (!down) lp |= static_cast<LPARAM>(1u << 31);
     Post(target, msg, static_cast<WPARAM>(vk), static_cast<LPARAM>(static_cast<uint32_t>(lp)));
@@ -208,8 +224,9 @@ std::vector<uint32_t> CodePoints(const std::string& text) {
 
 void HandleText(const InputEvent& e) {
     HWND target = S().focus;
-    if (!target) return;
-    for (uint32_t cp : CodePoints(e.text)) Post(target, WM_CHAR, cp, 1);
+    if (!target || S().sysKeyHeld) return;
+    for (uint32_t cp : CodePoints(e.text))
+        Post(target, WM_CHAR, cp, 1);
 }
 
 // True when the top-level window of hwnd is owner, or owned by it through any number of owners.
@@ -270,12 +287,14 @@ void ActivateTopLevel(HWND hwnd, int how) {
     s.active = hwnd;
     if (Win(old)) {
         SendTo(old, WM_NCACTIVATE, FALSE, 0);
-        SendTo(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0), reinterpret_cast<LPARAM>(hwnd));
+        SendTo(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0),
+               reinterpret_cast<LPARAM>(hwnd));
     }
     if (s.active != hwnd || !Win(hwnd)) return; // the old window's handler moved activation on
     RaiseWithOwned(hwnd);
     SendTo(hwnd, WM_NCACTIVATE, TRUE, 0);
-    SendTo(hwnd, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(hwnd) ? 1 : 0), reinterpret_cast<LPARAM>(old));
+    SendTo(hwnd, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(hwnd) ? 1 : 0),
+           reinterpret_cast<LPARAM>(old));
 }
 
 void ProcessInputEvent(const InputEvent& e) {
@@ -283,11 +302,19 @@ void ProcessInputEvent(const InputEvent& e) {
     case InputEvent::Kind::MouseMove:
     case InputEvent::Kind::MouseDown:
     case InputEvent::Kind::MouseUp:
-    case InputEvent::Kind::Wheel: HandleMouse(e); break;
+    case InputEvent::Kind::Wheel:
+        HandleMouse(e);
+        break;
     case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::KeyUp: HandleKey(e); break;
-    case InputEvent::Kind::Text: HandleText(e); break;
-    case InputEvent::Kind::Resize: pl::ResizeScreen(e.x, e.y); break;
+    case InputEvent::Kind::KeyUp:
+        HandleKey(e);
+        break;
+    case InputEvent::Kind::Text:
+        HandleText(e);
+        break;
+    case InputEvent::Kind::Resize:
+        pl::ResizeScreen(e.x, e.y);
+        break;
     case InputEvent::Kind::Close:
         if (HWND main = MainWindowForClose()) {
             Window* w = Win(main);
@@ -321,11 +348,14 @@ HWND SetFocus(HWND hwnd) {
     }
     s.focus = hwnd;
     if (Win(old)) SendTo(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (hwnd && s.focus == hwnd && Win(hwnd)) SendTo(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    if (hwnd && s.focus == hwnd && Win(hwnd))
+        SendTo(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return Win(old) ? old : nullptr;
 }
 
-HWND GetFocus() { return S().focus; }
+HWND GetFocus() {
+    return S().focus;
+}
 
 HWND SetCapture(HWND hwnd) {
     State& s = S();
@@ -352,7 +382,9 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-HWND GetCapture() { return S().capture; }
+HWND GetCapture() {
+    return S().capture;
+}
 
 HWND SetActiveWindow(HWND hwnd) {
     HWND old = S().active;
@@ -361,16 +393,24 @@ HWND SetActiveWindow(HWND hwnd) {
     return old;
 }
 
-HWND GetActiveWindow() { return S().active; }
-BOOL SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) || S().active == hwnd; }
-HWND GetForegroundWindow() { return S().active; }
+HWND GetActiveWindow() {
+    return S().active;
+}
+BOOL SetForegroundWindow(HWND hwnd) {
+    return SetActiveWindow(hwnd) || S().active == hwnd;
+}
+HWND GetForegroundWindow() {
+    return S().active;
+}
 
 SHORT GetKeyState(int vk) {
     BYTE k = S().keys[vk & 0xFF];
     return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
 }
 
-SHORT GetAsyncKeyState(int vk) { return (S().keys[vk & 0xFF] & 0x80) ? static_cast<SHORT>(0x8000) : 0; }
+SHORT GetAsyncKeyState(int vk) {
+    return (S().keys[vk & 0xFF] & 0x80) ? static_cast<SHORT>(0x8000) : 0;
+}
 
 BOOL GetKeyboardState(BYTE* out) {
     if (!out) return FALSE;
@@ -418,12 +458,12 @@ struct StockCursor {
     pl::CursorShape shape;
 };
 const StockCursor kStockCursors[] = {
-    {32512, pl::CursorShape::Arrow},   {32513, pl::CursorShape::IBeam},
-    {32514, pl::CursorShape::Wait},    {32515, pl::CursorShape::Cross},
+    {32512, pl::CursorShape::Arrow},    {32513, pl::CursorShape::IBeam},
+    {32514, pl::CursorShape::Wait},     {32515, pl::CursorShape::Cross},
     {32642, pl::CursorShape::SizeNWSE}, {32643, pl::CursorShape::SizeNESW},
-    {32644, pl::CursorShape::SizeWE},  {32645, pl::CursorShape::SizeNS},
-    {32646, pl::CursorShape::SizeAll}, {32648, pl::CursorShape::No},
-    {32649, pl::CursorShape::Hand},    {32650, pl::CursorShape::Wait},
+    {32644, pl::CursorShape::SizeWE},   {32645, pl::CursorShape::SizeNS},
+    {32646, pl::CursorShape::SizeAll},  {32648, pl::CursorShape::No},
+    {32649, pl::CursorShape::Hand},     {32650, pl::CursorShape::Wait},
 };
 constexpr uintptr_t kCursorBase = 0x7F000000u;
 
@@ -448,7 +488,15 @@ HCURSOR SetCursor(HCURSOR cursor) {
     return old;
 }
 
-HCURSOR GetCursor() { return S().cursorHandle; }
-int ShowCursor(BOOL show) { return show ? 0 : -1; }
-UINT GetDoubleClickTime() { return 500; }
-BOOL MessageBeep(UINT) { return TRUE; }
+HCURSOR GetCursor() {
+    return S().cursorHandle;
+}
+int ShowCursor(BOOL show) {
+    return show ? 0 : -1;
+}
+UINT GetDoubleClickTime() {
+    return 500;
+}
+BOOL MessageBeep(UINT) {
+    return TRUE;
+}

@@ -75,6 +75,9 @@ struct State {
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
+    // The key held down that went out as a system key (Alt, or no focus): its typed character
+    // was already given as WM_SYSCHAR, so the text that comes with it is not typed again.
+    int sysKeyHeld = 0;
 
     std::deque<MSG> queue;
     bool quitPosted = false;

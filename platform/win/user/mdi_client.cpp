@@ -29,14 +29,17 @@ std::vector<HWND> ZOrder(const Client& c, bool visibleOnly) {
     return out;
 }
 
-HWND Frame(const Client& c) { return GetParent(c.hwnd); }
+HWND Frame(const Client& c) {
+    return GetParent(c.hwnd);
+}
 
 // Maximised children keep their frame and caption outside the client, whichever way the
 // window got its maximised state.
 void ShowMaximized(HWND child) {
     if (!IsZoomed(child)) ShowWindow(child, SW_SHOWMAXIMIZED);
     const RECT r = MaximizedRect(child);
-    SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Restore(HWND child) {
@@ -57,8 +60,9 @@ Client* ClientOfChild(HWND child) {
 }
 
 void Prune(Client& c) {
-    c.children.erase(std::remove_if(c.children.begin(), c.children.end(), [](HWND h) { return !IsWindow(h); }),
-                     c.children.end());
+    c.children.erase(
+        std::remove_if(c.children.begin(), c.children.end(), [](HWND h) { return !IsWindow(h); }),
+        c.children.end());
     if (c.active && !IsWindow(c.active)) c.active = nullptr;
 }
 
@@ -82,8 +86,8 @@ void Activate(Client& c, HWND child) {
     if (child && !Listed(c, child)) return;
     HWND old = c.active;
     if (old == child) {
-        if (child && GetActiveWindow() == GetAncestor(c.hwnd, GA_ROOT) && !IsChild(child, GetFocus()) &&
-            GetFocus() != child)
+        if (child && GetActiveWindow() == GetAncestor(c.hwnd, GA_ROOT) &&
+            !IsChild(child, GetFocus()) && GetFocus() != child)
             SetFocus(child);
         return;
     }
@@ -91,7 +95,8 @@ void Activate(Client& c, HWND child) {
     c.active = child;
     if (old) {
         SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
-        SendMessageA(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
+        SendMessageA(old, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old),
+                     reinterpret_cast<LPARAM>(child));
     }
     if (child && IsWindow(child)) {
         // A maximised window hands its state on: the new one is maximised, the old restored.
@@ -100,8 +105,10 @@ void Activate(Client& c, HWND child) {
             ShowMaximized(child);
         SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SendMessageA(child, WM_NCACTIVATE, TRUE, 0);
-        SendMessageA(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
-        if (IsWindow(child) && GetActiveWindow() == GetAncestor(c.hwnd, GA_ROOT) && !IsChild(child, GetFocus()))
+        SendMessageA(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old),
+                     reinterpret_cast<LPARAM>(child));
+        if (IsWindow(child) && GetActiveWindow() == GetAncestor(c.hwnd, GA_ROOT) &&
+            !IsChild(child, GetFocus()))
             SetFocus(child);
     }
     if (!ClientOf(c.hwnd)) return;
@@ -122,7 +129,8 @@ void Next(Client& c, HWND from, bool previous) {
     const size_t at = it == z.end() ? 0 : static_cast<size_t>(it - z.begin());
     HWND target = z[(at + 1) % z.size()];
     Activate(c, target);
-    if (from != target) SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (from != target)
+        SetWindowPos(from, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Maximize(Client& c, HWND child) {
@@ -139,8 +147,9 @@ HWND CreateChild(Client& c, const MDICREATESTRUCTA& mcs) {
     if (GetWindowLongA(client, GWL_STYLE) & MDIS_ALLCHILDSTYLES)
         style |= WS_CHILD;
     else
-        style = (style & (WS_MINIMIZE | WS_MAXIMIZE | WS_HSCROLL | WS_VSCROLL)) | WS_CHILD | WS_CLIPSIBLINGS |
-                WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE;
+        style = (style & (WS_MINIMIZE | WS_MAXIMIZE | WS_HSCROLL | WS_VSCROLL)) | WS_CHILD |
+                WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                WS_MAXIMIZEBOX | WS_VISIBLE;
     // A new window joins a maximised one's state.
     if (c.active && IsZoomed(c.active) && !(style & WS_MINIMIZE)) style |= WS_MAXIMIZE;
     RECT area;
@@ -157,14 +166,17 @@ HWND CreateChild(Client& c, const MDICREATESTRUCTA& mcs) {
         ++c.nextCascade;
     }
     const UINT id = c.idFirst + static_cast<UINT>(c.children.size());
-    HWND child = CreateWindowExA(WS_EX_MDICHILD, mcs.szClass, mcs.szTitle, style, x, y, cx, cy, client,
-                                 reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)),
-                                 static_cast<HINSTANCE>(mcs.hOwner), const_cast<MDICREATESTRUCTA*>(&mcs));
+    HWND child =
+        CreateWindowExA(WS_EX_MDICHILD, mcs.szClass, mcs.szTitle, style, x, y, cx, cy, client,
+                        reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)),
+                        static_cast<HINSTANCE>(mcs.hOwner), const_cast<MDICREATESTRUCTA*>(&mcs));
     Client* again = ClientOf(client);
     if (!child || !again) return child;
     if (!Listed(*again, child)) again->children.push_back(child);
-    if (IsWindowVisible(child)) Activate(*again, child);
-    else RefreshWindowMenu(*again);
+    if (IsWindowVisible(child))
+        Activate(*again, child);
+    else
+        RefreshWindowMenu(*again);
     return child;
 }
 
@@ -183,6 +195,10 @@ void ChildDestroyed(Client& c, HWND child) {
         if (next) {
             Activate(c, next);
             if (wasMax && !IsZoomed(next)) Maximize(c, next);
+        } else if (IsWindow(child)) {
+            // The last window is told it loses activation to nobody, so the frame can put its
+            // own menu back.
+            SendMessageA(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
         }
     }
     RefreshWindowMenu(c);
@@ -193,7 +209,8 @@ HWND MaximizedChildOfFrame(HWND frame) {
     for (HWND h = GetWindow(frame, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
         Client* c = ClientOf(h);
         if (!c) continue;
-        if (c->active && IsWindow(c->active) && IsZoomed(c->active) && IsWindowVisible(c->active)) return c->active;
+        if (c->active && IsWindow(c->active) && IsZoomed(c->active) && IsWindowVisible(c->active))
+            return c->active;
         return nullptr;
     }
     return nullptr;
@@ -214,7 +231,8 @@ LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto state = std::make_unique<Client>();
         state->hwnd = hwnd;
         const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        if (const auto* ccs = cs ? static_cast<const CLIENTCREATESTRUCT*>(cs->lpCreateParams) : nullptr) {
+        if (const auto* ccs =
+                cs ? static_cast<const CLIENTCREATESTRUCT*>(cs->lpCreateParams) : nullptr) {
             state->windowMenu = static_cast<HMENU>(ccs->hWindowMenu);
             state->idFirst = ccs->idFirstChild;
         }
@@ -231,28 +249,40 @@ LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_MDICREATE:
         if (!lParam) return 0;
-        return reinterpret_cast<LRESULT>(CreateChild(*c, *reinterpret_cast<const MDICREATESTRUCTA*>(lParam)));
+        return reinterpret_cast<LRESULT>(
+            CreateChild(*c, *reinterpret_cast<const MDICREATESTRUCTA*>(lParam)));
     case WM_MDIDESTROY:
         if (Listed(*c, child)) DestroyWindow(child);
         return 0;
-    case WM_MDIACTIVATE: Activate(*c, child); return 0;
-    case WM_MDINEXT: Next(*c, child, lParam != 0); return 0;
+    case WM_MDIACTIVATE:
+        Activate(*c, child);
+        return 0;
+    case WM_MDINEXT:
+        Next(*c, child, lParam != 0);
+        return 0;
     case WM_MDIGETACTIVE:
         Prune(*c);
         if (lParam) *reinterpret_cast<BOOL*>(lParam) = c->active && IsZoomed(c->active);
         return reinterpret_cast<LRESULT>(c->active);
-    case WM_MDIMAXIMIZE: Maximize(*c, child); return 0;
+    case WM_MDIMAXIMIZE:
+        Maximize(*c, child);
+        return 0;
     case WM_MDIRESTORE:
         if (Listed(*c, child)) Restore(child);
         RefreshFrameBar(*c);
         return 0;
-    case WM_MDICASCADE: return Cascade(*c, static_cast<UINT>(wParam));
-    case WM_MDITILE: return Tile(*c, static_cast<UINT>(wParam));
-    case WM_MDIICONARRANGE: ArrangeIcons(*c); return 0;
+    case WM_MDICASCADE:
+        return Cascade(*c, static_cast<UINT>(wParam));
+    case WM_MDITILE:
+        return Tile(*c, static_cast<UINT>(wParam));
+    case WM_MDIICONARRANGE:
+        ArrangeIcons(*c);
+        return 0;
     case WM_MDISETMENU: {
         HWND frame = Frame(*c);
         HMENU old = GetMenu(frame);
-        HMENU frameMenu = reinterpret_cast<HMENU>(wParam), windowMenu = reinterpret_cast<HMENU>(lParam);
+        HMENU frameMenu = reinterpret_cast<HMENU>(wParam),
+              windowMenu = reinterpret_cast<HMENU>(lParam);
         if (windowMenu && windowMenu != c->windowMenu) {
             RemoveWindowList(*c);
             c->windowMenu = windowMenu;
@@ -288,7 +318,8 @@ LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         if (c->active && IsWindow(c->active)) SetFocus(c->active);
         return 0;
-    default: return DefWindowProcA(hwnd, msg, wParam, lParam);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -307,8 +338,11 @@ void RegisterClientClass() {
 
 } // namespace pl::mdi
 
-HWND CreateMDIWindowA(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y, int nWidth,
-                      int nHeight, HWND hWndParent, HINSTANCE hInstance, LPARAM lParam) {
-    MDICREATESTRUCTA mcs{lpClassName, lpWindowName, hInstance, X, Y, nWidth, nHeight, dwStyle, lParam};
-    return reinterpret_cast<HWND>(SendMessageA(hWndParent, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+HWND CreateMDIWindowA(LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
+                      int nWidth, int nHeight, HWND hWndParent, HINSTANCE hInstance,
+                      LPARAM lParam) {
+    MDICREATESTRUCTA mcs{lpClassName, lpWindowName, hInstance, X,     Y,
+                         nWidth,      nHeight,      dwStyle,   lParam};
+    return reinterpret_cast<HWND>(
+        SendMessageA(hWndParent, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
 }

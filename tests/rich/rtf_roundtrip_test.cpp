@@ -42,6 +42,78 @@ TEST(RoundTrip, ReadWriteReadKeepsTheModel) {
     }
 }
 
+// Inputs the round-trip fuzz target found, minimised, one per kind of difference.
+struct FuzzCase {
+    const char* name;
+    std::string rtf;
+};
+
+const FuzzCase kFuzzCases[] = {
+    // Control characters and symbol-word characters in a font name come back in the name.
+    {"tab in a font name", "{\\rtf1{\\fonttbl{\\f0 a\tb;}}\\f0 x}"},
+    {"vertical tab in a font name", "{\\rtf\\fonttbl\x0b;"},
+    {"bell in a font name", "{\\rtf\\fonttbl{\\f\x07"},
+    {"soft hyphen in a font name", "{\\rtf\\fonttbl{\\f\xc2\xad;}}"},
+    {"no-break space in a font name", "{\\rtf1{\\fonttbl{\\f0 A\\'a0B;}}\\f0 x}"},
+    // A kept group cut off by the end after an unfinished control: the brace added to close
+    // it stays a brace.
+    {"lone backslash at the end", "{\\rtf{\\*\\g\\"},
+    {"lone backslash at the end of a known group", "{\\rtf{\\pn\\"},
+    {"unfinished hex byte at the end", "{\\rtf{\\*\\g\\'a"},
+    {"hex mark at the end", "{\\rtf{\\*\\g\\'"},
+    {"escaped backslash at the end stays", "{\\rtf{\\*\\g a\\\\"},
+    // Row words stay in force for the rows after: a row repeating or adding to them says so
+    // once.
+    {"rows without trowd", "{\\rtf\\tr\\row\\row"},
+    {"a row adding to the one before", "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\cellx200\\intbl b\\cell c\\cell\\row}"},
+    {"the same row definition twice", "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\intbl b\\cell\\row\\pard x\\par\\intbl c\\cell\\row}"},
+};
+
+TEST(RoundTrip, FuzzFoundCasesKeepTheModel) {
+    for (const FuzzCase& c : kFuzzCases) {
+        SCOPED_TRACE(c.name);
+        ReadResult a = ReadRtf(c.rtf);
+        ASSERT_TRUE(a.document);
+        std::string written = WriteRtf(*a.document);
+        ReadResult b = ReadRtf(written);
+        ASSERT_TRUE(b.Ok()) << b.error << "\n" << written;
+        EXPECT_EQ(test::Dump(*b.document), test::Dump(*a.document)) << written;
+        EXPECT_EQ(WriteRtf(*b.document), written);
+    }
+}
+
+TEST(RoundTrip, FontNameCharactersAreKept) {
+    ReadResult r = ReadRtf("{\\rtf1{\\fonttbl{\\f0 a\tb\\'ad;}}\\f0 x}");
+    ASSERT_TRUE(r.Ok());
+    ASSERT_EQ(r.document->info.fonts.size(), 1u);
+    EXPECT_EQ(r.document->info.fonts[0].name, "a\tb\xc2\xad");
+    ReadResult back = ReadRtf(WriteRtf(*r.document));
+    ASSERT_TRUE(back.Ok());
+    EXPECT_EQ(back.document->GetCharFormat({0, 1}).face, "a\tb\xc2\xad");
+}
+
+TEST(RoundTrip, CutOffGroupKeepsWhatCameBeforeTheUnfinishedControl) {
+    ReadResult r = ReadRtf("{\\rtf1 x{\\*\\g ab\\");
+    ASSERT_TRUE(r.document);
+    std::string out = WriteRtf(*r.document);
+    EXPECT_NE(out.find("{\\*\\g ab}"), std::string::npos) << out;
+}
+
+TEST(RoundTrip, RowWordsAreWrittenOncePerChange) {
+    ReadResult r = ReadRtf(
+        "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\intbl b\\cell\\row\\cellx300\\intbl c\\cell d\\cell\\row}");
+    ASSERT_TRUE(r.Ok());
+    std::string out = WriteRtf(*r.document);
+    auto count = [&](std::string_view w) {
+        size_t n = 0;
+        for (size_t at = out.find(w); at != std::string::npos; at = out.find(w, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\\trowd"), 1u) << out;
+    EXPECT_EQ(count("\\cellx100"), 1u) << out;
+    EXPECT_EQ(count("\\cellx300"), 1u) << out;
+}
+
 TEST(RoundTrip, ObjectsAndUnknownGroupsKeepTheirBytes) {
     const std::string object =
         R"({\object\objemb\objw2000\objh1000{\*\objclass Word.Document.8}{\*\objname X}{\*\objdata 0105000002000000ff}{\result{\pict\wmetafile8\picw100\pich100 0100}}})";

@@ -3,6 +3,7 @@
 #include "platform/rich/rtf/reader_impl.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace pl::rich::rtf {
 
@@ -24,6 +25,24 @@ struct HexTable {
 
 int32_t Scaled(int64_t v, int32_t percent) {
     return static_cast<int32_t>(std::clamp<int64_t>(v * percent / 100, 0, 10'000'000));
+}
+
+// How much of a group cut off by the end to keep: not an unfinished control at its end (a
+// backslash that is not escaped, or \' short of its two hex digits), which would take the
+// braces added after it as its own.
+size_t WithoutUnfinishedControl(std::string_view b) {
+    auto escapes = [&](size_t last) { // whether the backslash at last is not itself escaped
+        size_t run = 0;
+        while (run <= last && b[last - run] == '\\') ++run;
+        return run % 2 == 1;
+    };
+    const size_t n = b.size();
+    for (size_t k = 0; k < 2; ++k) {
+        if (n < k + 2 || b[n - 1 - k] != '\'' || b[n - 2 - k] != '\\') continue;
+        if (k == 1 && !std::isxdigit(static_cast<unsigned char>(b[n - 1]))) continue;
+        if (escapes(n - 2 - k)) return n - 2 - k;
+    }
+    return n > 0 && escapes(n - 1) ? n - 1 : n;
 }
 
 } // namespace
@@ -257,6 +276,9 @@ void Reader::FinishGroup(const Group& g, size_t end) {
     // A group cut off by the end of the input gets the closing braces it and the groups in it
     // lacked, so that what is kept stays balanced.
     const std::string closing(missingBraces_, '}');
+    // A control cut off by the end would take the added brace as its own: it goes.
+    if (missingBraces_ > 0 && end > g.start)
+        end = g.start + WithoutUnfinishedControl(input.substr(g.start, end - g.start));
     auto raw = [&] {
         if (g.keepFrom > g.start && g.keepFrom < end)
             return "{" + std::string(input.substr(g.keepFrom, end - g.keepFrom)) + closing;

@@ -43,6 +43,7 @@ private:
     void Object(const EmbeddedObject& o);
     void Hex(std::string_view data);
     void OpenGroups(const FormatWords& f);
+    void RowDefinition(const std::string& rtf);
     void CloseWrap();
     void CloseField();
 
@@ -58,6 +59,7 @@ private:
     size_t para_ = 0;      // the paragraph being written
     bool openWrap_ = false;
     uint32_t lastFormat_ = ~0u;
+    std::string rowInForce_; // the row words written last
 };
 
 int RtfWriter::FontNumber(const CharFormat& f) {
@@ -283,7 +285,16 @@ void RtfWriter::Text(std::u16string_view s, bool ansi, int level, bool fontName)
             out_ += static_cast<char>(c);
             continue;
         }
-        switch (c) {
+        // A font name is read as plain bytes and characters: the symbol words below are not
+        // part of it, so control characters go as bytes and the rest as any other character.
+        if (fontName && c < 0x20) {
+            static const char* digits = "0123456789abcdef";
+            out_ += "\\'";
+            out_ += digits[c >> 4];
+            out_ += digits[c & 15];
+            continue;
+        }
+        switch (fontName ? char16_t(0) : c) {
         case u'\t': out_ += "\\tab "; continue;
         case kLineBreak: out_ += "\\line "; continue;
         case kPageBreak: out_ += "\\page "; continue;
@@ -304,6 +315,17 @@ void RtfWriter::Text(std::u16string_view s, bool ansi, int level, bool fontName)
             out_ += '?';
         }
     }
+}
+
+void RtfWriter::RowDefinition(const std::string& rtf) {
+    // A row's words stay in force for the rows after it until a \trowd: a row that repeats
+    // them needs none, and one that adds to them only what it adds.
+    if (rtf == rowInForce_) return;
+    if (!rowInForce_.empty() && rtf.starts_with(rowInForce_))
+        out_.append(rtf, rowInForce_.size());
+    else
+        out_ += rtf;
+    rowInForce_ = rtf;
 }
 
 void RtfWriter::CloseWrap() {
@@ -376,7 +398,7 @@ std::string RtfWriter::Write() {
             for (size_t j = i; j < n; ++j) {
                 const Paragraph& q = doc_.Para(j);
                 if (q.end == ParaEnd::Row) {
-                    if (q.row) out_ += q.row->rtf;
+                    if (q.row) RowDefinition(q.row->rtf);
                     break;
                 }
                 if (!doc_.ParaFormatOf(q.format).inTable) break;

@@ -18,6 +18,8 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // Shows or hides the find box for the toolbar's side before and after the layout.
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Editing keys typed in the find box edit the box, not the document.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // Puts a searched text at the top of the find box's list and into the settings.
     void RememberSearch(LPCSTR lpszText);
 

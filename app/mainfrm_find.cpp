@@ -15,8 +15,8 @@ namespace {
 constexpr int kFindBoxWidth = 150;
 // The closed box as high as a toolbar button; the list below is sized by the box itself.
 constexpr int kFindBoxHeight = 22;
-constexpr DWORD kFindBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN |
-                                CBS_AUTOHSCROLL;
+constexpr DWORD kFindBoxStyle =
+    WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 constexpr int kMaxSearches = 10;
 constexpr LPCSTR kFindSection = "Find";
 
@@ -26,7 +26,9 @@ CString SearchEntry(int i) {
     return entry;
 }
 
-CMainFrame* MainFrame() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+CMainFrame* MainFrame() {
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
 
 // Script names: "findbox:edit" is the box's text field, "findbox:arrow" its drop button.
 bool ResolveFindBox(const std::string& name, POINT& pt, std::string& error) {
@@ -46,8 +48,19 @@ bool ResolveFindBox(const std::string& name, POINT& pt, std::string& error) {
     // The closed part only: the window's full height includes the list's room.
     int cy = rc.top + kFindBoxHeight / 2;
     pt = name == "edit" ? POINT{rc.left + (rc.Width() - arrow) / 2, cy}
-                      : POINT{rc.right - arrow / 2 - 1, cy};
+                        : POINT{rc.right - arrow / 2 - 1, cy};
     return true;
+}
+
+// The keys whose accelerators (select all, the clipboard, undo) would act on the document while
+// the user edits the find box.
+bool IsEditingKey(UINT vk) {
+    const bool bCtrl = ::GetKeyState(VK_CONTROL) < 0, bShift = ::GetKeyState(VK_SHIFT) < 0;
+    const bool bAlt = ::GetKeyState(VK_MENU) < 0;
+    if (bAlt) return false;
+    if (bCtrl && !bShift && (vk == 'A' || vk == 'C' || vk == 'V' || vk == 'X' || vk == 'Z'))
+        return true;
+    return (vk == VK_INSERT && (bCtrl || bShift)) || (vk == VK_DELETE && bShift);
 }
 
 } // namespace
@@ -87,8 +100,8 @@ void CMainFrame::CreateFindBox() {
         m_wndToolBar.DefCtrlMessage(TB_DELETEBUTTON, static_cast<WPARAM>(nDate + 1));
         return;
     }
-    m_wndFindCombo.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
-                               FALSE);
+    m_wndFindCombo.SendMessage(WM_SETFONT,
+                               reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     // A size change now: the closed height, with the list sized for its seven items below.
     m_wndFindCombo.SetWindowPos(nullptr, 0, 0, kFindBoxWidth, kFindBoxHeight,
                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -138,6 +151,16 @@ void CMainFrame::RecalcLayout(BOOL bNotify) {
     PlaceFindBox();
     CMDIFrameWnd::RecalcLayout(bNotify);
     PlaceFindBox();
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && m_wndFindCombo.m_hWnd) {
+        HWND hFocus = ::GetFocus();
+        const bool bInBox =
+            hFocus && (hFocus == m_wndFindCombo.m_hWnd || ::IsChild(m_wndFindCombo.m_hWnd, hFocus));
+        if (bInBox && IsEditingKey(static_cast<UINT>(pMsg->wParam))) return FALSE;
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
 void CMainFrame::RememberSearch(LPCSTR lpszText) {

@@ -16,9 +16,13 @@ ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
 END_MESSAGE_MAP()
 
-CPellorinDoc* CPellorinView::GetDocument() const { return dynamic_cast<CPellorinDoc*>(m_pDocument); }
+CPellorinDoc* CPellorinView::GetDocument() const {
+    return dynamic_cast<CPellorinDoc*>(m_pDocument);
+}
 
-BOOL CPellorinView::PreCreateWindow(CREATESTRUCT& cs) { return CRichEditView::PreCreateWindow(cs); }
+BOOL CPellorinView::PreCreateWindow(CREATESTRUCT& cs) {
+    return CRichEditView::PreCreateWindow(cs);
+}
 
 void CPellorinView::OnInitialUpdate() {
     CRichEditView::OnInitialUpdate();
@@ -26,7 +30,9 @@ void CPellorinView::OnInitialUpdate() {
     m_rectMargin = CRect(720, 720, 720, 720);
 }
 
-BOOL CPellorinView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+BOOL CPellorinView::OnPreparePrinting(CPrintInfo* pInfo) {
+    return DoPreparePrinting(pInfo);
+}
 
 void CPellorinView::OnDestroy() {
     CRichEditView::OnDestroy();
@@ -51,7 +57,11 @@ void CPellorinView::OnEditFind() {
     pBox->GetWindowText(pState->strFind);
     pFrame->RememberSearch(pState->strFind); // before a "Cannot find" box, and kept after it
     m_bFirstSearch = TRUE;
+    // A "Cannot find" box takes the keyboard while it is up; the search goes on from the box.
+    HWND hFocus = ::GetFocus();
+    const bool bFromBox = hFocus && (hFocus == pBox->m_hWnd || ::IsChild(pBox->m_hWnd, hFocus));
     FindTextSimple(pState->strFind, pState->bCase, pState->bWord, pState->bNext);
+    if (bFromBox && ::IsWindow(hFocus) && ::GetFocus() != hFocus) ::SetFocus(hFocus);
 }
 
 void CPellorinView::OnUpdateEditUndo(CCmdUI* pCmdUI) {

@@ -98,6 +98,16 @@ bool SideTarget(HWND frame, const std::string& side, POINT& pt, std::string& err
     // the head of the side, as a user would put it there), clear of the corner where the drop
     // area of the side across meets this one.
     int along = kDockZone + kDockZone / 2;
+    if (id == kDockTop || id == kDockBottom) {
+        // The top and bottom rows run across the whole frame, over the left side's band: start
+        // past that band, or the drop lands on the left side.
+        for (HWND c = GetWindow(frame, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if (GetDlgCtrlID(c) == kDockLeft && IsWindowVisible(c)) {
+                RECT left;
+                GetWindowRect(c, &left);
+                along = std::max<int>(along, left.right - r.left + kDockZone);
+            }
+    }
     if (id == kDockLeft) pt = POINT{r.left + w / 2, r.top + along};
     if (id == kDockRight) pt = POINT{r.right - 1 - w / 2, r.top + along};
     if (id == kDockTop) pt = POINT{r.left + along, r.top + h / 2};

@@ -8,14 +8,16 @@
 
 namespace {
 
-constexpr int kFindId = 57636;    // ID_EDIT_FIND, the box's control identifier
-constexpr int kToolbarId = 59392; // AFX_IDW_TOOLBAR
+constexpr int kFindId = 57636;            // ID_EDIT_FIND, the box's control identifier
+constexpr int kToolbarId = 59392;         // AFX_IDW_TOOLBAR
 constexpr unsigned kHighlight = 0x6A240A; // COLOR_HIGHLIGHT as 0xBBGGRR
 constexpr unsigned kWindow = 0xFFFFFF;    // COLOR_WINDOW
 
 class FindBoxTest : public ProgramTest {
 protected:
-    int run(const std::string& script, std::string* out) { return ProgramTest::run(script, "", "", out); }
+    int run(const std::string& script, std::string* out) {
+        return ProgramTest::run(script, "", "", out);
+    }
     // The find box of a window dump (null when there is none).
     nlohmann::json box(const char* file) {
         std::vector<nlohmann::json> combos;
@@ -74,7 +76,7 @@ TEST_F(FindBoxTest, EnterFindsTheFirstThenTheNextEscapeGoesToTheDocumentCtrlFToT
     EXPECT_NE(box("end.json")["text"].get<std::string>().find('Z'), std::string::npos);
 }
 
-// Open: after the "Cannot find" box closes the focus does not come back to the find box.
+// Open: a click on the box after Escape leaves the keyboard with the document.
 TEST_F(FindBoxTest, DISABLED_F3FindsTheNextWithTheSameTextAndAMissIsReported) {
     std::string log;
     ASSERT_EQ(run(kDocument + "click findbox:edit\ntype \"one\"\nkey enter\nidle\nkey f3\nidle\n" +
@@ -90,8 +92,7 @@ TEST_F(FindBoxTest, DISABLED_F3FindsTheNextWithTheSameTextAndAMissIsReported) {
     EXPECT_EQ(read(dir / "after.json").find("Cannot find the string"), std::string::npos);
 }
 
-// Open: docked back at the top, the box stays hidden.
-TEST_F(FindBoxTest, DISABLED_DockedOnASideTheBoxHidesAndCtrlFOpensTheFindDialog) {
+TEST_F(FindBoxTest, DockedOnASideTheBoxHidesAndCtrlFOpensTheFindDialog) {
     std::string log;
     ASSERT_EQ(run(kDocument + "click findbox:edit\ntype \"two\"\nkey enter\nidle\n" +
                       "drag bar:" + std::to_string(kToolbarId) + " to left\nidle\ndump " +
@@ -109,18 +110,20 @@ TEST_F(FindBoxTest, DISABLED_DockedOnASideTheBoxHidesAndCtrlFOpensTheFindDialog)
     EXPECT_EQ(box("list.json")["text"], "two");
 }
 
-// Open: as above, the focus is lost after the first "Cannot find" box.
+// Open: the second run's Down key in the box does not bring up the newest search.
 TEST_F(FindBoxTest, DISABLED_TheLastTenSearchesWithoutDuplicatesSurviveARestart) {
     std::string script = kDocument + "click findbox:edit\n";
     // Eleven searches, "w1" twice: the list keeps w11 down to w2, and w1 only once on its way.
-    for (const char* word : {"w1", "w2", "w1", "w3", "w4", "w5", "w6", "w7", "w8", "w9", "w10",
-                             "w11"})
-        script += std::string("key ctrl+a\ntype \"") + word + "\"\nkey enter\nidle\nkey enter\nidle\n";
+    for (const char* word :
+         {"w1", "w2", "w1", "w3", "w4", "w5", "w6", "w7", "w8", "w9", "w10", "w11"})
+        script +=
+            std::string("key ctrl+a\ntype \"") + word + "\"\nkey enter\nidle\nkey enter\nidle\n";
     std::string log;
     ASSERT_EQ(run(script, &log), 0) << log;
     const nlohmann::json find = settings()["sections"]["Find"];
     std::vector<std::string> kept;
-    for (int i = 0; i < 10; ++i) kept.push_back(find["Search" + std::to_string(i)]);
+    for (int i = 0; i < 10; ++i)
+        kept.push_back(find["Search" + std::to_string(i)]);
     EXPECT_EQ(kept, (std::vector<std::string>{"w11", "w10", "w9", "w8", "w7", "w6", "w5", "w4",
                                               "w3", "w1"}));
     // The next run's box offers them, newest first.
@@ -138,14 +141,15 @@ TEST_F(FindBoxTest, IdleLitWithTheFocusAndDroppedWithRecentSearches) {
     const std::string lit = (shots() / "focused.png").string();
     const std::string dropped = (shots() / "dropped.png").string();
     std::string log;
-    ASSERT_EQ(run(kDocument + "click findbox:edit\ntype \"three\"\nkey enter\nidle\n" +
-                      "key ctrl+a\ntype \"two\"\nkey enter\nidle\nkey escape\nidle\nmove 600 400\n" +
-                      "idle\nscreenshot " + idle + "\ndump " + p("box.json") +
-                      "\nkey ctrl+f\nidle\nscreenshot " + lit + "\nclick findbox:arrow\nidle\n" +
-                      "move 600 400\nidle\nkey escape\nidle\nkey escape\nidle\nscreenshot " +
-                      p("closed.png") + "\nclick findbox:arrow\nidle\nscreenshot " + dropped + "\n",
-                  &log),
-              0)
+    ASSERT_EQ(
+        run(kDocument + "click findbox:edit\ntype \"three\"\nkey enter\nidle\n" +
+                "key ctrl+a\ntype \"two\"\nkey enter\nidle\nkey escape\nidle\nmove 600 400\n" +
+                "idle\nscreenshot " + idle + "\ndump " + p("box.json") +
+                "\nkey ctrl+f\nidle\nscreenshot " + lit + "\nclick findbox:arrow\nidle\n" +
+                "move 600 400\nidle\nkey escape\nidle\nkey escape\nidle\nscreenshot " +
+                p("closed.png") + "\nclick findbox:arrow\nidle\nscreenshot " + dropped + "\n",
+            &log),
+        0)
         << log;
     nlohmann::json b = box("box.json");
     ASSERT_FALSE(b.is_null());

@@ -62,6 +62,13 @@ const FuzzCase kFuzzCases[] = {
     {"unfinished hex byte at the end", "{\\rtf{\\*\\g\\'a"},
     {"hex mark at the end", "{\\rtf{\\*\\g\\'"},
     {"escaped backslash at the end stays", "{\\rtf{\\*\\g a\\\\"},
+    // A code page that composes (1258 for charset 163) still reads its plain letters.
+    {"composing code page", "{\\rtf{\\fonttbl{\\fcharset163;}}e"},
+    {"composing code page, default font", "{\\rtf\\deff4{\\fonttbl{\\f4\\fcharset163}}i"},
+    // \* only marks the word right after it: a group in between is text, not a kept group.
+    {"star before a group", "{\\rtf{\\*{0}\\p"},
+    {"star before nested groups", "{\\rtf{\\*{{r}}\\a"},
+    {"star before a row in groups", "{\\rtf\\r{\\*{{{{}}\\row}}\\l"},
     // Row words stay in force for the rows after: a row repeating or adding to them says so
     // once.
     {"rows without trowd", "{\\rtf\\tr\\row\\row"},

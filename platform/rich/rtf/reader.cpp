@@ -150,6 +150,7 @@ void Reader::OpenGroup(const Token& t) {
     }
     Group g;
     if (!groups_.empty()) {
+        groups_.back().star = false; // \* stands right before its word or not at all
         g = groups_.back();
         switch (g.dest) {
         case Dest::Keep:

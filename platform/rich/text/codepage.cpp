@@ -42,6 +42,9 @@ char16_t ConvertOne(iconv_t cd, const char* in, size_t len) {
     size_t outLeft = sizeof(out);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+    // Pages that compose (1255, 1258) hold a base character back, waiting for a combining mark
+    // to follow: it comes out with the flush.
+    if (r != static_cast<size_t>(-1)) r = iconv(cd, nullptr, nullptr, &outp, &outLeft);
     if (r == static_cast<size_t>(-1) || inLeft != 0 || outLeft != sizeof(out) - 2) return 0xFFFD;
     return out[0];
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -13,17 +14,36 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include "platform/win/gdi.h"
+#include "platform/win/gdi/font_engine_fallback.h"
 
 namespace pl::gdi {
 
+namespace {
+
+struct FaceDeleter {
+    void operator()(FT_Face f) const { FT_Done_Face(f); }
+};
+using FacePtr = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter>;
+
+} // namespace
+
 struct FontInstance::Impl {
-    FT_Face face = nullptr;
+    FacePtr face;
     bool synthBold = false;
     bool synthItalic = false;
     int ppem = 12;
-    ~Impl() {
-        if (face) FT_Done_Face(face);
-    }
+
+    // Fallback faces, loaded on the first character the instance's own face lacks.
+    struct Fallback {
+        FaceRef ref;
+        FacePtr face;
+    };
+    FallbackStyle style;
+    const FallbackList* list = nullptr;
+    std::vector<int> slotOf; // per list entry: 0 not loaded yet, -1 unusable, n: fallbacks[n-1]
+    std::vector<std::unique_ptr<Fallback>> fallbacks;
+
+    int fallbackFor(const FontInstance& owner, char32_t c, FT_UInt& index);
 };
 
 FontInstance::FontInstance() : impl(std::make_unique<Impl>()) {}
@@ -142,12 +162,17 @@ std::unique_ptr<FontInstance> Build(const LOGFONTA& lf, int deviceHeight) {
         FT_Done_Face(face);
         face = nullptr;
     }
+    FacePtr owned(face);
     if (!face) {
         FallbackMetrics(*f, h < 0 ? -h : std::max(1, h * 4 / 5));
         f->impl->ppem = h < 0 ? -h : std::max(1, h * 4 / 5);
         return f;
     }
-    f->impl->face = face;
+    f->impl->face = std::move(owned);
+    f->impl->style.families = Families(lf);
+    f->impl->style.fcWeight =
+        FcWeightFromOpenType(lf.lfWeight <= 0 ? FW_NORMAL : std::min<LONG>(lf.lfWeight, 1000));
+    f->impl->style.fcSlant = lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN;
     f->family = m.family;
     f->fixedPitch = FT_IS_FIXED_WIDTH(face);
     f->impl->synthBold = f->weight >= FW_SEMIBOLD && m.weight < FC_WEIGHT_DEMIBOLD;
@@ -202,11 +227,79 @@ std::unique_ptr<FontInstance> Build(const LOGFONTA& lf, int deviceHeight) {
 
 } // namespace
 
+namespace {
+
+void Render(FT_Face face, FT_UInt index, bool bold, bool oblique, Glyph& g) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return;
+    FT_GlyphSlot slot = face->glyph;
+    if (oblique) FT_GlyphSlot_Oblique(slot);
+    if (bold) FT_GlyphSlot_Embolden(slot);
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return;
+    const FT_Bitmap& bm = slot->bitmap;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = static_cast<int>(bm.width);
+    g.height = static_cast<int>(bm.rows);
+    g.alpha.resize(static_cast<size_t>(g.width) * g.height);
+    for (int y = 0; y < g.height; ++y)
+        std::memcpy(g.alpha.data() + static_cast<size_t>(y) * g.width,
+                    bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch, static_cast<size_t>(g.width));
+}
+
+} // namespace
+
+// The first ranked face that has `c`, loaded at the owner's em; 0 when none has it.
+int FontInstance::Impl::fallbackFor(const FontInstance& owner, char32_t c, FT_UInt& index) {
+    if (!list) {
+        list = &FallbackList::For(style);
+        slotOf.assign(list->size(), 0);
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+        if (slotOf[i] < 0 || !list->covers(i, c)) continue;
+        if (slotOf[i] == 0) {
+            const FallbackFace& want = list->face(i);
+            FT_Face raw = nullptr;
+            bool same = want.file == owner.file && want.index == owner.faceIndex;
+            if (same || FT_New_Face(Library(), want.file.c_str(), want.index, &raw) != 0) {
+                slotOf[i] = -1;
+                continue;
+            }
+            FacePtr loaded(raw);
+            if (!FT_IS_SCALABLE(raw) ||
+                FT_Set_Char_Size(raw, 0, static_cast<FT_F26Dot6>(std::lround(owner.emPixels * 64)),
+                                 72, 72) != 0) {
+                slotOf[i] = -1;
+                continue;
+            }
+            auto fb = std::make_unique<Fallback>();
+            fb->ref.file = want.file;
+            fb->ref.faceIndex = want.index;
+            fb->ref.synthBold = owner.weight >= FW_SEMIBOLD && want.fcWeight < FC_WEIGHT_DEMIBOLD;
+            fb->ref.synthItalic = owner.italic && want.fcSlant == FC_SLANT_ROMAN;
+            fb->face = std::move(loaded);
+            fallbacks.push_back(std::move(fb));
+            slotOf[i] = static_cast<int>(fallbacks.size());
+        }
+        FT_UInt found = FT_Get_Char_Index(fallbacks[slotOf[i] - 1]->face.get(), c);
+        if (found != 0) {
+            index = found;
+            return slotOf[i];
+        }
+    }
+    return 0;
+}
+
+const FaceRef* FontInstance::fallbackFace(int n) const {
+    if (n <= 0 || static_cast<size_t>(n) > impl->fallbacks.size()) return nullptr;
+    return &impl->fallbacks[static_cast<size_t>(n) - 1]->ref;
+}
+
 const Glyph& FontInstance::glyph(char32_t c) {
     auto it = cache_.find(c);
     if (it != cache_.end()) return it->second;
     Glyph g;
-    FT_Face face = impl->face;
+    FT_Face face = impl->face.get();
     if (c < 0x20 || c == 0x7F) {
         // Control characters take no room.
     } else if (!face) {
@@ -223,23 +316,14 @@ const Glyph& FontInstance::glyph(char32_t c) {
                     g.alpha[static_cast<size_t>(y) * g.width + x] = 255;
     } else {
         FT_UInt index = FT_Get_Char_Index(face, c);
-        if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) == 0) {
-            FT_GlyphSlot slot = face->glyph;
-            if (impl->synthItalic) FT_GlyphSlot_Oblique(slot);
-            if (impl->synthBold) FT_GlyphSlot_Embolden(slot);
-            g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-            if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
-                const FT_Bitmap& bm = slot->bitmap;
-                g.left = slot->bitmap_left;
-                g.top = slot->bitmap_top;
-                g.width = static_cast<int>(bm.width);
-                g.height = static_cast<int>(bm.rows);
-                g.alpha.resize(static_cast<size_t>(g.width) * g.height);
-                for (int y = 0; y < g.height; ++y)
-                    std::memcpy(g.alpha.data() + static_cast<size_t>(y) * g.width,
-                                bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch,
-                                static_cast<size_t>(g.width));
-            }
+        int from = index == 0 ? impl->fallbackFor(*this, c, index) : 0;
+        if (from > 0) {
+            const Impl::Fallback& fb = *impl->fallbacks[static_cast<size_t>(from) - 1];
+            Render(fb.face.get(), index, fb.ref.synthBold, fb.ref.synthItalic, g);
+            g.face = from;
+        } else {
+            // No installed face has it: the face's own missing-glyph box.
+            Render(face, index, impl->synthBold, impl->synthItalic, g);
         }
     }
     return cache_.emplace(c, std::move(g)).first->second;

@@ -18,6 +18,14 @@ struct Glyph {
     int top = 0;     // from the baseline up to the bitmap's first row
     int width = 0, height = 0;
     std::vector<uint8_t> alpha; // width * height coverage, 0..255
+    int face = 0;               // 0: the instance's own face; n > 0: FontInstance::fallbackFace(n)
+};
+
+// A face that glyphs come from, for devices that place text themselves.
+struct FaceRef {
+    std::string file;
+    int faceIndex = 0;
+    bool synthBold = false, synthItalic = false;
 };
 
 class FontInstance {
@@ -40,6 +48,10 @@ public:
     int height() const { return ascent + descent; }
     const Glyph& glyph(char32_t c);
     int advance(char32_t c) { return glyph(c).advance; }
+    // Characters the face lacks come from another installed face that has them, set to the same
+    // em and drawn on the same baseline; this is that face for glyphs whose `face` is n (n > 0),
+    // NULL for any other n. Set at emPixels like the instance's own face.
+    const FaceRef* fallbackFace(int n) const;
 
     struct Impl;
     std::unique_ptr<Impl> impl;

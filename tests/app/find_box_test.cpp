@@ -76,8 +76,7 @@ TEST_F(FindBoxTest, EnterFindsTheFirstThenTheNextEscapeGoesToTheDocumentCtrlFToT
     EXPECT_NE(box("end.json")["text"].get<std::string>().find('Z'), std::string::npos);
 }
 
-// Open: a click on the box after Escape leaves the keyboard with the document.
-TEST_F(FindBoxTest, DISABLED_F3FindsTheNextWithTheSameTextAndAMissIsReported) {
+TEST_F(FindBoxTest, F3FindsTheNextWithTheSameTextAndAMissIsReported) {
     std::string log;
     ASSERT_EQ(run(kDocument + "click findbox:edit\ntype \"one\"\nkey enter\nidle\nkey f3\nidle\n" +
                       "key escape\nidle\ntype \"Y\"\ndump doc " + p("doc.txt") +

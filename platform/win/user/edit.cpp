@@ -525,6 +525,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_LBUTTONDBLCLK: {
+        // The first click may have left the focus elsewhere since (a key can move it).
+        if (GetFocus() != hwnd) SetFocus(hwnd);
+        if (!IsWindow(hwnd)) return 0;
         size_t at = CharAt(hwnd, *st, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         size_t a = st->buf.prevWord(st->buf.nextChar(at)), b = st->buf.nextWord(at);
         const std::string& t = st->buf.text();

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   libfreetype-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libcairo2-dev libsdl2-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-droid-fallback
   xvfb xdotool
   poppler-utils
 )

@@ -69,6 +69,15 @@ const FuzzCase kFuzzCases[] = {
     {"star before a group", "{\\rtf{\\*{0}\\p"},
     {"star before nested groups", "{\\rtf{\\*{{r}}\\a"},
     {"star before a row in groups", "{\\rtf\\r{\\*{{{{}}\\row}}\\l"},
+    // A group that showed something (a paragraph break, part of a font name) before the
+    // destination it ends in keeps only from that destination on.
+    {"paragraph break before a field", "{\\rtf{\\par\\field}i"},
+    {"field showing only a paragraph break", "{\\rtf1{\\field{\\*\\fldinst X}{\\fldrslt \\par}}y}"},
+    {"font name before a kept group", "{\\rtf\\fonttbl{*\\*\\p};"},
+    {"control byte before a kept group in a font", "{\\rtf\\fonttbl{\\f1{\x01\\*\\p"},
+    // A face the font table lacks is read in the document's code page, and written so.
+    {"lead byte before a kept group", "{\\rtf\\ansicpg950a{\xa6\\*\\h"},
+    {"double-byte text without a font table", "{\\rtf1\\ansicpg950 \\'a6\\'b0}"},
     // Row words stay in force for the rows after: a row repeating or adding to them says so
     // once.
     {"rows without trowd", "{\\rtf\\tr\\row\\row"},

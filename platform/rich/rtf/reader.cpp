@@ -566,6 +566,7 @@ void Reader::OnSymbol(const Token& t) {
 // --- paragraphs ------------------------------------------------------------------------------
 
 void Reader::EndParagraph(ParaEnd end) {
+    ++emitted_; // a group that broke a paragraph showed something: it is not kept whole
     const ParaFormat& pf = paraStack_[Top().para];
     // Cells make a table row even where the file left out \intbl.
     if (!pf.inTable && (end == ParaEnd::Row || curHasCell_)) {
@@ -837,6 +838,7 @@ void Reader::FinishFont() {
 }
 
 void Reader::FontText(std::string_view bytes) {
+    emitted_ += bytes.size(); // a group holding part of a name is not kept whole
     auto decode = [&] {
         int cpn = font_.charset >= 0 ? CodePageForCharset(font_.charset) : 0;
         (cpn ? CodePage::Get(cpn) : *docPage_).Decode(fontName_, fontBytes_);

@@ -103,7 +103,7 @@ private:
     const CodePage* docPage_ = nullptr;
 
     Paragraph cur_;
-    uint64_t emitted_ = 0; // characters and objects so far
+    uint64_t emitted_ = 0; // characters, objects and paragraph ends so far
     size_t ended_ = 0;     // paragraphs ended so far
     bool bodyStarted_ = false;
     ParaEnd lastEnd_ = ParaEnd::Paragraph;

@@ -72,7 +72,8 @@ int RtfWriter::FontNumber(const CharFormat& f) {
     font.number = 0;
     for (const FontInfo& x : fonts_) font.number = std::max(font.number, x.number + 1);
     font.name = f.face;
-    font.charset = f.charset;
+    // A face the table lacked was read in the document's code page: its entry names none.
+    font.charset = f.charset == 0 ? -1 : f.charset;
     fonts_.push_back(font);
     return font.number;
 }

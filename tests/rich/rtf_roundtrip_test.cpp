@@ -78,6 +78,9 @@ const FuzzCase kFuzzCases[] = {
     // A face the font table lacks is read in the document's code page, and written so.
     {"lead byte before a kept group", "{\\rtf\\ansicpg950a{\xa6\\*\\h"},
     {"double-byte text without a font table", "{\\rtf1\\ansicpg950 \\'a6\\'b0}"},
+    // Text read before the font table, in a face the table then names in another charset.
+    {"face named later in a symbol charset", "{\\rtf1s\\fonttbl{\\f\\fcharset2{\\a}Times New Roman"},
+    {"face named later in charset 6", "{\\rtf{t\\fonttbl\\fcharset6Times New Roman;"},
     // Row words stay in force for the rows after: a row repeating or adding to them says so
     // once.
     {"rows without trowd", "{\\rtf\\tr\\row\\row"},

@@ -66,8 +66,8 @@ int RtfWriter::FontNumber(const CharFormat& f) {
     for (const FontInfo& font : fonts_)
         if (font.name == f.face && (font.charset == f.charset || (font.charset < 0 && f.charset == 0)))
             return font.number;
-    for (const FontInfo& font : fonts_)
-        if (font.name == f.face) return font.number;
+    // A face in another charset gets an entry of its own: the charset picks the code page its
+    // text is read in.
     FontInfo font;
     font.number = 0;
     for (const FontInfo& x : fonts_) font.number = std::max(font.number, x.number + 1);

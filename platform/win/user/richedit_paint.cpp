@@ -139,9 +139,13 @@ void Paint(RichEdit& e, HDC dc, const RECT& clip) {
     IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
     Pos first = e.layout->PosFromPoint({0, top});
     int index = e.layout->LineFromChar(first);
+    Pos previous = -1;
     for (;;) {
         const rich::Line& line = e.layout->GetLine(index);
-        if (line.top >= bottom) break;
+        // GetLine clamps to the last line: seeing a line again means the walk is past the end,
+        // even when that line stops short of the document's length.
+        if (line.top >= bottom || line.start == previous) break;
+        previous = line.start;
         if (line.top + line.height > top)
             DrawLine(dc, e.doc, line, area.left - e.scrollX, area.top + line.top - e.scrollY,
                      e.measurer, e.dpi, sel, colors);

@@ -84,6 +84,8 @@ const FuzzCase kFuzzCases[] = {
     // Row words stay in force for the rows after: a row repeating or adding to them says so
     // once.
     {"rows without trowd", "{\\rtf\\tr\\row\\row"},
+    {"a row starting afresh after one without trowd", "{\\rtf\\tr\\row\\trowd\\row"},
+    {"a row starting afresh with more cells", "{\\rtf\\trowd\\cellx\\row\\trowd\\cellx4\\row"},
     {"a row adding to the one before", "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\cellx200\\intbl b\\cell c\\cell\\row}"},
     {"the same row definition twice", "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\intbl b\\cell\\row\\pard x\\par\\intbl c\\cell\\row}"},
 };
@@ -128,9 +130,11 @@ TEST(RoundTrip, RowWordsAreWrittenOncePerChange) {
         for (size_t at = out.find(w); at != std::string::npos; at = out.find(w, at + 1)) ++n;
         return n;
     };
-    EXPECT_EQ(count("\\trowd"), 1u) << out;
-    EXPECT_EQ(count("\\cellx100"), 1u) << out;
+    // The second row repeats the first: no words of its own. The third starts afresh.
+    EXPECT_EQ(count("\\trowd"), 2u) << out;
+    EXPECT_EQ(count("\\cellx100"), 2u) << out;
     EXPECT_EQ(count("\\cellx300"), 1u) << out;
+    EXPECT_LT(out.find("b\\cell"), out.find("\\trowd", out.find("\\trowd") + 1)) << out;
 }
 
 TEST(RoundTrip, ObjectsAndUnknownGroupsKeepTheirBytes) {

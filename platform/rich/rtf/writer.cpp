@@ -322,7 +322,9 @@ void RtfWriter::RowDefinition(const std::string& rtf) {
     // A row's words stay in force for the rows after it until a \trowd: a row that repeats
     // them needs none, and one that adds to them only what it adds.
     if (rtf == rowInForce_) return;
-    if (!rowInForce_.empty() && rtf.starts_with(rowInForce_))
+    // \trowd starts afresh, so a row with its own is written whole.
+    if (!rowInForce_.empty() && !rtf.starts_with("\\trowd") && rtf.starts_with(rowInForce_) &&
+        rtf[rowInForce_.size()] == '\\')
         out_.append(rtf, rowInForce_.size());
     else
         out_ += rtf;

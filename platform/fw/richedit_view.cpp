@@ -160,10 +160,24 @@ void CRichEditView::OnInitialUpdate() {
     SendMessage(EM_SETMODIFY, FALSE, 0);
 }
 
+namespace {
+
+// The find or replace dialog that is up, or nullptr (and the state forgets a dialog that went).
+CFindReplaceDialog* LiveFindReplaceDialog(AFX_RICHEDIT_STATE* state) {
+    if (state->pFindReplaceDlg && state->hWndFindReplaceDlg &&
+        CWnd::FromHandlePermanent(state->hWndFindReplaceDlg) == state->pFindReplaceDlg)
+        return state->pFindReplaceDlg;
+    state->pFindReplaceDlg = nullptr;
+    state->hWndFindReplaceDlg = nullptr;
+    return nullptr;
+}
+
+} // namespace
+
 void CRichEditView::OnDestroy() {
     AFX_RICHEDIT_STATE* state = AfxGetRichEditState();
-    if (state->pFindReplaceDlg && state->pFindReplaceDlg->m_hWnd && ::GetParent(state->pFindReplaceDlg->m_hWnd) == m_hWnd)
-        state->pFindReplaceDlg->SendMessage(WM_CLOSE);
+    CFindReplaceDialog* dlg = LiveFindReplaceDialog(state);
+    if (dlg && ::GetParent(dlg->m_hWnd) == m_hWnd) dlg->SendMessage(WM_CLOSE);
     CView::OnDestroy();
 }
 
@@ -249,14 +263,15 @@ void CRichEditView::OnEditReplace() { OnEditFindReplace(FALSE); }
 
 void CRichEditView::OnEditFindReplace(BOOL bFindOnly) {
     AFX_RICHEDIT_STATE* state = AfxGetRichEditState();
-    if (state->pFindReplaceDlg) {
-        if (state->bFindOnly == bFindOnly && state->pFindReplaceDlg->m_hWnd) {
-            state->pFindReplaceDlg->SetActiveWindow();
-            state->pFindReplaceDlg->ShowWindow(SW_SHOW);
+    if (CFindReplaceDialog* up = LiveFindReplaceDialog(state)) {
+        if (state->bFindOnly == bFindOnly) {
+            up->SetActiveWindow();
+            up->ShowWindow(SW_SHOW);
             return;
         }
-        if (state->pFindReplaceDlg->m_hWnd) state->pFindReplaceDlg->SendMessage(WM_CLOSE);
+        up->SendMessage(WM_CLOSE);
         state->pFindReplaceDlg = nullptr;
+        state->hWndFindReplaceDlg = nullptr;
     }
     // The selection, when it is short and on one line, is what to look for.
     CString selected = GetSelText();
@@ -265,6 +280,7 @@ void CRichEditView::OnEditFindReplace(BOOL bFindOnly) {
     auto* dlg = new CFindReplaceDialog; // it deletes itself when its window goes
     if (!dlg->Create(bFindOnly, state->strFind, state->strReplace, flags, this)) return;
     state->pFindReplaceDlg = dlg;
+    state->hWndFindReplaceDlg = dlg->m_hWnd;
     state->bFindOnly = bFindOnly;
     m_bFirstSearch = TRUE;
 }
@@ -275,6 +291,7 @@ LRESULT CRichEditView::OnFindReplaceCmd(WPARAM, LPARAM lParam) {
     if (!dlg) return 0;
     if (dlg->IsTerminating()) {
         state->pFindReplaceDlg = nullptr;
+        state->hWndFindReplaceDlg = nullptr;
         return 0;
     }
     state->strFind = dlg->GetFindString();

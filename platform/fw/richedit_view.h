@@ -74,6 +74,9 @@ public:
 // The find and replace state shared by every rich-edit view.
 struct AFX_RICHEDIT_STATE {
     CFindReplaceDialog* pFindReplaceDlg = nullptr;
+    // The dialog's window: the dialog deletes itself when it goes, and the view that would have
+    // heard of it may be gone first, so the pointer counts only while this window is its own.
+    HWND hWndFindReplaceDlg = nullptr;
     BOOL bFindOnly = TRUE;
     CString strFind;
     CString strReplace;

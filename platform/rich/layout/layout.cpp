@@ -320,15 +320,20 @@ Pos Layout::PosFromPoint(Point pt) {
         if (again == para) break;
         para = again;
     }
+    // The paragraph's start first: asking the document may bring it up to date, which can
+    // lay paragraphs out again; the lines are taken only after that.
+    Ensure(para);
+    const Pos start = doc_.ParagraphStart(para);
     Ensure(para);
     const ParaLines& pl = paras_[para];
+    if (pl.lines.empty() || pl.xs.empty()) return start;
     int32_t y = pt.y - ParaTop(para);
     size_t k = 0;
     while (k + 1 < pl.lines.size() && y >= pl.lines[k + 1].top) ++k;
     const Line& line = pl.lines[k];
-    Pos start = doc_.ParagraphStart(para);
-    auto from = static_cast<size_t>(line.start - start);
-    size_t to = from + static_cast<size_t>(line.length);
+    const size_t last = pl.xs.size() - 1;
+    auto from = std::min(static_cast<size_t>(std::max<Pos>(0, line.start - start)), last);
+    size_t to = std::min(from + static_cast<size_t>(line.length), last);
     // A wrapped line's last space or line break is not a place to put the caret after.
     if (k + 1 < pl.lines.size() && to > from) --to;
     size_t best = from;

@@ -109,8 +109,7 @@ TEST_F(FindBoxTest, DockedOnASideTheBoxHidesAndCtrlFOpensTheFindDialog) {
     EXPECT_EQ(box("list.json")["text"], "two");
 }
 
-// Open: the second run's Down key in the box does not bring up the newest search.
-TEST_F(FindBoxTest, DISABLED_TheLastTenSearchesWithoutDuplicatesSurviveARestart) {
+TEST_F(FindBoxTest, TheLastTenSearchesWithoutDuplicatesSurviveARestart) {
     std::string script = kDocument + "click findbox:edit\n";
     // Eleven searches, "w1" twice: the list keeps w11 down to w2, and w1 only once on its way.
     for (const char* word :
@@ -126,7 +125,8 @@ TEST_F(FindBoxTest, DISABLED_TheLastTenSearchesWithoutDuplicatesSurviveARestart)
     EXPECT_EQ(kept, (std::vector<std::string>{"w11", "w10", "w9", "w8", "w7", "w6", "w5", "w4",
                                               "w3", "w1"}));
     // The next run's box offers them, newest first.
-    ASSERT_EQ(run("idle\nkey ctrl+f\nidle\nkey down\nidle\ndump " + p("first.json") +
+    // (The new document is empty, so Find and its Ctrl+F are greyed: a click takes the box.)
+    ASSERT_EQ(run("idle\nclick findbox:edit\nidle\nkey down\nidle\ndump " + p("first.json") +
                       "\nkey down\nidle\ndump " + p("second.json") + "\n",
                   &log),
               0)

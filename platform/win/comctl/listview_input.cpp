@@ -3,6 +3,7 @@
 // through the grid, hovering selects with LVS_EX_TRACKSELECT; focus and click notifications.
 #include <algorithm>
 
+#include "platform/win/comctl/scroll_codes.h"
 #include "platform/win/comctl/listview_state.h"
 #include "platform/win/scrollbar.h"
 
@@ -171,34 +172,6 @@ void OnKey(ListView& lv, UINT vk) {
     if (ListAlive(lv, hwnd)) EnsureListVisible(lv, target, false);
 }
 
-int NewPos(UINT code, int pos, int line, int page, int track, int max) {
-    switch (code) {
-    case SB_LINEUP:
-        return pos - line;
-    case SB_LINEDOWN:
-        return pos + line;
-    case SB_PAGEUP:
-        return pos - page;
-    case SB_PAGEDOWN:
-        return pos + page;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        return track;
-    case SB_TOP:
-        return 0;
-    case SB_BOTTOM:
-        return max;
-    default:
-        return pos;
-    }
-}
-
-int TrackPos(HWND hwnd, int bar) {
-    SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-    GetScrollInfo(hwnd, bar, &si);
-    return si.nTrackPos;
-}
-
 } // namespace
 
 LRESULT ListInput(ListView& lv, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
@@ -269,8 +242,8 @@ LRESULT ListInput(ListView& lv, UINT msg, WPARAM wParam, LPARAM lParam, bool& ha
         int track = (code == SB_THUMBTRACK || code == SB_THUMBPOSITION)
                         ? TrackPos(lv.hwnd, vert ? SB_VERT : SB_HORZ)
                         : 0;
-        int pos =
-            NewPos(code, vert ? lv.origin.y : lv.origin.x, line, page, track, vert ? e.cy : e.cx);
+        int pos = ScrollCodePos(code, vert ? lv.origin.y : lv.origin.x, line, page, track,
+                                vert ? e.cy : e.cx);
         ScrollListTo(lv, vert ? POINT{lv.origin.x, pos} : POINT{pos, lv.origin.y});
         return 0;
     }

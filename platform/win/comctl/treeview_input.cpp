@@ -2,6 +2,7 @@
 // page and keypad keys move and expand, scroll bars and the wheel scroll; focus notifications.
 #include <algorithm>
 
+#include "platform/win/comctl/scroll_codes.h"
 #include "platform/win/comctl/treeview_state.h"
 #include "platform/win/scrollbar.h"
 
@@ -146,34 +147,6 @@ void OnKey(Tree& t, UINT vk) {
     if (target && Alive(t, hwnd)) SelectCaret(t, target, TVC_BYKEYBOARD);
 }
 
-int NewScrollPos(UINT code, int pos, int line, int page, int track, int max) {
-    switch (code) {
-    case SB_LINEUP:
-        return pos - line;
-    case SB_LINEDOWN:
-        return pos + line;
-    case SB_PAGEUP:
-        return pos - page;
-    case SB_PAGEDOWN:
-        return pos + page;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        return track;
-    case SB_TOP:
-        return 0;
-    case SB_BOTTOM:
-        return max;
-    default:
-        return pos;
-    }
-}
-
-int TrackPos(HWND hwnd, int bar) {
-    SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-    GetScrollInfo(hwnd, bar, &si);
-    return si.nTrackPos;
-}
-
 } // namespace
 
 LRESULT TreeInput(Tree& t, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled) {
@@ -224,7 +197,7 @@ LRESULT TreeInput(Tree& t, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled
         int track = (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION)
                         ? TrackPos(t.hwnd, SB_VERT)
                         : 0;
-        ScrollToRow(t, NewScrollPos(LOWORD(wParam), t.top, 1, page, track, rows));
+        ScrollToRow(t, ScrollCodePos(LOWORD(wParam), t.top, 1, page, track, rows));
         return 0;
     }
     case WM_HSCROLL: {
@@ -233,8 +206,8 @@ LRESULT TreeInput(Tree& t, UINT msg, WPARAM wParam, LPARAM lParam, bool& handled
         int track = (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION)
                         ? TrackPos(t.hwnd, SB_HORZ)
                         : 0;
-        ScrollToX(t,
-                  NewScrollPos(LOWORD(wParam), t.xOffset, t.indent, width, track, ContentWidth(t)));
+        ScrollToX(
+            t, ScrollCodePos(LOWORD(wParam), t.xOffset, t.indent, width, track, ContentWidth(t)));
         return 0;
     }
     case WM_MOUSEWHEEL: {

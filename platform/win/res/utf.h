@@ -6,7 +6,7 @@
 
 namespace pl::res {
 
-// False on malformed UTF-8 (out then holds what came before the fault).
+// False on malformed UTF-8 (out then holds the text with U+FFFD for each bad byte).
 bool Utf8ToUtf16(std::string_view in, std::u16string& out);
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view in);

@@ -2,6 +2,7 @@
 // spaces (window and viewport origins and extents).
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/win/gdi/objects.h"
 #include "platform/win/gdi/surface_dc.h"
@@ -223,100 +224,65 @@ int GetDeviceCaps(HDC hdc, int index) {
     }
 }
 
-#define PL_DC_SETTER(Name, Field, Type)                                                            \
-    Type Set##Name(HDC hdc, Type value) {                                                          \
-        DC* dc = AsDC(hdc);                                                                        \
-        if (!dc) return 0;                                                                         \
-        Type old = static_cast<Type>(dc->st.Field);                                                \
-        dc->st.Field = value;                                                                      \
-        return old;                                                                                \
-    }                                                                                              \
-    Type Get##Name(HDC hdc) {                                                                      \
-        DC* dc = AsDC(hdc);                                                                        \
-        return dc ? static_cast<Type>(dc->st.Field) : 0;                                           \
-    }
+namespace {
 
-PL_DC_SETTER(TextAlign, textAlign, UINT)
-PL_DC_SETTER(TextCharacterExtra, charExtra, int)
-#undef PL_DC_SETTER
+// The one shape of every plain state setter and getter: a bad DC or a value out of range fails
+// with `failed`, otherwise the old value comes back.
+template <class T>
+T SwapState(HDC hdc, T DCState::*field, T value, bool valid, T failed) {
+    DC* dc = AsDC(hdc);
+    if (!dc || !valid) return failed;
+    return std::exchange(dc->st.*field, value);
+}
+
+template <class T>
+T ReadState(HDC hdc, T DCState::*field, T failed) {
+    DC* dc = AsDC(hdc);
+    return dc ? dc->st.*field : failed;
+}
+
+} // namespace
+
+UINT SetTextAlign(HDC hdc, UINT align) {
+    return SwapState(hdc, &DCState::textAlign, align, true, 0u);
+}
+UINT GetTextAlign(HDC hdc) { return ReadState(hdc, &DCState::textAlign, 0u); }
+
+int SetTextCharacterExtra(HDC hdc, int extra) {
+    return SwapState(hdc, &DCState::charExtra, extra, true, 0);
+}
+int GetTextCharacterExtra(HDC hdc) { return ReadState(hdc, &DCState::charExtra, 0); }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-    DC* dc = AsDC(hdc);
-    if (!dc) return CLR_INVALID;
-    COLORREF old = dc->st.text;
-    dc->st.text = color & 0xFFFFFF;
-    return old;
+    return SwapState(hdc, &DCState::text, color & 0xFFFFFF, true, CLR_INVALID);
 }
-
-COLORREF GetTextColor(HDC hdc) {
-    DC* dc = AsDC(hdc);
-    return dc ? dc->st.text : CLR_INVALID;
-}
+COLORREF GetTextColor(HDC hdc) { return ReadState(hdc, &DCState::text, CLR_INVALID); }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-    DC* dc = AsDC(hdc);
-    if (!dc) return CLR_INVALID;
-    COLORREF old = dc->st.bk;
-    dc->st.bk = color & 0xFFFFFF;
-    return old;
+    return SwapState(hdc, &DCState::bk, color & 0xFFFFFF, true, CLR_INVALID);
 }
-
-COLORREF GetBkColor(HDC hdc) {
-    DC* dc = AsDC(hdc);
-    return dc ? dc->st.bk : CLR_INVALID;
-}
+COLORREF GetBkColor(HDC hdc) { return ReadState(hdc, &DCState::bk, CLR_INVALID); }
 
 int SetBkMode(HDC hdc, int mode) {
-    DC* dc = AsDC(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-    int old = dc->st.bkMode;
-    dc->st.bkMode = mode;
-    return old;
+    return SwapState(hdc, &DCState::bkMode, mode, mode == TRANSPARENT || mode == OPAQUE, 0);
 }
-
-int GetBkMode(HDC hdc) {
-    DC* dc = AsDC(hdc);
-    return dc ? dc->st.bkMode : 0;
-}
+int GetBkMode(HDC hdc) { return ReadState(hdc, &DCState::bkMode, 0); }
 
 int SetROP2(HDC hdc, int rop2) {
-    DC* dc = AsDC(hdc);
-    if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
-    int old = dc->st.rop2;
-    dc->st.rop2 = rop2;
-    return old;
+    return SwapState(hdc, &DCState::rop2, rop2, rop2 >= R2_BLACK && rop2 <= R2_WHITE, 0);
 }
-
-int GetROP2(HDC hdc) {
-    DC* dc = AsDC(hdc);
-    return dc ? dc->st.rop2 : 0;
-}
+int GetROP2(HDC hdc) { return ReadState(hdc, &DCState::rop2, 0); }
 
 int SetStretchBltMode(HDC hdc, int mode) {
-    DC* dc = AsDC(hdc);
-    if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
-    int old = dc->st.stretchMode;
-    dc->st.stretchMode = mode;
-    return old;
+    return SwapState(hdc, &DCState::stretchMode, mode, mode >= BLACKONWHITE && mode <= HALFTONE,
+                     0);
 }
-
-int GetStretchBltMode(HDC hdc) {
-    DC* dc = AsDC(hdc);
-    return dc ? dc->st.stretchMode : 0;
-}
+int GetStretchBltMode(HDC hdc) { return ReadState(hdc, &DCState::stretchMode, 0); }
 
 int SetPolyFillMode(HDC hdc, int mode) {
-    DC* dc = AsDC(hdc);
-    if (!dc || (mode != ALTERNATE && mode != WINDING)) return 0;
-    int old = dc->st.polyFillMode;
-    dc->st.polyFillMode = mode;
-    return old;
+    return SwapState(hdc, &DCState::polyFillMode, mode, mode == ALTERNATE || mode == WINDING, 0);
 }
-
-int GetPolyFillMode(HDC hdc) {
-    DC* dc = AsDC(hdc);
-    return dc ? dc->st.polyFillMode : 0;
-}
+int GetPolyFillMode(HDC hdc) { return ReadState(hdc, &DCState::polyFillMode, 0); }
 
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
     DC* dc = AsDC(hdc);

@@ -55,17 +55,6 @@ RECT ButtonRect(HWND hwnd) {
 
 int ClosedHeight(const Combo& c) { return c.fieldHeight + kEdges; }
 
-int FontHeight(HFONT font) {
-    HDC dc = GetDC(nullptr);
-    if (!dc) return 13;
-    HGDIOBJ old = SelectObject(dc, FontOrDefault(font));
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return tm.tmHeight > 0 ? tm.tmHeight : 13;
-}
-
 void Layout(HWND hwnd, Combo& c) {
     RECT r;
     GetClientRect(hwnd, &r);
@@ -334,7 +323,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
         Combo& c = *st;
         c.fullHeight = cs ? cs->cy : 100;
-        c.fieldHeight = FontHeight(nullptr) + 2;
+        c.fieldHeight = FontHeight(nullptr, 13) + 2;
         DWORD style = Style(hwnd);
         HINSTANCE inst = cs ? cs->hInstance : nullptr;
         if (!DropList(hwnd)) {
@@ -385,7 +374,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         st->font = reinterpret_cast<HFONT>(wParam);
         if (st->edit) SendMessageA(st->edit, WM_SETFONT, wParam, lParam);
         if (st->list) SendMessageA(st->list, WM_SETFONT, wParam, lParam);
-        st->fieldHeight = FontHeight(st->font) + 2;
+        st->fieldHeight = FontHeight(st->font, 13) + 2;
         ApplyClosedHeight(hwnd, *st);
         if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;

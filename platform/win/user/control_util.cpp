@@ -8,6 +8,17 @@
 
 namespace pl::user {
 
+int FontHeight(HFONT font, int fallback) {
+    HDC dc = GetDC(nullptr);
+    if (!dc) return fallback;
+    HGDIOBJ old = SelectObject(dc, FontOrDefault(font));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return tm.tmHeight > 0 ? tm.tmHeight : fallback;
+}
+
 int CopyOut(const std::string& text, char* buffer, int max) {
     if (!buffer || max <= 0) return 0;
     int n = static_cast<int>(text.size()) < max - 1 ? static_cast<int>(text.size()) : max - 1;

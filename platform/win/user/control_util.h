@@ -60,6 +60,9 @@ inline HFONT FontOrDefault(HFONT font) {
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+// The line height of `font` (the default GUI font when null); `fallback` when it cannot be measured.
+int FontHeight(HFONT font, int fallback);
+
 inline std::string WindowText(HWND hwnd) {
     int n = GetWindowTextLengthA(hwnd);
     std::string s(static_cast<size_t>(n) + 1, '\0');

@@ -377,17 +377,6 @@ void Paint(HWND hwnd, Edit& e, HDC dc) {
     SelectObject(dc, oldFont);
 }
 
-int FontHeight(HWND hwnd, HFONT font) {
-    HDC dc = GetDC(hwnd);
-    if (!dc) return 16;
-    HGDIOBJ old = SelectObject(dc, FontOrDefault(font));
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return tm.tmHeight > 0 ? tm.tmHeight : 16;
-}
-
 LRESULT LineMessage(HWND hwnd, Edit& e, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto lines = e.buf.lines();
     int count = static_cast<int>(lines.size());
@@ -445,7 +434,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     case WM_CREATE:
-        st->lineHeight = FontHeight(hwnd, st->font);
+        st->lineHeight = FontHeight(st->font, 16);
         UpdateScrollBars(hwnd, *st);
         return 0;
     case WM_NCDESTROY: Edits().destroy(hwnd); return 0;
@@ -475,7 +464,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(st->buf.size());
     case WM_SETFONT:
         st->font = reinterpret_cast<HFONT>(wParam);
-        st->lineHeight = FontHeight(hwnd, st->font);
+        st->lineHeight = FontHeight(st->font, 16);
         if (st->focus) {
             CreateCaret(hwnd, nullptr, 1, st->lineHeight);
             ShowCaret(hwnd);

@@ -339,19 +339,8 @@ void Paint(HWND hwnd, ListBox& lb, HDC dc) {
     SelectObject(dc, oldFont);
 }
 
-int FontHeight(HFONT font) {
-    HDC dc = GetDC(nullptr);
-    if (!dc) return 16;
-    HGDIOBJ old = SelectObject(dc, FontOrDefault(font));
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return tm.tmHeight > 0 ? tm.tmHeight : 16;
-}
-
 void MeasureFixed(HWND hwnd, ListBox& lb) {
-    lb.itemHeight = FontHeight(lb.font);
+    lb.itemHeight = FontHeight(lb.font, 16);
     if (!(Style(hwnd) & LBS_OWNERDRAWFIXED)) return;
     MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(ControlId(hwnd)), 0,
                           static_cast<UINT>(ClientWidth(hwnd)), static_cast<UINT>(lb.itemHeight), 0};
@@ -661,7 +650,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
         st->font = reinterpret_cast<HFONT>(wParam);
-        if (!OwnerDraw(hwnd)) st->itemHeight = FontHeight(st->font);
+        if (!OwnerDraw(hwnd)) st->itemHeight = FontHeight(st->font, 16);
         UpdateScrollBars(hwnd, *st);
         if (lParam) Refresh(hwnd);
         return 0;

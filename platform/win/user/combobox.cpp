@@ -623,13 +623,8 @@ bool IsComboBox(HWND hwnd) {
 }
 
 void RegisterComboBoxClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ComboProc;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = "ComboBox";
-    RegisterClassExA(&wc);
+    RegisterControlClass("ComboBox", ComboProc,
+                         CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW);
 }
 
 } // namespace pl::user

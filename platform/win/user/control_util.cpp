@@ -8,6 +8,16 @@
 
 namespace pl::user {
 
+void RegisterControlClass(const char* name, WNDPROC proc, UINT style, LPCSTR cursor) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = style;
+    wc.lpfnWndProc = proc;
+    wc.hCursor = LoadCursorA(nullptr, cursor);
+    wc.lpszClassName = name;
+    RegisterClassExA(&wc);
+}
+
 int FontHeight(HFONT font, int fallback) {
     HDC dc = GetDC(nullptr);
     if (!dc) return fallback;

@@ -60,6 +60,9 @@ inline HFONT FontOrDefault(HFONT font) {
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+// Registers a global control class with the given window procedure, class styles and cursor.
+void RegisterControlClass(const char* name, WNDPROC proc, UINT style, LPCSTR cursor = IDC_ARROW);
+
 // The line height of `font` (the default GUI font when null); `fallback` when it cannot be measured.
 int FontHeight(HFONT font, int fallback);
 

@@ -656,13 +656,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 void RegisterEditClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = EditProc;
-    wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
-    wc.lpszClassName = "Edit";
-    RegisterClassExA(&wc);
+    RegisterControlClass("Edit", EditProc, CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
 }
 
 } // namespace pl::user

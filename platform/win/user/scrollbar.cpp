@@ -267,13 +267,8 @@ void RedrawScrollBar(const ScrollTarget& t) {
 }
 
 void RegisterScrollBarClass() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC;
-    wc.lpfnWndProc = ScrollBarProc;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = "ScrollBar";
-    RegisterClassExA(&wc);
+    RegisterControlClass("ScrollBar", ScrollBarProc,
+                         CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC);
 }
 
 void InstallScrollBarHooks() {

@@ -158,6 +158,14 @@ bool Document::ChangesSince(uint64_t revision, std::vector<ParaChange>& out) con
     return true;
 }
 
+bool Document::EditsSince(uint64_t revision, std::vector<TextEdit>& out) const {
+    out.clear();
+    if (revision < editsBase_ || revision > revision_) return false;
+    for (const TextEdit& e : edits_)
+        if (e.revision > revision) out.push_back(e);
+    return true;
+}
+
 Fragment Document::CopyFragment(Range r) const {
     r = Clamp(r);
     Fragment f;
@@ -283,8 +291,14 @@ void Document::InsertInternal(Pos p, const Fragment& frag, bool exact) {
 
 Range Document::ReplaceFragment(Range r, const Fragment& frag, bool exact) {
     r = Clamp(r);
+    uint64_t before = revision_;
     if (!r.Empty()) DeleteInternal(r);
     if (frag.paras.size() > 1 || frag.Length() > 0 || exact) InsertInternal(r.start, frag, exact);
+    if (revision_ != before) edits_.push_back(TextEdit{revision_, r.start, r.Length(), frag.Length()});
+    if (edits_.size() > kChangeLogLimit) {
+        editsBase_ = edits_.front().revision;
+        edits_.pop_front();
+    }
     return Range{r.start, r.start + frag.Length()};
 }
 
@@ -362,7 +376,11 @@ Range Document::Replace(Range r, std::string_view utf8, EditFlags flags, const C
 }
 
 Range Document::InsertObject(Pos p, EmbeddedObject object, EditFlags flags) {
-    Range r = Clamp({p, p});
+    return ReplaceWithObject({p, p}, std::move(object), flags);
+}
+
+Range Document::ReplaceWithObject(Range r, EmbeddedObject object, EditFlags flags) {
+    r = Clamp(r);
     Fragment f;
     f.paras[0].text = std::u16string(1, kObjectChar);
     f.paras[0].runs.assign(
@@ -429,6 +447,8 @@ void Document::FinishBuild() {
     starts_.clear();
     ++revision_;
     changes_.clear(); // a new document: the layout starts over
+    edits_.clear();
+    editsBase_ = revision_;
 }
 
 Range Document::Undo() {

@@ -79,6 +79,22 @@ struct ParaChange {
     size_t inserted = 0;   // paragraphs that took their place
 };
 
+// One replacement in character positions: `removed` characters at `at` gave way to `inserted`
+// ones. Other windows showing the document move their selections along with these.
+struct TextEdit {
+    uint64_t revision = 0; // the document's revision after the change
+    Pos at = 0;
+    Pos removed = 0;
+    Pos inserted = 0;
+    // Where a position before the change stands after it: before `at` it stays, past the
+    // replaced text it shifts, inside it keeps its offset as far as the new text reaches.
+    Pos Map(Pos p) const {
+        if (p <= at) return p;
+        if (p >= at + removed) return p + inserted - removed;
+        return at + (p - at < inserted ? p - at : inserted);
+    }
+};
+
 struct ObjectAt {
     Pos pos = 0;
     ObjectPtr object;
@@ -125,6 +141,8 @@ public:
     // Replaces `r` with a copy of `content` (another document, e.g. one read from RTF).
     Range ReplaceRich(Range r, const Document& content, EditFlags flags = {});
     Range InsertObject(Pos p, EmbeddedObject object, EditFlags flags = {});
+    // Replaces `r` with the object (e.g. an object's new version over its old character).
+    Range ReplaceWithObject(Range r, EmbeddedObject object, EditFlags flags = {});
     // A document holding a copy of `r` (for the clipboard and for writing a selection).
     Document Copy(Range r) const;
 
@@ -157,6 +175,9 @@ public:
     uint64_t Revision() const { return revision_; }
     // The changes after `revision`, oldest first; false when they are no longer all known.
     bool ChangesSince(uint64_t revision, std::vector<ParaChange>& out) const;
+    // The same in character positions, one entry for each replacement; false when they are no
+    // longer all known (the document was rebuilt, or too much happened since).
+    bool EditsSince(uint64_t revision, std::vector<TextEdit>& out) const;
 
     DocInfo info;
 
@@ -189,6 +210,8 @@ private:
     bool building_ = false;
     uint64_t revision_ = 0;
     std::deque<ParaChange> changes_;
+    std::deque<TextEdit> edits_;
+    uint64_t editsBase_ = 0; // edits_ holds every edit after this revision
     mutable std::vector<Pos> starts_;
     mutable size_t startsValid_ = 0; // starts_[0 .. startsValid_) are right
     mutable std::u16string findText_;

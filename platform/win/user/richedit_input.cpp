@@ -204,6 +204,10 @@ void MouseDown(RichEdit& e, POINT pt, WPARAM keys, bool doubleClick) {
         e.wordAnchor = WordAt(e.doc, p);
         e.wordTracking = true;
         SetSelection(e, e.wordAnchor.start, e.wordAnchor.end);
+    } else if (Pos cp = (keys & MK_SHIFT) ? -1 : ObjectFromPoint(e, pt); cp >= 0) {
+        // A click on an object selects it whole.
+        e.wordTracking = false;
+        SetSelection(e, cp, cp + 1);
     } else {
         e.wordTracking = false;
         SetSelection(e, (keys & MK_SHIFT) ? e.anchor : p, p);

@@ -172,6 +172,13 @@ rich::CharFormat FormatFromFont(HFONT font, const rich::CharFormat& base);
 bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 LRESULT FormatRange(RichEdit& e, BOOL render, FORMATRANGE* fr);
 
+// ---- embedded objects (richedit_objects.cpp) ---
+bool ObjectMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+// The box the object at cp is drawn in, client coordinates; false when cp holds no object.
+bool ObjectBox(RichEdit& e, Pos cp, RECT& out);
+// The position of the object drawn at the point, or -1.
+Pos ObjectFromPoint(RichEdit& e, POINT pt);
+
 // 32-bit values carried in WPARAM/LPARAM.
 inline LONG Signed(WPARAM w) {
     return static_cast<LONG>(static_cast<DWORD>(w));

@@ -374,6 +374,7 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     LRESULT result = 0;
     if (EditMessage(e, msg, wParam, lParam, result)) return result;
+    if (ObjectMessage(e, msg, wParam, lParam, result)) return result;
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 

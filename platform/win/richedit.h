@@ -22,6 +22,12 @@
 #define EM_SETTEXTEX (WM_USER + 97)
 #define EM_GETSCROLLPOS (WM_USER + 221) // lParam: POINT* receiving the document's offset
 #define EM_SETSCROLLPOS (WM_USER + 222)
+// This platform's own: the window shows the text of another rich-edit window (lParam: its HWND)
+// from now on, the two sharing one document with its undo history and modified flag, each with
+// its own selection, scrolling and layout; its own text is dropped. TRUE when done.
+#define EM_SHARETEXT (WM_USER + 0x700)
+// This platform's own: how many rich-edit windows show this window's text, itself included.
+#define EM_GETSHARECOUNT (WM_USER + 0x701)
 
 // ---- selections and ranges ---------------------------------------------------------------------
 typedef struct _charrange {

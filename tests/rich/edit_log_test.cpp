@@ -35,6 +35,13 @@ TEST(EditLog, MapMovesPositionsAroundAReplacement) {
         {7, 4}, {11, 8},  // at the old end and past it: shifted by the difference
     };
     for (const Case& c : cases) EXPECT_EQ(e.Map(c.before), c.after) << c.before;
+    // Text inserted right at a position: after it, or before it when asked (a selection's start
+    // keeps out what is typed at it); a replacement starting there is the same either way.
+    TextEdit insert{1, 3, 0, 2};
+    EXPECT_EQ(insert.Map(3), 3);
+    EXPECT_EQ(insert.Map(3, true), 5);
+    EXPECT_EQ(insert.Map(2, true), 2);
+    EXPECT_EQ(e.Map(3, true), 3);
 }
 
 TEST(EditLog, EachEditingOperationIsLoggedOnceInCharacters) {

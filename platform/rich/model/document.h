@@ -87,8 +87,10 @@ struct TextEdit {
     Pos removed = 0;
     Pos inserted = 0;
     // Where a position before the change stands after it: before `at` it stays, past the
-    // replaced text it shifts, inside it keeps its offset as far as the new text reaches.
-    Pos Map(Pos p) const {
+    // replaced text it shifts, inside it keeps its offset as far as the new text reaches. Text
+    // inserted right at p goes after it, or before it with `after` (a selection's start).
+    Pos Map(Pos p, bool after = false) const {
+        if (p == at && after && removed == 0) return p + inserted;
         if (p <= at) return p;
         if (p >= at + removed) return p + inserted - removed;
         return at + (p - at < inserted ? p - at : inserted);

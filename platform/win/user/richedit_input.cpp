@@ -21,15 +21,15 @@ int PageHeight(const RichEdit& e) {
 
 Pos PrevChar(const RichEdit& e, Pos p) {
     if (p <= 0) return 0;
-    std::u16string two = e.doc.GetText16({std::max(0, p - 2), p});
+    std::u16string two = e.doc().GetText16({std::max(0, p - 2), p});
     if (two.size() == 2 && rich::IsLowSurrogate(two[1]) && rich::IsHighSurrogate(two[0]))
         return p - 2;
     return p - 1;
 }
 
 Pos NextChar(const RichEdit& e, Pos p) {
-    if (p >= e.doc.Length()) return e.doc.Length();
-    std::u16string two = e.doc.GetText16({p, std::min(e.doc.Length(), p + 2)});
+    if (p >= e.doc().Length()) return e.doc().Length();
+    std::u16string two = e.doc().GetText16({p, std::min(e.doc().Length(), p + 2)});
     if (two.size() == 2 && rich::IsHighSurrogate(two[0]) && rich::IsLowSurrogate(two[1]))
         return p + 2;
     return p + 1;
@@ -53,7 +53,7 @@ Pos Vertical(RichEdit& e, int deltaPixels, int lines) {
             // Walk down without counting every line of the document.
             for (int i = index; i < target; ++i) {
                 const rich::Line& l = e.layout->GetLine(i);
-                if (l.start + l.length >= e.doc.Length()) return e.caret; // on the last line
+                if (l.start + l.length >= e.doc().Length()) return e.caret; // on the last line
             }
         }
         const rich::Line& l = e.layout->GetLine(target);
@@ -63,7 +63,7 @@ Pos Vertical(RichEdit& e, int deltaPixels, int lines) {
     int y = pt.y + deltaPixels;
     if (y < 0) return 0;
     e.layout->EnsureVisible(y, y + PageHeight(e));
-    if (y >= e.layout->Height()) return e.doc.Length();
+    if (y >= e.layout->Height()) return e.doc().Length();
     return e.layout->PosFromPoint({e.goalX, y});
 }
 
@@ -81,7 +81,7 @@ void StopTimer(RichEdit& e) {
 void Extend(RichEdit& e, POINT pt) {
     Pos p = HitTest(e, pt);
     if (e.wordTracking) {
-        rich::Range w = WordAt(e.doc, p);
+        rich::Range w = WordAt(e.doc(), p);
         if (p < e.wordAnchor.start)
             SetSelection(e, e.wordAnchor.end, w.start);
         else
@@ -99,10 +99,10 @@ void KeyDown(RichEdit& e, WPARAM vk) {
     switch (vk) {
     case VK_LEFT:
         if (!shift && !sel.Empty() && !ctrl) return MoveTo(e, sel.start, false);
-        return MoveTo(e, ctrl ? PrevWordStart(e.doc, e.caret) : PrevChar(e, e.caret), shift);
+        return MoveTo(e, ctrl ? PrevWordStart(e.doc(), e.caret) : PrevChar(e, e.caret), shift);
     case VK_RIGHT:
         if (!shift && !sel.Empty() && !ctrl) return MoveTo(e, sel.end, false);
-        return MoveTo(e, ctrl ? NextWordStart(e.doc, e.caret) : NextChar(e, e.caret), shift);
+        return MoveTo(e, ctrl ? NextWordStart(e.doc(), e.caret) : NextChar(e, e.caret), shift);
     case VK_UP:
         return MoveTo(e, Vertical(e, 0, -1), shift, true);
     case VK_DOWN:
@@ -121,7 +121,7 @@ void KeyDown(RichEdit& e, WPARAM vk) {
         return MoveTo(e, l.start, shift);
     }
     case VK_END: {
-        if (ctrl) return MoveTo(e, e.doc.Length(), shift);
+        if (ctrl) return MoveTo(e, e.doc().Length(), shift);
         const rich::Line& l = e.layout->GetLine(e.layout->LineFromChar(e.caret));
         Pos end = l.start + l.length;
         // A wrapped line ends before the blank it broke at, so the caret stays on it.
@@ -131,7 +131,7 @@ void KeyDown(RichEdit& e, WPARAM vk) {
         if (shift && !sel.Empty()) return Cut(e);
         if (!sel.Empty()) return DeleteRange(e, sel);
         return DeleteRange(e,
-                           {e.caret, ctrl ? NextWordStart(e.doc, e.caret) : NextChar(e, e.caret)});
+                           {e.caret, ctrl ? NextWordStart(e.doc(), e.caret) : NextChar(e, e.caret)});
     case VK_BACK:
         // WM_CHAR 8 does the work; Ctrl+Backspace arrives as 127 there.
         return;
@@ -147,7 +147,7 @@ void KeyDown(RichEdit& e, WPARAM vk) {
     if (ctrl) {
         switch (vk) {
         case 'A':
-            return SetSelection(e, 0, e.doc.Length());
+            return SetSelection(e, 0, e.doc().Length());
         case 'C':
             return Copy(e);
         case 'X':
@@ -173,7 +173,7 @@ void Char(RichEdit& e, uint32_t cp) {
     rich::Range sel = Selection(e);
     if (cp == 8 || cp == 127) {
         if (!sel.Empty()) return DeleteRange(e, sel);
-        Pos from = cp == 127 ? PrevWordStart(e.doc, e.caret) : PrevChar(e, e.caret);
+        Pos from = cp == 127 ? PrevWordStart(e.doc(), e.caret) : PrevChar(e, e.caret);
         return DeleteRange(e, {from, e.caret});
     }
     std::string text;
@@ -201,7 +201,7 @@ void MouseDown(RichEdit& e, POINT pt, WPARAM keys, bool doubleClick) {
         // The word of the character under the mouse, not of the nearest caret position.
         POINT c = ClientPoint(e, p);
         if (p > 0 && c.x > pt.x && ClientPoint(e, p - 1).y == c.y) --p;
-        e.wordAnchor = WordAt(e.doc, p);
+        e.wordAnchor = WordAt(e.doc(), p);
         e.wordTracking = true;
         SetSelection(e, e.wordAnchor.start, e.wordAnchor.end);
     } else if (Pos cp = (keys & MK_SHIFT) ? -1 : ObjectFromPoint(e, pt); cp >= 0) {

@@ -23,7 +23,7 @@ LRESULT CopyOut(const std::string& s, char* buffer, size_t max) {
 
 // A range from a message: -1 for the end means the document's end; clamped to the document.
 rich::Range RangeOf(const RichEdit& e, LONG a, LONG b) {
-    Pos len = e.doc.Length();
+    Pos len = e.doc().Length();
     if (b < 0) b = len;
     a = std::clamp<LONG>(a, 0, len);
     b = std::clamp<LONG>(b, 0, len);
@@ -35,7 +35,7 @@ void SetSel(RichEdit& e, LONG start, LONG end) {
         SetSelection(e, e.caret, e.caret, false); // no selection; the caret stays
         return;
     }
-    Pos len = e.doc.Length();
+    Pos len = e.doc().Length();
     if (end < 0) end = len;
     start = std::clamp<LONG>(start, 0, len);
     end = std::clamp<LONG>(end, 0, len);
@@ -49,10 +49,10 @@ LRESULT FindText(RichEdit& e, WPARAM flags, const FINDTEXTA* ft, CHARRANGE* foun
     opt.matchCase = (flags & FR_MATCHCASE) != 0;
     opt.wholeWord = (flags & FR_WHOLEWORD) != 0;
     opt.backward = (flags & FR_DOWN) == 0;
-    Pos len = e.doc.Length();
+    Pos len = e.doc().Length();
     Pos from = std::clamp<LONG>(ft->chrg.cpMin < 0 ? len : ft->chrg.cpMin, 0, len);
     Pos limit = ft->chrg.cpMax < 0 ? -1 : std::clamp<LONG>(ft->chrg.cpMax, 0, len);
-    rich::Range r = e.doc.Find(ft->lpstrText, from, opt, limit);
+    rich::Range r = e.doc().Find(ft->lpstrText, from, opt, limit);
     if (r.start < 0) return -1;
     if (found) *found = CHARRANGE{r.start, r.end};
     return r.start;
@@ -64,8 +64,8 @@ int CaretLine(RichEdit& e) {
 
 // After an undo or redo: the step's range is selected (an empty one places the caret).
 LRESULT UndoRedo(RichEdit& e, bool redo) {
-    if (redo ? !e.doc.CanRedo() : !e.doc.CanUndo()) return FALSE;
-    rich::Range r = redo ? e.doc.Redo() : e.doc.Undo();
+    if (redo ? !e.doc().CanRedo() : !e.doc().CanUndo()) return FALSE;
+    rich::Range r = redo ? e.doc().Redo() : e.doc().Undo();
     if (r.start < 0) return FALSE;
     e.anchor = r.start;
     e.caret = r.end;
@@ -82,25 +82,25 @@ LRESULT SetCharFormatMessage(RichEdit& e, WPARAM scope, const CHARFORMATA* cf) {
     if (ReadOnly(e) && (scope & (SCF_SELECTION | SCF_WORD))) return FALSE;
     rich::Range r;
     if (scope & SCF_ALL) {
-        r = {0, e.doc.Length()};
+        r = {0, e.doc().Length()};
         e.defaultFormat.Apply(f, mask);
     } else if (scope & (SCF_SELECTION | SCF_WORD)) {
         r = Selection(e);
-        if (r.Empty() && (scope & SCF_WORD)) r = WordAt(e.doc, e.caret);
+        if (r.Empty() && (scope & SCF_WORD)) r = WordAt(e.doc(), e.caret);
         if (r.Empty()) {
-            rich::CharFormat typing = e.typingFormat ? *e.typingFormat : e.doc.GetCharFormat(r);
+            rich::CharFormat typing = e.typingFormat ? *e.typingFormat : e.doc().GetCharFormat(r);
             typing.Apply(f, mask);
             e.typingFormat = typing;
             return TRUE;
         }
     } else {
         e.defaultFormat.Apply(f, mask);
-        if (e.doc.Length() != 0) return TRUE;
+        if (e.doc().Length() != 0) return TRUE;
         r = {0, 0};
     }
     std::optional<rich::CharFormat> keep = e.typingFormat;
     if (!r.Empty()) {
-        e.doc.SetCharFormat(r, f, mask, rich::EditFlags{true, false});
+        e.doc().SetCharFormat(r, f, mask, rich::EditFlags{true, false});
         TextChanged(e, r.start);
     }
     if (keep && !(scope & SCF_ALL)) e.typingFormat = keep;
@@ -117,7 +117,7 @@ LRESULT GetCharFormatMessage(RichEdit& e, WPARAM scope, CHARFORMAT2A* out) {
         if (sel.Empty() && e.typingFormat)
             f = *e.typingFormat;
         else
-            f = e.doc.GetCharFormat(sel, &same);
+            f = e.doc().GetCharFormat(sel, &same);
     } else {
         f = e.defaultFormat;
     }
@@ -133,15 +133,15 @@ void ApplyFont(RichEdit& e, HFONT font) {
                               rich::cf::kItalic | rich::cf::kUnderline | rich::cf::kStrike |
                               rich::cf::kCharset;
     // An empty document has nothing to change: text typed into it takes the default format.
-    if (e.doc.Length() > 0) {
-        e.doc.SetCharFormat({0, e.doc.Length()}, e.defaultFormat, mask,
+    if (e.doc().Length() > 0) {
+        e.doc().SetCharFormat({0, e.doc().Length()}, e.defaultFormat, mask,
                             rich::EditFlags{false, false});
         TextChanged(e, 0);
     }
 }
 
 std::string TextOf(const RichEdit& e, rich::Range r, bool crlf) {
-    std::string s = e.doc.GetText(r);
+    std::string s = e.doc().GetText(r);
     if (!crlf) return s;
     std::string out;
     for (char c : s) {
@@ -161,11 +161,11 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     // ---- text ---
     case WM_GETTEXTLENGTH:
         // Bytes of the narrow text WM_GETTEXT gives; for ASCII the count of characters.
-        result = static_cast<LRESULT>(e.doc.GetText().size());
+        result = static_cast<LRESULT>(e.doc().GetText().size());
         return true;
     case WM_GETTEXT:
         result =
-            CopyOut(e.doc.GetText(), reinterpret_cast<char*>(lParam), static_cast<size_t>(wParam));
+            CopyOut(e.doc().GetText(), reinterpret_cast<char*>(lParam), static_cast<size_t>(wParam));
         return true;
     case WM_SETTEXT: {
         const char* s = reinterpret_cast<const char*>(lParam);
@@ -184,7 +184,7 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     case EM_GETTEXTEX: {
         const auto* gt = reinterpret_cast<const GETTEXTEX*>(wParam);
         if (!gt || !lParam || gt->cb == 0) return true;
-        rich::Range r = (gt->flags & GT_SELECTION) ? Selection(e) : rich::Range{0, e.doc.Length()};
+        rich::Range r = (gt->flags & GT_SELECTION) ? Selection(e) : rich::Range{0, e.doc().Length()};
         std::string s = TextOf(e, r, (gt->flags & GT_USECRLF) != 0);
         if (gt->codepage == 1200) {
             std::u16string w = rich::Utf8ToUtf16(s);
@@ -203,11 +203,11 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         DWORD flags = gl ? gl->flags : GTL_DEFAULT;
         bool crlf = (flags & GTL_USECRLF) != 0;
         if (flags & GTL_NUMBYTES) {
-            std::string s = TextOf(e, {0, e.doc.Length()}, crlf);
+            std::string s = TextOf(e, {0, e.doc().Length()}, crlf);
             result = static_cast<LRESULT>(
                 gl && gl->codepage == 1200 ? rich::Utf8ToUtf16(s).size() * 2 : s.size());
         } else {
-            result = e.doc.Length() + (crlf ? static_cast<Pos>(e.doc.ParagraphCount()) - 1 : 0);
+            result = e.doc().Length() + (crlf ? static_cast<Pos>(e.doc().ParagraphCount()) - 1 : 0);
         }
         return true;
     }
@@ -215,7 +215,7 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         auto* tr = reinterpret_cast<TEXTRANGEA*>(lParam);
         if (!tr || !tr->lpstrText) return true;
         rich::Range r = RangeOf(e, tr->chrg.cpMin, tr->chrg.cpMax);
-        std::string s = e.doc.GetText(r);
+        std::string s = e.doc().GetText(r);
         std::memcpy(tr->lpstrText, s.data(), s.size());
         tr->lpstrText[s.size()] = '\0';
         result = static_cast<LRESULT>(s.size());
@@ -224,7 +224,7 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     case EM_GETSELTEXT: {
         char* out = reinterpret_cast<char*>(lParam);
         if (!out) return true;
-        std::string s = e.doc.GetText(Selection(e));
+        std::string s = e.doc().GetText(Selection(e));
         std::memcpy(out, s.data(), s.size());
         out[s.size()] = '\0';
         result = static_cast<LRESULT>(s.size());
@@ -262,7 +262,7 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     case EM_SELECTIONTYPE: {
         rich::Range s = Selection(e);
         if (s.Empty()) return true;
-        std::u16string t = e.doc.GetText16(s);
+        std::u16string t = e.doc().GetText16(s);
         bool object = std::find(t.begin(), t.end(), rich::kObjectChar) != t.end();
         bool text =
             std::any_of(t.begin(), t.end(), [](char16_t c) { return c != rich::kObjectChar; });
@@ -304,10 +304,10 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
 
     // ---- undo and modification ---
     case EM_CANUNDO:
-        result = e.doc.CanUndo() ? TRUE : FALSE;
+        result = e.doc().CanUndo() ? TRUE : FALSE;
         return true;
     case EM_CANREDO:
-        result = e.doc.CanRedo() ? TRUE : FALSE;
+        result = e.doc().CanRedo() ? TRUE : FALSE;
         return true;
     case EM_UNDO:
     case WM_UNDO:
@@ -317,13 +317,13 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         result = UndoRedo(e, true);
         return true;
     case EM_EMPTYUNDOBUFFER:
-        e.doc.ClearUndo();
+        e.doc().ClearUndo();
         return true;
     case EM_GETMODIFY:
-        result = e.doc.Modified() ? TRUE : FALSE;
+        result = e.doc().Modified() ? TRUE : FALSE;
         return true;
     case EM_SETMODIFY:
-        e.doc.SetModified(wParam != 0);
+        e.doc().SetModified(wParam != 0);
         return true;
 
     // ---- notifications and settings ---
@@ -386,7 +386,7 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         if (!pf || (pf->cbSize != sizeof(PARAFORMAT) && pf->cbSize != sizeof(PARAFORMAT2)))
             return true;
         uint32_t same = rich::pf::kAll;
-        rich::ParaFormat f = e.doc.GetParaFormat(Selection(e), &same);
+        rich::ParaFormat f = e.doc().GetParaFormat(Selection(e), &same);
         ToParaFormat(f, same, pf);
         result = static_cast<LRESULT>(pf->dwMask);
         return true;
@@ -396,10 +396,10 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         rich::Range sel = Selection(e);
         rich::ParaFormat f;
         uint32_t mask = 0;
-        if (!FromParaFormat(in, e.doc.GetParaFormat(sel), f, mask)) return true;
+        if (!FromParaFormat(in, e.doc().GetParaFormat(sel), f, mask)) return true;
         if (mask) {
-            e.doc.SetParaFormat(sel, f, mask, rich::EditFlags{true, false});
-            TextChanged(e, e.doc.ParagraphStart(e.doc.ParagraphAt(sel.start)));
+            e.doc().SetParaFormat(sel, f, mask, rich::EditFlags{true, false});
+            TextChanged(e, e.doc().ParagraphStart(e.doc().ParagraphAt(sel.start)));
         }
         result = TRUE;
         return true;
@@ -424,7 +424,7 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     case EM_EXLINEFROMCHAR: {
         LONG p = msg == EM_LINEFROMCHAR ? Signed(wParam) : Signed(lParam);
         if (p < 0) p = Selection(e).start;
-        result = e.layout->LineFromChar(std::clamp<LONG>(p, 0, e.doc.Length()));
+        result = e.layout->LineFromChar(std::clamp<LONG>(p, 0, e.doc().Length()));
         return true;
     }
     case EM_LINEINDEX: {
@@ -440,7 +440,7 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     case EM_LINELENGTH: {
         LONG p = Signed(wParam);
         if (p < 0) p = e.caret;
-        if (p > e.doc.Length()) {
+        if (p > e.doc().Length()) {
             result = 0;
             return true;
         }
@@ -453,13 +453,13 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         if (wParam > 0xFFFF) {
             auto* pt = reinterpret_cast<POINTL*>(wParam);
             LONG p = Signed(lParam);
-            if (p < 0 || p > e.doc.Length()) return true;
+            if (p < 0 || p > e.doc().Length()) return true;
             POINT c = ClientPoint(e, p);
             *pt = POINTL{c.x, c.y};
             return true;
         }
         LONG p = Signed(wParam);
-        if (p < 0 || p > e.doc.Length()) {
+        if (p < 0 || p > e.doc().Length()) {
             result = -1;
             return true;
         }

@@ -8,7 +8,7 @@
 namespace pl::richedit {
 
 bool ObjectBox(RichEdit& e, Pos cp, RECT& out) {
-    if (!e.doc.ObjectAtPos(cp)) return false;
+    if (!e.doc().ObjectAtPos(cp)) return false;
     const rich::Line& line = e.layout->GetLine(e.layout->LineFromChar(cp));
     for (const rich::PaintRun& run : line.runs) {
         if (!run.object || run.start != cp) continue;
@@ -37,12 +37,12 @@ bool ObjectMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
     case EM_INSERTOBJECTPL: {
         const auto* object = reinterpret_cast<const rich::EmbeddedObject*>(lParam);
         rich::Range sel = Selection(e);
-        if (!object || ReadOnly(e) || e.doc.Length() - sel.Length() + 1 > e.limit) {
+        if (!object || ReadOnly(e) || e.doc().Length() - sel.Length() + 1 > e.limit) {
             result = -1;
             return true;
         }
-        e.doc.BreakTypingGroup();
-        rich::Range done = e.doc.ReplaceWithObject(sel, *object);
+        e.doc().BreakTypingGroup();
+        rich::Range done = e.doc().ReplaceWithObject(sel, *object);
         e.typingFormat.reset();
         e.anchor = done.start;
         e.caret = done.end;
@@ -53,7 +53,7 @@ bool ObjectMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
     }
     case EM_GETOBJECTPL: {
         auto* out = reinterpret_cast<rich::ObjectPtr*>(lParam);
-        rich::ObjectPtr object = e.doc.ObjectAtPos(Signed(wParam));
+        rich::ObjectPtr object = e.doc().ObjectAtPos(Signed(wParam));
         if (out) *out = object;
         result = object ? TRUE : FALSE;
         return true;
@@ -61,13 +61,13 @@ bool ObjectMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
     case EM_SETOBJECTPL: {
         const auto* object = reinterpret_cast<const rich::EmbeddedObject*>(lParam);
         const Pos cp = Signed(wParam);
-        if (!object || ReadOnly(e) || !e.doc.ObjectAtPos(cp)) {
+        if (!object || ReadOnly(e) || !e.doc().ObjectAtPos(cp)) {
             result = FALSE;
             return true;
         }
         const Pos anchor = e.anchor, caret = e.caret;
-        e.doc.BreakTypingGroup();
-        e.doc.ReplaceWithObject({cp, cp + 1}, *object);
+        e.doc().BreakTypingGroup();
+        e.doc().ReplaceWithObject({cp, cp + 1}, *object);
         // The text is as long as before: the selection stays where it was.
         e.anchor = anchor;
         e.caret = caret;
@@ -76,7 +76,7 @@ bool ObjectMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
         return true;
     }
     case EM_GETOBJECTSPL: {
-        auto all = e.doc.Objects();
+        auto all = e.doc().Objects();
         if (auto* out = reinterpret_cast<std::vector<rich::ObjectAt>*>(lParam)) *out = all;
         result = static_cast<LRESULT>(all.size());
         return true;

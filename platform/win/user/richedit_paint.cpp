@@ -147,9 +147,9 @@ void Paint(RichEdit& e, HDC dc, const RECT& clip) {
         if (line.top >= bottom || line.start == previous) break;
         previous = line.start;
         if (line.top + line.height > top)
-            DrawLine(dc, e.doc, line, area.left - e.scrollX, area.top + line.top - e.scrollY,
+            DrawLine(dc, e.doc(), line, area.left - e.scrollX, area.top + line.top - e.scrollY,
                      e.measurer, e.dpi, sel, colors);
-        if (line.start + line.length >= e.doc.Length()) break;
+        if (line.start + line.length >= e.doc().Length()) break;
         ++index;
     }
     RestoreDC(dc, save);

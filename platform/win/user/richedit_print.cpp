@@ -14,12 +14,12 @@ int TwipsToDevice(LONG twips, int dpi) {
 
 rich::Layout& PrintLayout(RichEdit& e, int dpi, int width) {
     if (!e.printLayout || e.printDpi != dpi || e.printWidth != width ||
-        e.printRevision != e.doc.Revision()) {
+        e.printRevision != e.doc().Revision()) {
         e.printLayout =
-            std::make_unique<rich::Layout>(e.doc, e.measurer, rich::LayoutOptions{width, dpi});
+            std::make_unique<rich::Layout>(e.doc(), e.measurer, rich::LayoutOptions{width, dpi});
         e.printDpi = dpi;
         e.printWidth = width;
-        e.printRevision = e.doc.Revision();
+        e.printRevision = e.doc().Revision();
     }
     return *e.printLayout;
 }
@@ -37,7 +37,7 @@ LRESULT FormatRange(RichEdit& e, BOOL render, FORMATRANGE* fr) {
     int left = TwipsToDevice(fr->rc.left, dpi), top = TwipsToDevice(fr->rc.top, dpi);
     int width = std::max(1, TwipsToDevice(fr->rc.right - fr->rc.left, dpi));
     int height = std::max(1, TwipsToDevice(fr->rc.bottom - fr->rc.top, dpi));
-    Pos len = e.doc.Length();
+    Pos len = e.doc().Length();
     Pos start = std::clamp<LONG>(fr->chrg.cpMin, 0, len);
     Pos end = fr->chrg.cpMax < 0 ? len : std::clamp<LONG>(fr->chrg.cpMax, start, len);
     if (start >= end && len > 0) return end;
@@ -55,7 +55,7 @@ LRESULT FormatRange(RichEdit& e, BOOL render, FORMATRANGE* fr) {
         // The line must fit whole; a line taller than the page goes on a page of its own.
         if (placed && line.top - y0 + line.height > height) return line.start;
         if (render && fr->hdc)
-            DrawLine(fr->hdc, e.doc, line, left, top + line.top - y0, e.measurer, dpi,
+            DrawLine(fr->hdc, e.doc(), line, left, top + line.top - y0, e.measurer, dpi,
                      rich::Range{-1, -1}, colors);
         placed = true;
         if (line.start + line.length >= len) return len;

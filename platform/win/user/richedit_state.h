@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/rich/layout/layout.h"
 #include "platform/rich/model/document.h"
@@ -55,9 +56,18 @@ private:
 constexpr int kInsetX = 2;
 constexpr int kInsetY = 1;
 
+struct RichEdit;
+
+// The document one or more rich-edit windows show (more than one after EM_SHARETEXT).
+struct SharedText {
+    rich::Document doc;
+    std::vector<RichEdit*> windows; // the windows showing it
+};
+
 struct RichEdit {
     HWND hwnd = nullptr;
-    rich::Document doc;
+    std::shared_ptr<SharedText> text = std::make_shared<SharedText>();
+    rich::Document& doc() const { return text->doc; }
     GdiMeasurer measurer;
     std::unique_ptr<rich::Layout> layout;
     int dpi = 96;
@@ -94,6 +104,13 @@ struct RichEdit {
     rich::Range wordAnchor;
     POINT lastMouse{0, 0};
     UINT_PTR timer = 0;
+
+    // Keeping up with the other windows on the same text (richedit_shared.cpp).
+    uint64_t seenRevision = 0; // the revision the layout and the selection last matched
+    int shownHeight = 0;       // the text's height then
+    Pos topLineStart = 0;      // the text at the top of the text area then,
+    int topOffset = 0;         // how far its line's top lay above the area's top,
+    Pos topParaStart = 0;      // and the start of its paragraph
 };
 
 constexpr UINT_PTR kAutoScrollTimer = 0x5245;
@@ -119,6 +136,15 @@ void InvalidateRange(RichEdit& e, rich::Range r);
 // Replaces the selection with UTF-8 text (honouring the limit for typing and pasting).
 bool ReplaceSelection(RichEdit& e, std::string_view utf8, bool undo, bool typing = false);
 void NotifySelChange(RichEdit& e);
+
+// ---- windows sharing one text (richedit_shared.cpp) ---
+// Records what shows at the top of the text area (after scrolling or a change).
+void NoteTop(RichEdit& e);
+// After this window changed the text, or replaced the document: the other windows follow.
+void TellOtherWindows(RichEdit& e, bool replaced);
+// EM_SHARETEXT: shows the other window's text from now on.
+bool JoinText(RichEdit& e, RichEdit& other);
+void LeaveText(RichEdit& e);
 
 // ---- words (richedit_words.cpp) ---
 bool IsWordChar(char16_t c);

@@ -40,13 +40,15 @@ std::string WithCrLf(const std::string& text) {
 
 // Replaces the whole document with one read from a file or a stream.
 void TakeDocument(RichEdit& e, rich::Document doc) {
-    e.doc = std::move(doc);
-    e.doc.ClearUndo();
-    e.doc.SetModified(false);
+    e.doc() = std::move(doc);
+    e.doc().ClearUndo();
+    e.doc().SetModified(false);
     e.anchor = e.caret = 0;
     e.scrollX = e.scrollY = 0;
     e.typingFormat.reset();
+    e.printLayout.reset();
     ResetLayout(e);
+    TellOtherWindows(e, true);
     if (e.eventMask & ENM_CHANGE)
         SendMessageA(GetParent(e.hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(e.hwnd), EN_CHANGE),
                      reinterpret_cast<LPARAM>(e.hwnd));
@@ -56,7 +58,7 @@ void TakeDocument(RichEdit& e, rich::Document doc) {
 // Inserts a document (RTF read from a stream or the clipboard) in place of the selection.
 Pos InsertRich(RichEdit& e, const rich::Document& content, bool undo) {
     rich::Range sel = Selection(e);
-    rich::Range done = e.doc.ReplaceRich(sel, content, rich::EditFlags{undo, false});
+    rich::Range done = e.doc().ReplaceRich(sel, content, rich::EditFlags{undo, false});
     e.anchor = e.caret = done.end;
     TextChanged(e, sel.start);
     NotifySelChange(e);
@@ -74,8 +76,8 @@ void Copy(RichEdit& e) {
     rich::Range sel = Selection(e);
     if (sel.Empty()) return;
     RichClipboard& clip = Clip();
-    clip.plain = WithCrLf(e.doc.GetText(sel));
-    clip.rich = e.doc.Copy(sel);
+    clip.plain = WithCrLf(e.doc().GetText(sel));
+    clip.rich = e.doc().Copy(sel);
     if (Backend* b = CurrentBackend()) b->setClipboardText(clip.plain);
 }
 
@@ -99,7 +101,7 @@ void Paste(RichEdit& e) {
     RichClipboard& clip = Clip();
     if (clip.rich && clip.plain == text) {
         rich::Range sel = Selection(e);
-        if (e.doc.Length() - sel.Length() + clip.rich->Length() > e.limit) return;
+        if (e.doc().Length() - sel.Length() + clip.rich->Length() > e.limit) return;
         InsertRich(e, *clip.rich, true);
         return;
     }
@@ -138,9 +140,9 @@ LRESULT StreamIn(RichEdit& e, WPARAM format, EDITSTREAM* es) {
     }
     std::string text = PlainToUtf8(bytes);
     if (selection) {
-        Pos before = e.doc.Length() - Selection(e).Length();
+        Pos before = e.doc().Length() - Selection(e).Length();
         ReplaceSelection(e, text, true);
-        return e.doc.Length() - before;
+        return e.doc().Length() - before;
     }
     rich::Document doc;
     doc.Replace({0, 0}, text, rich::EditFlags{false, false}, &e.defaultFormat);
@@ -152,11 +154,11 @@ LRESULT StreamIn(RichEdit& e, WPARAM format, EDITSTREAM* es) {
 LRESULT StreamOut(RichEdit& e, WPARAM format, EDITSTREAM* es) {
     if (!es || !es->pfnCallback) return 0;
     es->dwError = 0;
-    rich::Range range = (format & SFF_SELECTION) ? Selection(e) : rich::Range{0, e.doc.Length()};
+    rich::Range range = (format & SFF_SELECTION) ? Selection(e) : rich::Range{0, e.doc().Length()};
     bool rtf = (format & 0xFF) == SF_RTF || (format & 0xFF) == SF_RTFNOOBJS;
     std::string out =
-        rtf ? ((format & SFF_SELECTION) ? rich::WriteRtf(e.doc, range) : rich::WriteRtf(e.doc))
-            : WithCrLf(e.doc.GetText(range));
+        rtf ? ((format & SFF_SELECTION) ? rich::WriteRtf(e.doc(), range) : rich::WriteRtf(e.doc()))
+            : WithCrLf(e.doc().GetText(range));
     size_t done = 0;
     while (done < out.size()) {
         auto chunk = static_cast<LONG>(std::min<size_t>(out.size() - done, 4096));

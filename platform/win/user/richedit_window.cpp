@@ -48,10 +48,11 @@ int LayoutWidth(const RichEdit& e) {
 }
 
 void ResetLayout(RichEdit& e) {
-    e.layout = std::make_unique<rich::Layout>(e.doc, e.measurer,
+    e.layout = std::make_unique<rich::Layout>(e.doc(), e.measurer,
                                               rich::LayoutOptions{LayoutWidth(e), e.dpi});
-    e.anchor = std::min(e.anchor, e.doc.Length());
-    e.caret = std::min(e.caret, e.doc.Length());
+    e.seenRevision = e.doc().Revision();
+    e.anchor = std::min(e.anchor, e.doc().Length());
+    e.caret = std::min(e.caret, e.doc().Length());
     RECT r = TextArea(e);
     e.layout->EnsureVisible(e.scrollY, e.scrollY + (r.bottom - r.top));
     UpdateScrollBars(e);
@@ -60,7 +61,7 @@ void ResetLayout(RichEdit& e) {
 }
 
 POINT ClientPoint(RichEdit& e, Pos p) {
-    rich::Point pt = e.layout->CaretPoint(std::clamp(p, 0, e.doc.Length()));
+    rich::Point pt = e.layout->CaretPoint(std::clamp(p, 0, e.doc().Length()));
     RECT r = TextArea(e);
     return POINT{pt.x - e.scrollX + r.left, pt.y - e.scrollY + r.top};
 }
@@ -69,7 +70,7 @@ Pos HitTest(RichEdit& e, POINT client) {
     RECT r = TextArea(e);
     rich::Point pt{client.x - r.left + e.scrollX, client.y - r.top + e.scrollY};
     pt.y = std::max(0, pt.y);
-    return std::clamp(e.layout->PosFromPoint(pt), 0, e.doc.Length());
+    return std::clamp(e.layout->PosFromPoint(pt), 0, e.doc().Length());
 }
 
 void InvalidateRange(RichEdit& e, rich::Range r) {
@@ -100,7 +101,7 @@ void NotifySelChange(RichEdit& e) {
     sc.seltyp = SEL_EMPTY;
     if (!s.Empty()) {
         sc.seltyp = s.Length() > 1 ? SEL_MULTICHAR : 0;
-        std::u16string t = e.doc.GetText16(s);
+        std::u16string t = e.doc().GetText16(s);
         bool object = std::find(t.begin(), t.end(), rich::kObjectChar) != t.end();
         bool text =
             std::any_of(t.begin(), t.end(), [](char16_t c) { return c != rich::kObjectChar; });
@@ -111,7 +112,7 @@ void NotifySelChange(RichEdit& e) {
 }
 
 void SetSelection(RichEdit& e, Pos anchor, Pos caret, bool scroll) {
-    Pos len = e.doc.Length();
+    Pos len = e.doc().Length();
     anchor = std::clamp(anchor, 0, len);
     caret = std::clamp(caret, 0, len);
     rich::Range before = Selection(e);
@@ -122,7 +123,7 @@ void SetSelection(RichEdit& e, Pos anchor, Pos caret, bool scroll) {
     e.anchor = anchor;
     e.caret = caret;
     e.typingFormat.reset();
-    e.doc.BreakTypingGroup();
+    e.doc().BreakTypingGroup();
     rich::Range after = Selection(e);
     if (before != after) {
         InvalidateRange(e, before);
@@ -160,7 +161,7 @@ void UpdateScrollBars(RichEdit& e) {
                 const rich::Line& l = e.layout->GetLine(e.layout->LineFromChar(p));
                 width = std::max(width, l.runs.empty() ? l.width : l.runs.front().x + l.width);
                 y = l.top + l.height - e.scrollY;
-                if (l.start + l.length >= e.doc.Length() || l.height <= 0) break;
+                if (l.start + l.length >= e.doc().Length() || l.height <= 0) break;
             }
             width += kInsetX * 2;
         }
@@ -170,6 +171,7 @@ void UpdateScrollBars(RichEdit& e) {
                       0};
         SetScrollInfo(e.hwnd, SB_HORZ, &si, TRUE);
     }
+    NoteTop(e);
     e.inScrollUpdate = false;
 }
 
@@ -216,16 +218,16 @@ void PlaceCaret(RichEdit& e) {
 }
 
 void TextChanged(RichEdit& e, Pos from) {
-    int topBefore = e.layout->CaretPoint(std::clamp(from, 0, e.doc.Length())).y;
+    int topBefore = e.layout->CaretPoint(std::clamp(from, 0, e.doc().Length())).y;
     e.layout->Update();
     RECT r = TextArea(e);
     e.layout->EnsureVisible(e.scrollY, e.scrollY + (r.bottom - r.top));
-    e.anchor = std::clamp(e.anchor, 0, e.doc.Length());
-    e.caret = std::clamp(e.caret, 0, e.doc.Length());
+    e.anchor = std::clamp(e.anchor, 0, e.doc().Length());
+    e.caret = std::clamp(e.caret, 0, e.doc().Length());
     UpdateScrollBars(e);
     // Everything from the changed line down may have moved; what lies above it has not.
-    int top = std::min(topBefore, e.layout->CaretPoint(std::clamp(from, 0, e.doc.Length())).y);
-    int line = e.layout->LineFromChar(std::clamp(from, 0, e.doc.Length()));
+    int top = std::min(topBefore, e.layout->CaretPoint(std::clamp(from, 0, e.doc().Length())).y);
+    int line = e.layout->LineFromChar(std::clamp(from, 0, e.doc().Length()));
     top = std::min(top, e.layout->GetLine(line).top);
     RECT client;
     GetClientRect(e.hwnd, &client);
@@ -234,6 +236,7 @@ void TextChanged(RichEdit& e, Pos from) {
     if (inv.top < inv.bottom) InvalidateRect(e.hwnd, &inv, FALSE);
     ScrollCaretIntoView(e);
     PlaceCaret(e);
+    TellOtherWindows(e, false);
     if (e.eventMask & ENM_CHANGE) user::NotifyParent(e.hwnd, EN_CHANGE);
 }
 
@@ -242,7 +245,7 @@ bool ReplaceSelection(RichEdit& e, std::string_view utf8, bool undo, bool typing
     if (typing || undo) {
         // The limit holds typing and pasting back; text set by the program goes in whole.
         std::u16string add = rich::Utf8ToUtf16(utf8);
-        Pos after = e.doc.Length() - sel.Length() + static_cast<Pos>(add.size());
+        Pos after = e.doc().Length() - sel.Length() + static_cast<Pos>(add.size());
         if (after > e.limit && static_cast<Pos>(add.size()) > sel.Length()) {
             if (e.eventMask & ENM_CHANGE) user::NotifyParent(e.hwnd, EN_MAXTEXT);
             return false;
@@ -250,8 +253,8 @@ bool ReplaceSelection(RichEdit& e, std::string_view utf8, bool undo, bool typing
     }
     rich::EditFlags flags{undo, typing};
     std::optional<rich::CharFormat> format = e.typingFormat;
-    if (!format && e.doc.Length() == 0) format = e.defaultFormat;
-    rich::Range done = e.doc.Replace(sel, utf8, flags, format ? &*format : nullptr);
+    if (!format && e.doc().Length() == 0) format = e.defaultFormat;
+    rich::Range done = e.doc().Replace(sel, utf8, flags, format ? &*format : nullptr);
     e.anchor = e.caret = done.end;
     e.typingFormat.reset();
     TextChanged(e, sel.start);
@@ -265,11 +268,12 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_NCCREATE) {
         auto st = Store().create(hwnd);
         st->hwnd = hwnd;
+        st->text->windows.push_back(st.get());
         DWORD style = StyleOf(hwnd);
         st->vscroll = (style & WS_VSCROLL) != 0;
         st->hscroll = (style & WS_HSCROLL) != 0;
         st->background = GetSysColor(COLOR_WINDOW);
-        st->layout = std::make_unique<rich::Layout>(st->doc, st->measurer,
+        st->layout = std::make_unique<rich::Layout>(st->doc(), st->measurer,
                                                     rich::LayoutOptions{600, st->dpi});
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
@@ -283,13 +287,14 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (e.vscroll || e.hscroll) ShowScrollBar(hwnd, SB_BOTH, FALSE);
         if (!(cs->style & ES_MULTILINE) && (cs->style & ES_AUTOHSCROLL)) e.noWrap = true;
         if (cs->lpszName && *cs->lpszName) {
-            e.doc.Replace({0, 0}, cs->lpszName, rich::EditFlags{false, false});
+            e.doc().Replace({0, 0}, cs->lpszName, rich::EditFlags{false, false});
         }
         ResetLayout(e);
         return 0;
     }
     case WM_NCDESTROY:
         if (e.timer) KillTimer(hwnd, e.timer);
+        LeaveText(e);
         Store().destroy(hwnd);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_SIZE: {
@@ -369,6 +374,12 @@ LRESULT CALLBACK RichEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_HSCROLL:
         ScrollMessage(e, SB_HORZ, wParam);
         return 0;
+    case EM_SHARETEXT: {
+        auto other = Store().get(reinterpret_cast<HWND>(lParam));
+        return other && JoinText(e, *other) ? TRUE : FALSE;
+    }
+    case EM_GETSHARECOUNT:
+        return static_cast<LRESULT>(e.text->windows.size());
     default:
         break;
     }

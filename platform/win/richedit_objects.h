@@ -10,8 +10,8 @@
 #include "platform/win/messages.h"
 #include "platform/win/types.h"
 
-// lParam: const pl::rich::EmbeddedObject*. Replaces the selection with the object (undoable) and
-// selects it; returns its position, or -1 when the window is read-only or the text is full.
+// lParam: const pl::rich::EmbeddedObject*. Replaces the selection with the object (undoable), the
+// caret after it; returns its position, or -1 when the window is read-only or the text is full.
 #define EM_INSERTOBJECTPL (WM_USER + 400)
 // wParam: position; lParam: pl::rich::ObjectPtr* receiving the object. TRUE when one is there.
 #define EM_GETOBJECTPL (WM_USER + 401)

@@ -44,8 +44,8 @@ bool ObjectMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
         e.doc().BreakTypingGroup();
         rich::Range done = e.doc().ReplaceWithObject(sel, *object);
         e.typingFormat.reset();
-        e.anchor = done.start;
-        e.caret = done.end;
+        // The caret goes after the object: what is typed next follows it instead of replacing it.
+        e.anchor = e.caret = done.end;
         TextChanged(e, sel.start);
         NotifySelChange(e);
         result = done.start;

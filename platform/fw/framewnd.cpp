@@ -11,6 +11,7 @@
 #include "platform/fw/controlbar.h"
 #include "platform/fw/dc.h"
 #include "platform/fw/document.h"
+#include "platform/fw/preview_view.h"
 #include "platform/fw/view.h"
 #include "platform/fw/winapp.h"
 #include "platform/fw/wnd_class.h"
@@ -178,7 +179,9 @@ void CFrameWnd::OnSize(UINT nType, int, int) {
 }
 
 void CFrameWnd::OnSetFocus(CWnd*) {
-    if (m_pViewActive && m_pViewActive->m_hWnd)
+    if (m_pPreviewView && m_pPreviewView->m_hWnd)
+        m_pPreviewView->SetFocus();
+    else if (m_pViewActive && m_pViewActive->m_hWnd)
         m_pViewActive->SetFocus();
     else
         Default();
@@ -187,7 +190,22 @@ void CFrameWnd::OnSetFocus(CWnd*) {
 BOOL CFrameWnd::OnEraseBkgnd(CDC* pDC) {
     // With a view filling the client area there is nothing of the frame itself to erase.
     if (m_pViewActive) return TRUE;
-    return static_cast<BOOL>(Default()) || pDC == nullptr;
+    // The bars and the client window paint themselves over the frame: erase only what they leave
+    // uncovered, so a full repaint writes each pixel once.
+    const int saved = pDC ? pDC->SaveDC() : 0;
+    if (pDC) {
+        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(child)) continue;
+            RECT r;
+            ::GetWindowRect(child, &r);
+            ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+            pDC->ExcludeClipRect(&r);
+        }
+    }
+    const BOOL erased = static_cast<BOOL>(Default()) || pDC == nullptr;
+    if (pDC) pDC->RestoreDC(saved);
+    return erased;
 }
 
 void CFrameWnd::RecalcLayout(BOOL) {
@@ -241,7 +259,12 @@ CDocument* CFrameWnd::GetActiveDocument() {
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     // The active view first (it passes on to its document), then the frame, then the application.
-    if (CView* pView = GetActiveView(); pView && pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    // While print preview shows, the preview takes the view's place.
+    if (m_pPreviewView) {
+        if (m_pPreviewView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    } else if (CView* pView = GetActiveView(); pView && pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
+        return TRUE;
+    }
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     if (CWinApp* pApp = AfxGetApp(); pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     return FALSE;
@@ -265,6 +288,7 @@ void CFrameWnd::ActivateFrame(int nCmdShow) {
 CWnd* CFrameWnd::GetMessageBar() { return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE); }
 
 void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const {
+    if (m_pPreviewView && m_pPreviewView->GetMessageString(nID, rMessage)) return;
     CString full;
     if (full.LoadString(nID))
         AfxExtractSubString(rMessage, full, 0);

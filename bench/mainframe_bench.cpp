@@ -1,0 +1,184 @@
+// The whole program in one process, headless at 1920 x 1080: start-up to the first painted
+// frame, then a full repaint of the main window (frame, toolbar, status bar and a document
+// window) and one toolbar repaint through the window manager. The document is the generated
+// 100 KB rich file, written into $PELLORIN_RICH_BENCH_DIR (default /tmp/pellorin-rich-bench)
+// when missing. The settings go to a private folder, so a run leaves the user's alone.
+// With --frame=PATH the screen after one full repaint over a cleared screen is written to PATH
+// (raw: width and height as 32-bit numbers, then the pixels) and PATH.png, so two builds' frames
+// can be compared byte for byte (`cmp`) to show that a change to the painting drew the same.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/png_writer.h"
+#include "platform/fw/framewnd.h"
+#include "platform/fw/winapp.h"
+#include "platform/script/launcher.h"
+#include "platform/win/runtime.h"
+#include "platform/win/window.h"
+
+namespace {
+
+std::string Dir() {
+    const char* d = std::getenv("PELLORIN_RICH_BENCH_DIR");
+    return d ? d : "/tmp/pellorin-rich-bench";
+}
+
+std::string Document() {
+    std::string path = Dir() + "/rich_100k.rtf";
+    if (!std::ifstream(path)) {
+        std::string cmd =
+            "python3 '" PELLORIN_SHARED_DIR "/bench/gen_rtf.py' '" + Dir() + "' >/dev/null";
+        if (std::system(cmd.c_str()) != 0) return {};
+    }
+    return std::ifstream(path) ? path : std::string();
+}
+
+// The program, started once for the whole run.
+struct Program {
+    pl::script::Launcher launcher;
+    CWinApp* app = nullptr;
+    double startupMs = 0;
+    std::string error;
+
+    Program() {
+        auto t0 = std::chrono::steady_clock::now();
+        std::vector<std::string> args = {"pellorin", "--backend=headless", "--screen=1920x1080"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (!launcher.start(static_cast<int>(args.size()), argv.data(), &error)) return;
+        if (GetSystemMetrics(SM_CXSCREEN) != 1920 || GetSystemMetrics(SM_CYSCREEN) != 1080) {
+            error = "the screen is not 1920 x 1080";
+            return;
+        }
+        app = AfxGetApp();
+        static char name[] = "pellorin";
+        static char* appArgv[] = {name, nullptr};
+        app->m_argc = 1;
+        app->m_argv = appArgv;
+        app->m_pszExeName = "pellorin";
+        if (!app->InitApplication() || !app->InitInstance()) {
+            error = "the application did not start";
+            app = nullptr;
+            return;
+        }
+        pl::RunUntilIdle();
+        startupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count();
+    }
+
+    // Ends as the program does when its main window closes.
+    ~Program() {
+        if (!app) return;
+        if (HWND main = mainWindow()) SendMessageA(main, WM_CLOSE, 0, 0);
+        pl::RunUntilIdle();
+        app->ExitInstance();
+    }
+
+    HWND mainWindow() const {
+        return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
+    }
+};
+
+Program& TheProgram() {
+    static Program p;
+    return p;
+}
+
+std::string& FramePath() {
+    static std::string path;
+    return path;
+}
+
+bool OpenTheDocument(Program& p) {
+    static bool opened = false;
+    if (!opened) {
+        std::string doc = Document();
+        if (doc.empty() || !p.app->OpenDocumentFile(doc.c_str())) return false;
+        pl::RunUntilIdle();
+        opened = true;
+    }
+    return true;
+}
+
+void FullRepaint(HWND main) {
+    RedrawWindow(main, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pl::RunUntilIdle();
+}
+
+// The screen is cleared to a colour no part of the program paints, so a pixel the repaint left
+// out shows in the comparison too.
+int WriteFrame(const std::string& path) {
+    Program& p = TheProgram();
+    if (!p.app || !OpenTheDocument(p)) {
+        std::fprintf(stderr, "mainframe_bench: %s\n",
+                     p.app ? "could not open the generated 100 KB document" : p.error.c_str());
+        return 1;
+    }
+    pl::Surface& screen = pl::ScreenSurface();
+    std::fill(screen.pixels.begin(), screen.pixels.end(), RGB(0x12, 0xE4, 0x7B));
+    FullRepaint(p.mainWindow());
+    std::ofstream out(path, std::ios::binary);
+    int32_t size[2] = {screen.width, screen.height};
+    out.write(reinterpret_cast<const char*>(size), sizeof size);
+    out.write(reinterpret_cast<const char*>(screen.pixels.data()),
+              static_cast<std::streamsize>(screen.pixels.size() * sizeof(COLORREF)));
+    std::string error;
+    if (!out || !pl::WritePng(screen, path + ".png", &error)) {
+        std::fprintf(stderr, "mainframe_bench: cannot write %s: %s\n", path.c_str(),
+                     error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.app) return state.SkipWithError(p.error.c_str());
+    for (auto _ : state)
+        state.SetIterationTime(p.startupMs / 1000.0);
+    state.counters["ms"] = p.startupMs;
+}
+BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FullRepaint1920x1080(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.app) return state.SkipWithError(p.error.c_str());
+    if (!OpenTheDocument(p))
+        return state.SkipWithError("could not open the generated 100 KB document");
+    HWND main = p.mainWindow();
+    for (auto _ : state)
+        FullRepaint(main);
+}
+BENCHMARK(BM_FullRepaint1920x1080)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    char config[] = "/tmp/pellorin-bench-config-XXXXXX";
+    if (!mkdtemp(config)) return 1;
+    setenv("XDG_CONFIG_HOME", config, 1);
+    for (int i = 1; i < argc; ++i)
+        if (std::string a = argv[i]; a.rfind("--frame=", 0) == 0) FramePath() = a.substr(8);
+    if (!FramePath().empty()) {
+        int rc = WriteFrame(FramePath());
+        std::filesystem::remove_all(config);
+        return rc;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(config);
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include "platform/fw/cmdui.h"
 #include "platform/fw/cmenu.h"
 #include "platform/fw/doctemplate.h"
+#include "platform/fw/document.h"
 #include "platform/fw/view.h"
 #include "platform/fw/winapp.h"
 #include "platform/fw/wnd_class.h"
@@ -202,8 +203,20 @@ BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT nID) {
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }
 
-// New windows for the active document come with the documents; without one nothing happens.
-void CMDIFrameWnd::OnWindowNew() {}
+// Another window on the active document, made by the document's template like its first one;
+// the document numbers its windows' titles. Without an active document there is nothing to do.
+void CMDIFrameWnd::OnWindowNew() {
+    CMDIChildWnd* pActiveChild = MDIGetActive();
+    CDocument* pDocument = pActiveChild ? pActiveChild->GetActiveDocument() : nullptr;
+    CDocTemplate* pTemplate = pDocument ? pDocument->GetDocTemplate() : nullptr;
+    if (!pTemplate) {
+        ::MessageBeep(0);
+        return;
+    }
+    CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDocument, pActiveChild);
+    if (!pFrame) return;
+    pTemplate->InitialUpdateFrame(pFrame, pDocument);
+}
 
 // ---- the document windows -------------------------------------------------------------------------
 

@@ -153,11 +153,17 @@ BOOL CRichEditView::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 void CRichEditView::OnInitialUpdate() {
+    // A further window on the document (Window, New Window) shows the text of the first: one
+    // text with its undo and modified flag, this window with its own selection and scrolling.
+    CRichEditDoc* pDoc = GetDocument();
+    CRichEditView* pFirst = pDoc ? pDoc->GetView() : nullptr;
+    bool joining = pFirst && pFirst != this && pFirst->m_hWnd;
+    if (joining) SendMessage(EM_SHARETEXT, 0, reinterpret_cast<LPARAM>(pFirst->m_hWnd));
     CView::OnInitialUpdate();
     // Documents are not limited to the control's default typing limit.
     SendMessage(EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
     SendMessage(EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
-    SendMessage(EM_SETMODIFY, FALSE, 0);
+    if (!joining) SendMessage(EM_SETMODIFY, FALSE, 0);
 }
 
 namespace {

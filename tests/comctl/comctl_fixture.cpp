@@ -114,16 +114,6 @@ RECT ComctlTest::itemRect(HWND tb, int index) {
     return r;
 }
 
-POINT ComctlTest::screenPoint(HWND hwnd, POINT client) {
-    ClientToScreen(hwnd, &client);
-    return client;
-}
-
-void ComctlTest::moveTo(HWND hwnd, POINT client) {
-    POINT p = screenPoint(hwnd, client);
-    mouse(pl::InputEvent::Kind::MouseMove, p.x, p.y);
-}
-
 void ComctlTest::press(HWND hwnd, POINT client) {
     POINT p = screenPoint(hwnd, client);
     mouse(pl::InputEvent::Kind::MouseMove, p.x, p.y);
@@ -134,9 +124,4 @@ void ComctlTest::release(HWND hwnd, POINT client) {
     POINT p = screenPoint(hwnd, client);
     mouse(pl::InputEvent::Kind::MouseMove, p.x, p.y);
     mouse(pl::InputEvent::Kind::MouseUp, p.x, p.y, 0);
-}
-
-COLORREF ComctlTest::clientPixel(HWND hwnd, int x, int y) {
-    POINT p = screenPoint(hwnd, POINT{x, y});
-    return pixel(p.x, p.y);
 }

@@ -47,12 +47,9 @@ protected:
     static TBBUTTON separator(int width = 0);
 
     RECT itemRect(HWND tb, int index);
-    POINT screenPoint(HWND hwnd, POINT client);
     // Real input at a client point of hwnd (through the window manager: capture, leave tracking).
-    void moveTo(HWND hwnd, POINT client);
     void press(HWND hwnd, POINT client);
     void release(HWND hwnd, POINT client);
-    COLORREF clientPixel(HWND hwnd, int x, int y);
 
     std::vector<Notified>& notifications() { return Notifications(); }
     std::vector<Commanded>& commands() { return Commands(); }

@@ -73,6 +73,21 @@ void CoreTest::mouse(pl::InputEvent::Kind kind, int x, int y, int button) {
     idle();
 }
 
+POINT CoreTest::screenPoint(HWND hwnd, POINT client) {
+    ClientToScreen(hwnd, &client);
+    return client;
+}
+
+void CoreTest::moveTo(HWND hwnd, POINT client) {
+    POINT p = screenPoint(hwnd, client);
+    mouse(pl::InputEvent::Kind::MouseMove, p.x, p.y);
+}
+
+COLORREF CoreTest::clientPixel(HWND hwnd, int x, int y) const {
+    POINT p = screenPoint(hwnd, POINT{x, y});
+    return pixel(p.x, p.y);
+}
+
 void CoreTest::key(int vk, bool down) {
     pl::InputEvent e;
     e.kind = down ? pl::InputEvent::Kind::KeyDown : pl::InputEvent::Kind::KeyUp;

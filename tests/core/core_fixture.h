@@ -41,6 +41,10 @@ protected:
     COLORREF pixel(int x, int y) const { return pl::ScreenSurface().row(y)[x]; }
     void mouse(pl::InputEvent::Kind kind, int x, int y, int button = 0);
     void key(int vk, bool down);
+    // Client points of a window on the screen, the mouse moved there, and the pixel shown there.
+    static POINT screenPoint(HWND hwnd, POINT client);
+    void moveTo(HWND hwnd, POINT client);
+    COLORREF clientPixel(HWND hwnd, int x, int y) const;
 
     pl::HeadlessBackend backend{SIZE{640, 480}};
 };

@@ -187,16 +187,6 @@ int TreeListTest::rowHeight(HWND tree) {
     return static_cast<int>(SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0));
 }
 
-POINT TreeListTest::screenPoint(HWND hwnd, POINT client) {
-    ClientToScreen(hwnd, &client);
-    return client;
-}
-
-void TreeListTest::moveTo(HWND hwnd, POINT client) {
-    POINT p = screenPoint(hwnd, client);
-    mouse(pl::InputEvent::Kind::MouseMove, p.x, p.y);
-}
-
 void TreeListTest::click(HWND hwnd, POINT client) {
     POINT p = screenPoint(hwnd, client);
     mouse(pl::InputEvent::Kind::MouseMove, p.x, p.y);
@@ -220,11 +210,6 @@ void TreeListTest::doubleClick(HWND hwnd, POINT client) {
 void TreeListTest::press(int vk) {
     key(vk, true);
     key(vk, false);
-}
-
-COLORREF TreeListTest::clientPixel(HWND hwnd, int x, int y) {
-    POINT p = screenPoint(hwnd, POINT{x, y});
-    return pixel(p.x, p.y);
 }
 
 void TreeListTest::savePng(const std::string& name, RECT r) {

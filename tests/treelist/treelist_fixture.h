@@ -48,12 +48,9 @@ protected:
     HTREEITEM hitTest(HWND tree, POINT pt, UINT* flags);
     int rowHeight(HWND tree);
 
-    POINT screenPoint(HWND hwnd, POINT client);
-    void moveTo(HWND hwnd, POINT client);
     void click(HWND hwnd, POINT client);
     void doubleClick(HWND hwnd, POINT client);
     void press(int vk);
-    COLORREF clientPixel(HWND hwnd, int x, int y);
     // Writes a part of the screen to PELLORIN_TEST_OUTPUT_DIR/name.
     void savePng(const std::string& name, RECT screen);
 

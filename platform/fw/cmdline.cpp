@@ -77,7 +77,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         // A print run ends once the document is printed, without the main window ever shown;
         // the job reports a failure through the exit code.
         m_nExitCode = 0;
+        m_pCmdInfo = &rCmdInfo;
         if (m_pMainWnd) m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+        m_pCmdInfo = nullptr;
         return FALSE;
     }
     case CCommandLineInfo::ShowHelp:

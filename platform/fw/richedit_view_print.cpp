@@ -10,13 +10,25 @@ namespace {
 
 FORMATRANGE RangeFor(CDC* pDC, const CRect& rcPage, const CRect& rcText, long start) {
     FORMATRANGE fr{};
-    fr.hdc = pDC->GetSafeHdc();
-    fr.hdcTarget = pDC->GetSafeHdc();
+    // Laid out for the device the attributes come from (the printer), drawn on the output
+    // (the printer again, or the screen for a preview).
+    fr.hdc = pDC->m_hDC;
+    fr.hdcTarget = pDC->m_hAttribDC ? pDC->m_hAttribDC : pDC->m_hDC;
     fr.rcPage = rcPage;
     fr.rc = rcText;
     fr.chrg.cpMin = start;
     fr.chrg.cpMax = -1;
     return fr;
+}
+
+// The text's length in character positions, as EM_FORMATRANGE counts them (WM_GETTEXTLENGTH
+// counts UTF-8 bytes, more than that for any text beyond ASCII).
+long CharCount(HWND hWnd) {
+    GETTEXTLENGTHEX gl{};
+    gl.flags = GTL_NUMCHARS | GTL_PRECISE;
+    gl.codepage = 1200;
+    return static_cast<long>(::SendMessageA(hWnd, EM_GETTEXTLENGTHEX,
+                                            reinterpret_cast<WPARAM>(&gl), 0));
 }
 
 CRect PageTwips(CDC* pDC) {
@@ -45,7 +57,7 @@ void CRichEditView::OnBeginPrinting(CDC*, CPrintInfo*) {
 void CRichEditView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     if (!pInfo || !pDC || !m_hWnd) return;
     if (m_aPageStart.empty()) m_aPageStart.push_back(0);
-    long length = GetTextLength();
+    long length = CharCount(m_hWnd);
     CRect page = PageTwips(pDC), text = GetPrintRect(pDC);
     // Measure the pages before the one asked for (a range may start after the first page).
     while (m_aPageStart.size() < pInfo->m_nCurPage) {
@@ -69,7 +81,7 @@ void CRichEditView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
     FORMATRANGE fr = RangeFor(pDC, PageTwips(pDC), GetPrintRect(pDC), start);
     long next = static_cast<long>(
         ::SendMessageA(m_hWnd, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&fr)));
-    if (next <= start) next = GetTextLength();
+    if (next <= start) next = CharCount(m_hWnd);
     if (m_aPageStart.size() == pInfo->m_nCurPage) m_aPageStart.push_back(next);
 }
 

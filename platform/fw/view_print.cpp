@@ -1,13 +1,16 @@
 // Printing a view: the job's settings (the print dialog, or the defaults when printing
 // directly), then the pages into a PDF file that is kept or handed to a CUPS printer.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "platform/fw/afxres.h"
+#include "platform/fw/cmdline.h"
 #include "platform/fw/dc.h"
 #include "platform/fw/document.h"
 #include "platform/fw/msgbox.h"
@@ -66,7 +69,26 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     if (!pInfo) return FALSE;
     CPrintSettings& s = pInfo->m_settings;
+    // A preview is laid out for the settings in force; it asks nothing.
+    if (pInfo->m_bPreview) return TRUE;
     if (pInfo->m_bDirect) {
+        CWinApp* pApp = AfxGetApp();
+        const CCommandLineInfo* pCmd = pApp ? pApp->m_pCmdInfo : nullptr;
+        if (pCmd && pCmd->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+            // "-pt FILE PRINTER": that printer or nothing, never another destination.
+            std::string name = static_cast<LPCSTR>(pCmd->m_strPrinterName);
+            std::vector<std::string> printers = pl::print::CupsPrinters();
+            if (std::find(printers.begin(), printers.end(), name) == printers.end()) {
+                ReportFailure(*pInfo, printers.empty()
+                                          ? "cannot print on '" + name +
+                                                "': no printer is installed (lpstat lists none)"
+                                          : "cannot print on '" + name +
+                                                "': there is no printer of that name");
+                return FALSE;
+            }
+            s.m_strPrinter = name;
+            return TRUE;
+        }
         s.m_strPrinter = pl::print::DefaultCupsPrinter();
         if (s.m_strFile.empty()) s.m_strFile = PdfBeside(m_pDocument);
         return TRUE;

@@ -104,6 +104,9 @@ public:
     // ---- the command line (cmdline.cpp) -------------------------------------------------------------
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // The command line being carried out, while ProcessShellCommand runs (a print switch's
+    // printer is read from it); NULL otherwise.
+    CCommandLineInfo* m_pCmdInfo = nullptr;
     // The program's exit code when start-up gives up (--help and --version end it with 0).
     int m_nExitCode = 1;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;

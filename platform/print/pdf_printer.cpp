@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include <cairo-ft.h>
@@ -25,7 +26,7 @@ struct PdfPrinter::Faces {
         for (auto& [key, face] : byKey)
             cairo_font_face_destroy(face);
     }
-    cairo_font_face_t* get(const gdi::FontInstance& f) {
+    cairo_font_face_t* get(const gdi::FaceRef& f) {
         auto key = std::make_tuple(f.file, f.faceIndex, f.synthBold, f.synthItalic);
         auto it = byKey.find(key);
         if (it != byKey.end()) return it->second;
@@ -34,6 +35,10 @@ struct PdfPrinter::Faces {
         FcPatternAddInteger(pat, FC_INDEX, f.faceIndex);
         cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pat);
         FcPatternDestroy(pat);
+        if (face && cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(face);
+            face = nullptr;
+        }
         unsigned synth = (f.synthBold ? CAIRO_FT_SYNTHESIZE_BOLD : 0) |
                          (f.synthItalic ? CAIRO_FT_SYNTHESIZE_OBLIQUE : 0);
         if (face && synth) cairo_ft_font_face_set_synthesize(face, synth);
@@ -132,68 +137,90 @@ void PdfPrinter::text(const TextRun& run) {
     if (inPage_) runs_.push_back(run);
 }
 
+namespace {
+
+int EncodeUtf8(char32_t c, char bytes[4]) {
+    int n = 0;
+    if (c < 0x80) {
+        bytes[n++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+        bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
+        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return n;
+}
+
+} // namespace
+
 void PdfPrinter::EmitRun(const TextRun& run) {
-    const gdi::FontInstance& font = *run.font;
+    gdi::FontInstance& font = *run.font;
     if (font.file.empty() || run.clip.right <= run.clip.left || run.clip.bottom <= run.clip.top)
         return;
-    cairo_font_face_t* face = faces_->get(font);
-    if (!face) return;
+    const gdi::FaceRef own{font.file, font.faceIndex, font.synthBold, font.synthItalic};
     double scale = 72.0 / setup_.dpi;
     cairo_save(cr_);
     cairo_scale(cr_, scale, scale);
     cairo_rectangle(cr_, run.clip.left, run.clip.top, run.clip.right - run.clip.left,
                     run.clip.bottom - run.clip.top);
     cairo_clip(cr_);
-    cairo_set_font_face(cr_, face);
     cairo_set_font_size(cr_, font.emPixels > 0 ? font.emPixels : 12);
     cairo_set_source_rgb(cr_, GetRValue(run.color) / 255.0, GetGValue(run.color) / 255.0,
                          GetBValue(run.color) / 255.0);
-    cairo_scaled_font_t* sf = cairo_get_scaled_font(cr_);
-    // One glyph for each code point, at the pen position the layout gave it; the code point is
-    // its cluster, so the text reads back as it was written.
-    std::string utf8;
-    std::vector<cairo_glyph_t> glyphs;
-    std::vector<cairo_text_cluster_t> clusters;
-    for (size_t i = 0; i < run.text.size(); ++i) {
-        char32_t c = run.text[i];
-        if (c < 0x20 || c == 0x7F) continue;
-        char bytes[5] = {};
-        int n = 0;
-        if (c < 0x80) {
-            bytes[n++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
-            bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
-            bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
-            bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    // The run goes out in pieces, one for each stretch of characters from the same face (a
+    // character the font lacks comes from the fallback face the layout measured it in). Each
+    // glyph is at the pen position the layout gave it; its code point is its cluster, so the
+    // text reads back as it was written.
+    size_t i = 0;
+    while (i < run.text.size()) {
+        int faceNo = font.glyph(run.text[i]).face;
+        size_t end = i + 1;
+        while (end < run.text.size() && font.glyph(run.text[end]).face == faceNo)
+            ++end;
+        const gdi::FaceRef* ref = faceNo > 0 ? font.fallbackFace(faceNo) : &own;
+        cairo_font_face_t* face = faces_->get(ref ? *ref : own);
+        if (face) {
+            cairo_set_font_face(cr_, face);
+            cairo_scaled_font_t* sf = cairo_get_scaled_font(cr_);
+            std::string utf8;
+            std::vector<cairo_glyph_t> glyphs;
+            std::vector<cairo_text_cluster_t> clusters;
+            for (size_t k = i; k < end; ++k) {
+                char32_t c = run.text[k];
+                if (c < 0x20 || c == 0x7F) continue;
+                char bytes[4];
+                int n = EncodeUtf8(c, bytes);
+                cairo_glyph_t* g = nullptr;
+                int count = 0;
+                if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, bytes, n, &g, &count, nullptr,
+                                                     nullptr, nullptr) != CAIRO_STATUS_SUCCESS ||
+                    count < 1) {
+                    continue;
+                }
+                cairo_glyph_t glyph = g[0];
+                cairo_glyph_free(g);
+                glyph.x = run.x[k];
+                glyph.y = run.baseline;
+                glyphs.push_back(glyph);
+                clusters.push_back(cairo_text_cluster_t{n, 1});
+                utf8.append(bytes, static_cast<size_t>(n));
+            }
+            if (!glyphs.empty())
+                cairo_show_text_glyphs(cr_, utf8.c_str(), static_cast<int>(utf8.size()),
+                                       glyphs.data(), static_cast<int>(glyphs.size()),
+                                       clusters.data(), static_cast<int>(clusters.size()),
+                                       static_cast<cairo_text_cluster_flags_t>(0));
         }
-        cairo_glyph_t* g = nullptr;
-        int count = 0;
-        if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, bytes, n, &g, &count, nullptr, nullptr,
-                                             nullptr) != CAIRO_STATUS_SUCCESS ||
-            count < 1) {
-            continue;
-        }
-        cairo_glyph_t glyph = g[0];
-        cairo_glyph_free(g);
-        glyph.x = run.x[i];
-        glyph.y = run.baseline;
-        glyphs.push_back(glyph);
-        clusters.push_back(cairo_text_cluster_t{n, 1});
-        utf8.append(bytes, static_cast<size_t>(n));
+        i = end;
     }
-    if (!glyphs.empty())
-        cairo_show_text_glyphs(cr_, utf8.c_str(), static_cast<int>(utf8.size()), glyphs.data(),
-                               static_cast<int>(glyphs.size()), clusters.data(),
-                               static_cast<int>(clusters.size()),
-                               static_cast<cairo_text_cluster_flags_t>(0));
     cairo_restore(cr_);
 }
 

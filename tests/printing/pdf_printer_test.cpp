@@ -147,3 +147,68 @@ TEST(PaperTest, NamesAndTheSystemDefault) {
     else
         unsetenv("PAPERSIZE");
 }
+
+// The fonts `pdffonts` lists for a file, one name a line (the subset prefix "ABCDEF+" removed).
+static std::vector<std::string> PdfFontNames(const fs::path& pdf) {
+    std::string out;
+    Shell("pdffonts " + Quote(pdf.string()), &out);
+    std::vector<std::string> names;
+    std::istringstream in(out);
+    std::string line;
+    int row = 0;
+    while (std::getline(in, line)) {
+        if (row++ < 2) continue; // the heading and its rule
+        std::string name = line.substr(0, line.find(' '));
+        if (size_t plus = name.find('+'); plus != std::string::npos) name = name.substr(plus + 1);
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(PdfPrinterTest, CharactersFromAFallbackFaceGoOutInThatFace) {
+    // Japanese in a Latin font: the drawing layer measures the kana and kanji in an installed
+    // face that has them, and the PDF must name that face for them, not show the Latin face's
+    // boxes.
+    std::string out;
+    if (Shell("fc-list :lang=ja family", &out) != 0 || out.empty())
+        GTEST_SKIP() << "no installed face has Japanese; tools/setup-deps.sh installs one";
+    pl::print::PdfPrinter printer;
+    fs::path pdf = dir / "mixed.pdf";
+    std::string error;
+    ASSERT_TRUE(printer.Open(pdf.string(), {pl::print::A4(), false, 300}, &error)) << error;
+    HDC dc = printer.dc();
+    HFONT font = PrinterFont(dc);
+    HGDIOBJ old = SelectObject(dc, font);
+    printer.StartPage();
+    // Latin, Japanese, Latin again in one call: three pieces, two faces.
+    const std::string line = "Tokyo \xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xa8\xe5\xa4\xa7\xe9\x98\xaa and Osaka";
+    TextOutA(dc, 300, 300, line.c_str(), static_cast<int>(line.size()));
+    // A line of Japanese alone: a run that starts in the fallback face.
+    const std::string kana = "\xe3\x81\x8b\xe3\x81\xaa";
+    TextOutA(dc, 300, 500, kana.c_str(), static_cast<int>(kana.size()));
+    printer.EndPage();
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ASSERT_TRUE(printer.Close(&error)) << error;
+
+    if (Shell("command -v pdffonts") != 0) GTEST_SKIP() << "pdffonts (poppler-utils) is missing";
+    std::vector<std::string> names = PdfFontNames(pdf);
+    std::string all;
+    for (const std::string& n : names)
+        all += n + " ";
+    ASSERT_EQ(names.size(), 2u) << all;
+    bool latin = false, japanese = false;
+    for (const std::string& n : names) {
+        latin = latin || n.find("Liberation") != std::string::npos ||
+                n.find("Times") != std::string::npos;
+        japanese = japanese || n.find("Liberation") == std::string::npos;
+    }
+    EXPECT_TRUE(latin) << all;
+    EXPECT_TRUE(japanese) << all;
+
+    PRINTTEST_NEED_POPPLER();
+    // The text reads back in order, every character once.
+    std::string text = PdfText(pdf);
+    EXPECT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_NE(text.find(kana), std::string::npos) << text;
+}

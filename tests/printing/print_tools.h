@@ -37,7 +37,7 @@ inline int Shell(const std::string& command, std::string* out = nullptr) {
     char name[] = "/tmp/pellorin-print-test-XXXXXX";
     int fd = mkstemp(name);
     if (fd >= 0) close(fd);
-    int status = std::system((command + " >" + name + " 2>&1").c_str());
+    int status = std::system(("{ " + command + "; } >" + name + " 2>&1").c_str());
     if (out) *out = Read(name);
     std::remove(name);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

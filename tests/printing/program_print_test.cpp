@@ -150,3 +150,101 @@ TEST_F(ProgramPrintTest, APrintSwitchForAMissingFileFails) {
     EXPECT_NE(run("", "-p " + Quote(p("nowhere.txt")), &out), 0) << out;
     EXPECT_FALSE(fs::exists(dir / "nowhere.pdf"));
 }
+
+TEST_F(ProgramPrintTest, PrintToSwitchPrintsOnTheNamedPrinterNotTheDefault) {
+    FakeCups(dir / "bin", {"office", "upstairs"}, "upstairs");
+    fs::path doc = document("report.txt", 5);
+    std::string out;
+    ASSERT_EQ(run("dump " + word(p("windows.json")) + "\n",
+                  "-pt " + Quote(doc.string()) + " office", &out, "TMPDIR=" + Quote(dir.string())),
+              0)
+        << out;
+    EXPECT_NE(out.find("Printed 1 page to printer office"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(p("windows.json"))) << "the program waited for input: " << out;
+    EXPECT_FALSE(fs::exists(dir / "report.pdf"));
+    std::string args = Read(dir / "bin" / "lp.args");
+    EXPECT_EQ(args.rfind("-d\noffice\n", 0), 0u) << args;
+
+    PRINTTEST_NEED_POPPLER();
+    EXPECT_NE(PdfText(dir / "bin" / "job.pdf").find("Line 5 of the document."), std::string::npos);
+}
+
+TEST_F(ProgramPrintTest, PrintToAPrinterThatDoesNotExistFailsNamingItAndPrintsNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> printers; // none: no lpstat at all
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"other printers", {"office", "upstairs"}, "there is no printer of that name"},
+        {"no CUPS", {}, "no printer is installed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "bin");
+        fs::create_directories(dir / "bin");
+        if (!c.printers.empty()) FakeCups(dir / "bin", c.printers, "upstairs");
+        fs::path doc = document("minutes.txt", 3);
+        std::string out;
+        int rc = run("dump " + word(p("windows.json")) + "\n",
+                     "-pt " + Quote(doc.string()) + " basement", &out,
+                     "TMPDIR=" + Quote(dir.string()));
+        EXPECT_NE(rc, 0) << out;
+        EXPECT_NE(out.find("cannot print on 'basement': " + std::string(c.reason)),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(out.find("Printed"), std::string::npos) << out;
+        // Not on the default printer, not into a file beside the document.
+        EXPECT_FALSE(fs::exists(dir / "bin" / "lp.args"));
+        EXPECT_FALSE(fs::exists(dir / "minutes.pdf"));
+        EXPECT_FALSE(fs::exists(p("windows.json")));
+        // No job file is left behind either.
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().rfind("pellorin-print-", 0), std::string::npos)
+                << e.path();
+    }
+}
+
+TEST_F(ProgramPrintTest, PrintToSwitchNeedsAFileAndAPrinter) {
+    fs::path doc = document("short.txt", 1);
+    std::string out;
+    EXPECT_EQ(run("", "-pt " + Quote(doc.string()), &out), 2) << out;
+    EXPECT_NE(out.find("-pt needs a file and a printer"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(dir / "short.pdf"));
+}
+
+TEST_F(ProgramPrintTest, TextBeyondAsciiPrintsOnTheOnePageItFillsInBothFaces) {
+    // Two short paragraphs with Japanese in a Latin font: one page (the text's length is counted
+    // in characters, not in the bytes of its UTF-8), and the kanji come out in a face that has
+    // them.
+    fs::path doc = dir / "mixed.rtf";
+    std::ofstream(doc) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Tokyo "
+                          "\\u26481?\\u20140? and Osaka \\u22823?\\u38442?.\\par Second line.\\par}";
+    std::string out;
+    ASSERT_EQ(run("", "-p " + Quote(doc.string()), &out), 0) << out;
+    EXPECT_NE(out.find("Printed 1 page to " + p("mixed.pdf")), std::string::npos) << out;
+
+    PRINTTEST_NEED_POPPLER();
+    EXPECT_EQ(PdfPages(dir / "mixed.pdf"), 1);
+    std::string text = PdfText(dir / "mixed.pdf");
+    EXPECT_NE(text.find("Tokyo \xe6\x9d\xb1\xe4\xba\xac and Osaka \xe5\xa4\xa7\xe9\x98\xaa."),
+              std::string::npos)
+        << text;
+    std::string fonts;
+    Shell("pdffonts " + Quote(p("mixed.pdf")), &fonts);
+    EXPECT_NE(fonts.find("Liberation"), std::string::npos) << fonts;
+    // Two faces: the Latin one and, when a face with Japanese is installed, that one.
+    std::string cjk;
+    if (Shell("fc-list :lang=ja family", &cjk) == 0 && !cjk.empty()) {
+        int rows = 0, latin = 0;
+        std::istringstream in(fonts);
+        std::string line;
+        for (int row = 0; std::getline(in, line); ++row) {
+            if (row < 2 || line.empty()) continue; // the heading and its rule
+            ++rows;
+            if (line.find("Liberation") != std::string::npos) ++latin;
+        }
+        EXPECT_EQ(rows, 2) << fonts;
+        EXPECT_EQ(latin, 1) << fonts;
+    }
+}

@@ -114,51 +114,8 @@ void PopupTest::makeList() {
         list.InsertItem(LVIF_TEXT, i + 6, std::to_string(i).c_str(), 0, 0, 0, 0);
 }
 
-void PopupTest::pump() {
-    MSG msg;
-    for (int guard = 0; guard < 100000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
-        if (msg.message == WM_QUIT) break;
-        if (!app.PreTranslateMessage(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-    CWnd::DeleteTempMap();
-}
-
-void PopupTest::advance(uint32_t ms) {
-    for (uint32_t done = 0; done < ms; done += 50) {
-        backend.advanceClock(50);
-        pump();
-    }
-}
-
-void PopupTest::moveTo(POINT screen) {
-    pl::InputEvent e;
-    e.kind = pl::InputEvent::Kind::MouseMove;
-    e.x = screen.x;
-    e.y = screen.y;
-    pl::InjectInput(e);
-    pump();
-}
-
-void PopupTest::press(POINT screen) {
-    moveTo(screen);
-    pl::InputEvent e;
-    e.kind = pl::InputEvent::Kind::MouseDown;
-    e.x = screen.x;
-    e.y = screen.y;
-    pl::InjectInput(e);
-    pump();
-}
-
 void PopupTest::release(POINT screen) {
-    pl::InputEvent e;
-    e.kind = pl::InputEvent::Kind::MouseUp;
-    e.x = screen.x;
-    e.y = screen.y;
-    pl::InjectInput(e);
-    pump();
+    AppTest::release(screen);
     backend.advanceClock(1000); // the next press is no double-click
 }
 
@@ -167,23 +124,9 @@ void PopupTest::click(POINT screen) {
     release(screen);
 }
 
-void PopupTest::key(int vk) {
-    pl::InputEvent e;
-    e.kind = pl::InputEvent::Kind::KeyDown;
-    e.vk = vk;
-    pl::InjectInput(e);
-    e.kind = pl::InputEvent::Kind::KeyUp;
-    pl::InjectInput(e);
-    pump();
-}
-
 POINT PopupTest::screenOf(const CWnd& wnd, POINT client) {
     ::ClientToScreen(wnd.m_hWnd, &client);
     return client;
-}
-
-COLORREF PopupTest::pixel(int x, int y) const {
-    return pl::ScreenSurface().row(y)[x] & 0xFFFFFF;
 }
 
 std::string PopupTest::viewText() {

@@ -12,6 +12,7 @@
 #include "platform/fw/framewnd.h"
 #include "platform/fw/richedit_view.h"
 #include "platform/fw/winapp.h"
+#include "tests/support/app_fixture.h"
 #include "popup/my_list_ctrl.h"
 #include "popup/my_tree_ctrl.h"
 #include "popup/popup.h"
@@ -48,8 +49,10 @@ public:
     IPopupClient* GetChildClient(HWND hWnd) override;
 };
 
-class PopupTest : public ::testing::Test {
+class PopupTest : public AppTest {
 protected:
+    // A small screen, so that the edges are near.
+    PopupTest() : AppTest(SIZE{640, 480}, "PopupTests") {}
     void SetUp() override;
     void TearDown() override;
 
@@ -59,24 +62,15 @@ protected:
     void makeTree();
     void makeList();
 
-    // Dispatches everything queued, each message through the application's pre-translation.
-    void pump();
-    void advance(uint32_t ms);
-    void moveTo(POINT screen);
-    void press(POINT screen);
+    // Releases, then lets time pass so the next press is no double-click.
     void release(POINT screen);
     void click(POINT screen);
-    void key(int vk);
     POINT screenOf(const CWnd& wnd, POINT client);
-    COLORREF pixel(int x, int y) const;
     // The view's whole text.
     std::string viewText();
     // The top-level windows of the mini frame's class still on screen.
     int popupWindows();
 
-    // A small screen, so that the edges are near.
-    pl::HeadlessBackend backend{SIZE{640, 480}};
-    CWinApp app{"PopupTests"};
     CFrameWnd* frame = nullptr;    // deletes itself with its window
     CRichEditView* view = nullptr; // deletes itself with its window
     CWnd plain;

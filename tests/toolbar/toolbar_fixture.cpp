@@ -109,67 +109,8 @@ void ToolbarTest::makeStatusBar() {
     pump();
 }
 
-void ToolbarTest::pump() {
-    MSG msg;
-    for (int guard = 0; guard < 100000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
-        if (msg.message == WM_QUIT) break;
-        if (!app.PreTranslateMessage(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-}
-
 void ToolbarTest::idleUpdate() {
     app.OnIdle(0);
-    pump();
-}
-
-void ToolbarTest::advance(uint32_t ms) {
-    // In small steps, as the clock of a real run moves, so that every timer gets its turn.
-    for (uint32_t done = 0; done < ms; done += 50) {
-        backend.advanceClock(50);
-        pump();
-    }
-}
-
-void ToolbarTest::moveTo(POINT screen) {
-    pl::InputEvent e;
-    e.kind = pl::InputEvent::Kind::MouseMove;
-    e.x = screen.x;
-    e.y = screen.y;
-    pl::InjectInput(e);
-    pump();
-}
-
-void ToolbarTest::press(POINT screen, int button) {
-    moveTo(screen);
-    pl::InputEvent e;
-    e.kind = pl::InputEvent::Kind::MouseDown;
-    e.x = screen.x;
-    e.y = screen.y;
-    e.button = button;
-    pl::InjectInput(e);
-    pump();
-}
-
-void ToolbarTest::release(POINT screen, int button) {
-    pl::InputEvent e;
-    e.kind = pl::InputEvent::Kind::MouseUp;
-    e.x = screen.x;
-    e.y = screen.y;
-    e.button = button;
-    pl::InjectInput(e);
-    pump();
-}
-
-void ToolbarTest::key(int vk) {
-    pl::InputEvent e;
-    e.kind = pl::InputEvent::Kind::KeyDown;
-    e.vk = vk;
-    pl::InjectInput(e);
-    e.kind = pl::InputEvent::Kind::KeyUp;
-    pl::InjectInput(e);
     pump();
 }
 
@@ -183,10 +124,6 @@ RECT ToolbarTest::buttonRect(int index) {
 POINT ToolbarTest::centre(int index) {
     RECT r = buttonRect(index);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-COLORREF ToolbarTest::pixel(int x, int y) const {
-    return pl::ScreenSurface().row(y)[x] & 0xFFFFFF;
 }
 
 void ToolbarTest::repaint(CWnd& wnd) {

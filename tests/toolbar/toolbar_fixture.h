@@ -13,6 +13,7 @@
 #include "platform/fw/framewnd.h"
 #include "platform/fw/statusbar.h"
 #include "platform/fw/winapp.h"
+#include "tests/support/app_fixture.h"
 
 // The style word the main window creates its toolbar with.
 constexpr DWORD kMainBarStyle = 0x50402834;
@@ -48,8 +49,9 @@ ImageListPtr MakeSquareImages(int count);
 // shade(C, l, s) of the flat look, from the system colour as it is now.
 COLORREF Shade(int sysColor, int lum, int sat);
 
-class ToolbarTest : public ::testing::Test {
+class ToolbarTest : public AppTest {
 protected:
+    ToolbarTest() : AppTest(SIZE{800, 600}, "ToolbarTests") {}
     void SetUp() override;
     void TearDown() override;
 
@@ -57,23 +59,13 @@ protected:
     void makeMainBar(BOOL bDropDowns = TRUE);
     void makeStatusBar();
 
-    // Dispatches everything queued, each message through the application's pre-translation.
-    void pump();
     void idleUpdate();
-    void advance(uint32_t ms);
-    void moveTo(POINT screen);
-    void press(POINT screen, int button = 0);
-    void release(POINT screen, int button = 0);
-    void key(int vk);
     // A button's rectangle in the screen's coordinates, and its centre.
     RECT buttonRect(int index);
     POINT centre(int index);
-    COLORREF pixel(int x, int y) const;
     void repaint(CWnd& wnd);
     CString messageText();
 
-    pl::HeadlessBackend backend{SIZE{800, 600}};
-    CWinApp app{"ToolbarTests"};
     CRecordingFrame* frame = nullptr; // deletes itself with its window
     CToolBarQuor bar;
     CStatusBar status;

@@ -13,4 +13,7 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL OnNewDocument() override;
     CRichEditCntrItem* CreateClientItem(REOBJECT* preo = nullptr) const override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 };

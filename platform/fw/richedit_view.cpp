@@ -13,9 +13,7 @@
 #include "platform/win/dialog.h"
 #include "platform/win/richedit.h"
 
-IMPLEMENT_DYNAMIC(COleClientItem, CDocument)
 IMPLEMENT_SERIAL(CRichEditCntrItem, COleClientItem, 0)
-IMPLEMENT_DYNAMIC(COleLinkingDoc, CDocument)
 IMPLEMENT_DYNAMIC(CRichEditDoc, COleLinkingDoc)
 IMPLEMENT_DYNCREATE(CRichEditView, CView)
 
@@ -54,13 +52,6 @@ AFX_RICHEDIT_STATE* AfxGetRichEditState() {
     return &state;
 }
 
-// ---- container items ---------------------------------------------------------------------
-
-void COleClientItem::Deactivate() { m_pActiveView = nullptr; }
-
-CRichEditCntrItem::CRichEditCntrItem(REOBJECT*, CRichEditDoc* pContainer) : m_pContainer(pContainer) {}
-CRichEditCntrItem::~CRichEditCntrItem() = default;
-
 // ---- the document ------------------------------------------------------------------------------
 
 CRichEditDoc::CRichEditDoc() = default;
@@ -72,13 +63,12 @@ CRichEditView* CRichEditDoc::GetView() const {
     return nullptr;
 }
 
-COleClientItem* CRichEditDoc::GetInPlaceActiveItem(CWnd*) { return nullptr; }
-
 void CRichEditDoc::DeleteContents() {
     if (CRichEditView* pView = GetView(); pView && pView->m_hWnd) {
         ::SendMessageA(pView->m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
         ::SendMessageA(pView->m_hWnd, EM_EMPTYUNDOBUFFER, 0, 0);
     }
+    COleLinkingDoc::DeleteContents(); // the items of the old content go
     m_bRTF = TRUE;
 }
 
@@ -138,6 +128,10 @@ ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, &CRichEditView::OnUpdateNeedText)
 ON_COMMAND(ID_EDIT_REPEAT, &CRichEditView::OnEditRepeat)
 ON_UPDATE_COMMAND_UI(ID_EDIT_REPEAT, &CRichEditView::OnUpdateEditRepeat)
 ON_REGISTERED_MESSAGE(g_findReplaceMessage, &CRichEditView::OnFindReplaceCmd)
+ON_COMMAND(ID_OLE_INSERT_NEW, &CRichEditView::OnInsertObject)
+ON_COMMAND(ID_OLE_EDIT_PROPERTIES, &CRichEditView::OnEditProperties)
+ON_UPDATE_COMMAND_UI(ID_OLE_EDIT_PROPERTIES, &CRichEditView::OnUpdateEditProperties)
+ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 CRichEditView::CRichEditView() : m_rectMargin(1800, 1440, 1800, 1440) {}

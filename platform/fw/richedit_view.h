@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/fw/afxole.h"
+#include "platform/fw/cpoint.h"
 #include "platform/fw/crect.h"
 #include "platform/fw/cstring.h"
 #include "platform/fw/document.h"
@@ -14,27 +16,8 @@ class CFindReplaceDialog;
 class CRichEditView;
 class CRichEditDoc;
 
-// What describes an embedded object entering the document (kept small: the objects themselves
-// come with the container side).
-struct REOBJECT {
-    DWORD cbStruct = sizeof(REOBJECT);
-    LONG cp = 0;
-    DWORD dwFlags = 0;
-};
-
-// An object embedded in, or linked from, a document.
-class COleClientItem : public CDocument {
-    DECLARE_DYNAMIC(COleClientItem)
-
-public:
-    CView* GetActiveView() const { return m_pActiveView; }
-    virtual void Deactivate();
-    BOOL IsInPlaceActive() const { return m_pActiveView != nullptr; }
-
-protected:
-    CView* m_pActiveView = nullptr;
-};
-
+// An object of a rich-edit document: the object at a position of the text. The item follows
+// its object (found again by identity after edits move it).
 class CRichEditCntrItem : public COleClientItem {
     DECLARE_SERIAL(CRichEditCntrItem)
 
@@ -42,12 +25,11 @@ public:
     CRichEditCntrItem(REOBJECT* preo = nullptr, CRichEditDoc* pContainer = nullptr);
     ~CRichEditCntrItem() override;
 
-    CRichEditDoc* m_pContainer = nullptr;
-};
+    // Where the object stands in the text, -1 when it is no longer there.
+    LONG GetPosition() const;
+    BOOL OnObjectChanged(const pl::rich::EmbeddedObject& next) override;
 
-// A document that can hold linked objects; here it adds nothing to a plain document.
-class COleLinkingDoc : public CDocument {
-    DECLARE_DYNAMIC(COleLinkingDoc)
+    CRichEditDoc* m_pContainer = nullptr;
 };
 
 class CRichEditDoc : public COleLinkingDoc {
@@ -60,8 +42,11 @@ public:
     // The first rich-edit view of the document, whose window holds the text.
     CRichEditView* GetView() const;
     virtual CRichEditCntrItem* CreateClientItem(REOBJECT* preo = nullptr) const = 0;
-    // The item active in place in the given view, if any.
-    virtual COleClientItem* GetInPlaceActiveItem(CWnd* pWnd);
+    // The item of the object at a position of the text, made when there is none yet; null when
+    // the position holds no object.
+    CRichEditCntrItem* GetItemAt(LONG cp);
+    COleClientItem* GetPrimarySelectedItem(CView* pView) override;
+    void UpdateItems() override;
 
     void Serialize(CArchive& ar) override;
     void DeleteContents() override;
@@ -123,6 +108,11 @@ public:
     // The part of the page, in twips, the text is laid out in: the page less the margins.
     CRect GetPrintRect(CDC* pDC) const;
 
+    // Objects: the one selected (the selection is exactly one object), inserting one at the
+    // selection (the view's document takes the item).
+    CRichEditCntrItem* GetSelectedItem() const;
+    BOOL InsertItem(CRichEditCntrItem* pItem);
+
     CRect m_rectMargin;     // the print margins in twips
     std::vector<long> m_aPageStart; // while printing: the first character of each page
     BOOL m_bFirstSearch = TRUE;
@@ -147,4 +137,9 @@ protected:
     void OnUpdateEditRepeat(CCmdUI* pCmdUI);
     LRESULT OnFindReplaceCmd(WPARAM wParam, LPARAM lParam);
     void OnEditFindReplace(BOOL bFindOnly);
+    // Objects (richedit_view_ole.cpp).
+    void OnInsertObject();
+    void OnEditProperties();
+    void OnUpdateEditProperties(CCmdUI* pCmdUI);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
 };

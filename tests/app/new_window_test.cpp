@@ -3,6 +3,8 @@
 // document's, and only closing the document's last window asks about unsaved changes.
 #include "program_fixture.h"
 
+#include <png.h>
+
 namespace {
 
 class NewWindowTest : public ProgramTest {
@@ -127,6 +129,59 @@ TEST_F(NewWindowTest, TheModifiedFlagIsTheDocumentsWhicheverWindowChangedIt) {
     EXPECT_FALSE(shows("first.json", "Save changes to " + file + "?"));
     EXPECT_TRUE(shows("last.json", "Save changes to " + file + "?"));
     EXPECT_NE(read(file).find("base more"), std::string::npos);
+}
+
+// The picture of it: a file with several fonts, sizes and colours in two tiled windows, text
+// typed in the second showing in both, and the Find dialog over them, which found a word in the
+// second window only. Kept in the test output folder as two-windows-find.png.
+TEST_F(NewWindowTest, TwoTiledWindowsOfAFileWithTheFindDialog) {
+    const std::string source =
+        std::string(PELLORIN_SHARED_DIR) + "/rtf-corpus/rtfpipe/RtfPipe.Tests/Files/phprtflite/paragraphs_fonts.rtf";
+    if (!fs::exists(source)) GTEST_SKIP() << "the shared corpus is not beside the project";
+    const char* outDir = std::getenv("PELLORIN_TEST_OUTPUT_DIR");
+    const std::string shot = (outDir ? std::string(outDir) : dir.string()) + "/two-windows-find.png";
+    std::string log;
+    // The toolbar docks at the left, which hides its find box: Ctrl+F opens the Find dialog.
+    ASSERT_EQ(run("idle\nkey ctrl+f4\nidle\nopen " + source +
+                      "\nidle\ndrag bar:59392 to left\nidle\nmenu \"&Window/&New Window\"\nidle\n"
+                      "menu \"&Window/&Tile\"\nidle\nkey ctrl+home\ntype \"Typed in window 2: \"\n"
+                      "key ctrl+home\nkey ctrl+f\nidle\ntype \"Verdana\"\nkey enter\nidle\nscreenshot " +
+                      shot + "\ndump " + p("shot.json") + "\n",
+                  "", "", &log),
+              0)
+        << log;
+    std::vector<nlohmann::json> edits, dialogs;
+    const nlohmann::json top = windows(dir / "shot.json")["windows"];
+    find(top, "RichEdit20A", edits);
+    find(top, "#32770", dialogs);
+    ASSERT_EQ(edits.size(), 2u);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]["text"], "Find");
+    for (const auto& e : edits)
+        EXPECT_EQ(e["text"].get<std::string>().rfind("Typed in window 2: Paragraphs, fonts", 0), 0u);
+    EXPECT_EQ(titles("shot.json"), (Titles{"paragraphs_fonts.rtf:2", "paragraphs_fonts.rtf:1"}));
+
+    // Selection-coloured pixels in each window, outside the dialog: the found word is selected
+    // in the second window (in front) and not in the first.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    const auto& box = dialogs[0]["window"];
+    auto selected = [&](const nlohmann::json& client) {
+        int n = 0;
+        for (int y = client[1]; y < client[3]; ++y)
+            for (int x = client[0]; x < client[2]; ++x) {
+                if (x >= box[0] && x < box[2] && y >= box[1] && y < box[3]) continue;
+                const unsigned char* px = &rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+                n += px[0] == 10 && px[1] == 36 && px[2] == 106; // the selection's background
+            }
+        return n;
+    };
+    EXPECT_GT(selected(edits[0]["client"]), 20);
+    EXPECT_EQ(selected(edits[1]["client"]), 0);
 }
 
 } // namespace

@@ -133,6 +133,49 @@ TEST(Layout, RelayoutAfterAnEditTouchesOnlyChangedParagraphs) {
     EXPECT_EQ(l.laidOut, 2u);
 }
 
+// After an edit the lines of the paragraphs below it are not laid out again, yet every line
+// and every run must name the document's positions as a layout made afresh would.
+TEST(Layout, LinesBelowAnEditKeepTheirPositionsWithoutBeingLaidOutAgain) {
+    struct Edit {
+        const char* name;
+        Range r;
+        const char* with;
+    } edits[] = {
+        {"typing at the start", {0, 0}, "Typed here: "},
+        {"a deletion in the first paragraph", {2, 9}, ""},
+        {"new paragraphs near the start", {3, 3}, "one\ntwo\n"},
+        {"paragraphs joined", {10, 40}, ""},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        Document d;
+        std::string text;
+        for (int i = 0; i < 40; ++i) text += "paragraph number " + std::to_string(i) + " of forty\n";
+        d.Insert(0, text, {.undo = false});
+        FixedMeasurer m;
+        Layout l(d, m, {.width = 120}); // each paragraph wraps onto two or three lines
+        l.LayoutAll();
+        l.laidOut = 0;
+        d.Replace(e.r, e.with);
+        const int count = l.LineCount();
+        EXPECT_LE(l.laidOut, 4u);
+        Layout fresh(d, m, {.width = 120});
+        ASSERT_EQ(count, fresh.LineCount());
+        for (int i = 0; i < count; ++i) {
+            Line a = l.GetLine(i), b = fresh.GetLine(i);
+            ASSERT_EQ(a.start, b.start) << "line " << i;
+            ASSERT_EQ(a.length, b.length) << "line " << i;
+            ASSERT_EQ(a.runs.size(), b.runs.size()) << "line " << i;
+            for (size_t k = 0; k < a.runs.size(); ++k) EXPECT_EQ(a.runs[k].start, b.runs[k].start);
+        }
+        for (Pos p : {Pos{0}, Pos{30}, d.ParagraphStart(20) + 5, d.Length()}) {
+            EXPECT_EQ(l.CaretPoint(p), fresh.CaretPoint(p));
+            EXPECT_EQ(l.LineFromChar(p), fresh.LineFromChar(p));
+            EXPECT_EQ(l.PosFromPoint(fresh.CaretPoint(p)), p);
+        }
+    }
+}
+
 TEST(Layout, LaysOutLazilyFromThePartOnScreen) {
     Document d;
     std::string text;

@@ -191,7 +191,6 @@ void Layout::LayOut(size_t index) {
         return (x / step + 1) * step;
     };
 
-    const Pos start = doc_.ParagraphStart(index);
     int32_t y = TwipsToPixels(pf.spaceBefore, dpi);
     uint32_t pos = 0;
     bool firstLine = true;
@@ -216,7 +215,9 @@ void Layout::LayOut(size_t index) {
             ++i;
             if (IsBreakSpace(c)) lastBreak = i;
         }
-        Line line = MakeLine(p, start, pos, i, x0, adv, metrics);
+        // Kept relative to the paragraph, so that edits above it leave the lines right; GetLine
+        // makes the positions the document's.
+        Line line = MakeLine(p, 0, pos, i, x0, adv, metrics);
         // Alignment uses the width without the spaces that end the line.
         int32_t used = line.width;
         for (uint32_t k = i; k > pos && (p.text[k - 1] == u' ' || p.text[k - 1] == kLineBreak); --k)
@@ -278,15 +279,18 @@ Line Layout::GetLine(int index) {
     size_t para = static_cast<size_t>(it - lineStarts_.begin()) - 1;
     Line line = paras_[para].lines[static_cast<size_t>(index - lineStarts_[para])];
     line.top += ParaTop(para);
+    const Pos start = doc_.ParagraphStart(para);
+    line.start += start;
+    for (PaintRun& r : line.runs) r.start += start;
     return line;
 }
 
 namespace {
-// The line of `lines` that holds offset `off`; a wrap point belongs to the line it starts.
+// The line of `lines` (starts relative to the paragraph) that holds position p; a wrap point
+// belongs to the line it starts.
 size_t LineOf(const std::vector<Line>& lines, Pos paraStart, Pos p) {
     for (size_t k = 0; k + 1 < lines.size(); ++k)
-        if (p < lines[k + 1].start) return k;
-    (void)paraStart;
+        if (p - paraStart < lines[k + 1].start) return k;
     return lines.size() - 1;
 }
 } // namespace
@@ -332,7 +336,7 @@ Pos Layout::PosFromPoint(Point pt) {
     while (k + 1 < pl.lines.size() && y >= pl.lines[k + 1].top) ++k;
     const Line& line = pl.lines[k];
     const size_t last = pl.xs.size() - 1;
-    auto from = std::min(static_cast<size_t>(std::max<Pos>(0, line.start - start)), last);
+    auto from = std::min(static_cast<size_t>(std::max<Pos>(0, line.start)), last);
     size_t to = std::min(from + static_cast<size_t>(line.length), last);
     // A wrapped line's last space or line break is not a place to put the caret after.
     if (k + 1 < pl.lines.size() && to > from) --to;

@@ -14,6 +14,7 @@ ON_COMMAND(ID_EDIT_FIND, &CPellorinView::OnEditFind)
 ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CPellorinView::OnUpdateEditUndo)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CPellorinDoc* CPellorinView::GetDocument() const {

@@ -72,6 +72,15 @@
 #define ID_OLE_VERB_FIRST 0xE210
 #define ID_OLE_VERB_LAST 0xE21F
 
+// ---- commands: the print preview's bar ------------------------------------------------------
+#define AFX_ID_PREVIEW_CLOSE 0xE300
+#define AFX_ID_PREVIEW_NUMPAGE 0xE301
+#define AFX_ID_PREVIEW_NEXT 0xE302
+#define AFX_ID_PREVIEW_PREV 0xE303
+#define AFX_ID_PREVIEW_PRINT 0xE304
+#define AFX_ID_PREVIEW_ZOOMIN 0xE305
+#define AFX_ID_PREVIEW_ZOOMOUT 0xE306
+
 // ---- commands: View and status-bar indicators ------------------------------------------------
 #define ID_SEPARATOR 0
 #define ID_INDICATOR_EXT 0xE700
@@ -99,6 +108,8 @@
 #define AFX_IDW_DOCKBAR_FLOAT 0xE81F
 #define AFX_IDW_PANE_FIRST 0xE900
 #define AFX_IDW_PANE_LAST 0xE9FF
+#define AFX_IDW_PANE_SAVE 0xEA21 // the pane's id while print preview takes its place
+#define AFX_IDW_PREVIEW_BAR 0xE805
 
 // ---- strings ------------------------------------------------------------------------------
 #define AFX_IDS_APP_TITLE 0xE000

@@ -11,6 +11,7 @@
 #include "platform/fw/controlbar.h"
 #include "platform/fw/dc.h"
 #include "platform/fw/document.h"
+#include "platform/fw/preview_view.h"
 #include "platform/fw/view.h"
 #include "platform/fw/winapp.h"
 #include "platform/fw/wnd_class.h"
@@ -144,6 +145,8 @@ void CFrameWnd::OnDestroy() {
 }
 
 void CFrameWnd::OnClose() {
+    // A frame closes from its normal look: preview first gives the document windows back.
+    if (m_pPreviewView) m_pPreviewView->Close();
     CWinApp* pApp = AfxGetApp();
     if (pApp && pApp->m_pMainWnd == this) {
         // Closing the main window closes every document; one the user keeps stops the close.
@@ -178,7 +181,9 @@ void CFrameWnd::OnSize(UINT nType, int, int) {
 }
 
 void CFrameWnd::OnSetFocus(CWnd*) {
-    if (m_pViewActive && m_pViewActive->m_hWnd)
+    if (m_pPreviewView && m_pPreviewView->m_hWnd)
+        m_pPreviewView->SetFocus();
+    else if (m_pViewActive && m_pViewActive->m_hWnd)
         m_pViewActive->SetFocus();
     else
         Default();
@@ -256,7 +261,12 @@ CDocument* CFrameWnd::GetActiveDocument() {
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     // The active view first (it passes on to its document), then the frame, then the application.
-    if (CView* pView = GetActiveView(); pView && pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    // While print preview shows, the preview takes the view's place.
+    if (m_pPreviewView) {
+        if (m_pPreviewView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    } else if (CView* pView = GetActiveView(); pView && pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
+        return TRUE;
+    }
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     if (CWinApp* pApp = AfxGetApp(); pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     return FALSE;
@@ -280,6 +290,7 @@ void CFrameWnd::ActivateFrame(int nCmdShow) {
 CWnd* CFrameWnd::GetMessageBar() { return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE); }
 
 void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const {
+    if (m_pPreviewView && m_pPreviewView->GetMessageString(nID, rMessage)) return;
     CString full;
     if (full.LoadString(nID))
         AfxExtractSubString(rMessage, full, 0);

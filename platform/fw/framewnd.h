@@ -16,6 +16,7 @@ class CDockState;
 class CDocument;
 class CView;
 class CDocTemplate;
+class CPreviewView;
 
 // Frame styles.
 #define FWS_ADDTOTITLE 0x00008000L
@@ -96,6 +97,14 @@ public:
     void DelayUpdateFrameTitle() { m_nIdleFlags |= idleTitle; }
     CString GetTitle() const { return m_strTitle; }
     void SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle ? lpszTitle : ""; }
+
+    // Print preview (preview_view.cpp): the preview view takes the client area in place of the
+    // pane and its commands come first; every bar but the status bar is hidden meanwhile.
+    virtual void OnSetPreviewMode(BOOL bPreview, CPreviewView* pPreview);
+    BOOL IsInPreviewMode() const { return m_pPreviewView != nullptr; }
+    CPreviewView* m_pPreviewView = nullptr;
+    std::vector<HWND> m_aPreviewHidden; // the bars preview hid, shown again after it
+    bool HiddenForPreview(const CControlBar* pBar) const;
 
     virtual void ActivateFrame(int nCmdShow = -1);
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);

@@ -11,6 +11,7 @@
 #include "platform/fw/dockstate.h"
 #include "platform/fw/framewnd.h"
 #include "platform/fw/minidockframe.h"
+#include "platform/fw/preview_bar.h"
 
 namespace {
 
@@ -120,14 +121,22 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, POINT point, DWORD dwStyle) {
 // ---- the saved layout
 // ---------------------------------------------------------------------------------
 
+bool CFrameWnd::HiddenForPreview(const CControlBar* pBar) const {
+    for (HWND h : m_aPreviewHidden)
+        if (h == pBar->m_hWnd || ::IsChild(h, pBar->m_hWnd)) return true;
+    return false;
+}
+
 void CFrameWnd::GetDockState(CDockState& state) const {
     state.Clear();
     state.m_sizeScreen = CSize(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
     for (CControlBar* pBar : m_listControlBars) {
         if (!pBar->m_hWnd || pBar->IsKindOf(RUNTIME_CLASS(CDockBar))) continue;
+        // Print preview's own bar is no part of the layout, and the bars it hides count as shown.
+        if (pBar->IsKindOf(RUNTIME_CLASS(CPreviewBar))) continue;
         CControlBarInfo info;
         info.m_nBarID = static_cast<UINT>(pBar->GetDlgCtrlID());
-        info.m_bVisible = pBar->IsVisible();
+        info.m_bVisible = pBar->IsVisible() || HiddenForPreview(pBar);
         info.m_bFloating = pBar->IsFloating() && FloatingFrameOf(pBar) != nullptr;
         info.m_bHorz =
             pBar->IsFloating() || pBar->IsHorz() || (pBar->m_dwStyle & CBRS_ALIGN_ANY) == 0;

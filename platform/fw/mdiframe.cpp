@@ -159,15 +159,18 @@ LRESULT CMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
-    // The active document window first: its view, its document, the child frame itself.
-    if (CMDIChildWnd* pActive = MDIGetActive(); pActive && pActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    // The active document window first: its view, its document, the child frame itself; while
+    // print preview shows, the preview instead (CFrameWnd's routing).
+    if (CMDIChildWnd* pActive = MDIGetActive();
+        !m_pPreviewView && pActive && pActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
     CMDIChildWnd* pActive = MDIGetActive();
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+    // Print preview hides the document windows: their keys (Ctrl+F4, Ctrl+F6) wait for its end.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && !m_pPreviewView) {
         // Ctrl+F6 and friends for the document windows, then the active window's own table.
         if (pActive && ::TranslateMDISysAccel(m_hWndMDIClient, pMsg)) return TRUE;
         if (pActive && pActive->m_hAccelShared &&

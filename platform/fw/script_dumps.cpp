@@ -53,7 +53,10 @@ bool DumpDocument(const std::string& path, std::string& error, int format) {
 
 } // namespace
 
+void AfxRegisterPreviewScript(); // preview_script.cpp
+
 void AfxRegisterScriptDumps() {
+    AfxRegisterPreviewScript();
     pl::script::RegisterDumper("doc", [](const std::string& path, std::string& error) {
         return DumpDocument(path, error, SF_TEXT);
     });

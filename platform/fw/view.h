@@ -40,6 +40,8 @@ public:
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
     // ID_FILE_PRINT (with the dialog) and ID_FILE_PRINT_DIRECT (without).
     void OnFilePrint();
+    // ID_FILE_PRINT_PREVIEW: the frame shows the pages as they would print (preview_view.cpp).
+    void OnFilePrintPreview();
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void PostNcDestroy() override;

@@ -297,8 +297,8 @@ void CPreviewView::OnUpdateAlways(CCmdUI* pCmdUI) {
 }
 
 void CPreviewView::OnUpdatePreview(CCmdUI* pCmdUI) {
+    // Chosen again it closes preview. No check mark: the view's own entry would not clear it.
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(1);
 }
 
 BOOL CPreviewView::GetMessageString(UINT nID, CString& rMessage) const {

@@ -176,7 +176,7 @@ TEST_F(PreviewTest, CommandsThatMakeNoSenseOverAPreviewAreGreyed) {
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, 5);
     EXPECT_NE(frame->m_pPreviewView, nullptr);
-    // Print Preview again leaves it, as its checked menu entry says.
+    // Print Preview again leaves it.
     command(ID_FILE_PRINT_PREVIEW);
     EXPECT_EQ(frame->m_pPreviewView, nullptr);
     pl::RunUntilIdle();

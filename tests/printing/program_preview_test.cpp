@@ -1,0 +1,131 @@
+// Print preview in the real program, driven by UI scripts: a multi-page document of the RTF
+// corpus in one-page and two-page mode (screenshots kept in the test output folder), the menu
+// while it shows, Esc back to the document, and Print... from the preview's bar printing the
+// pages it showed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "tests/printing/print_tools.h"
+
+namespace fs = std::filesystem;
+using namespace printtest;
+
+namespace {
+
+class ProgramPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pellorin-preview-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "config");
+        fs::create_directories(dir / "bin");
+        corpus = fs::path(PELLORIN_SHARED_DIR) / "rtf-corpus" / "pandoc" / "test" / "writer.rtf";
+        const char* out = std::getenv("PELLORIN_TEST_OUTPUT_DIR");
+        shots = out && *out ? fs::path(out) : dir;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(const std::string& script, const std::string& args, std::string* out) {
+        fs::path file = dir / "run.script";
+        std::ofstream(file) << script;
+        std::string command = "PATH=" + Quote((dir / "bin").string() + ":/usr/bin:/bin") +
+                              " PAPERSIZE=a4 XDG_CONFIG_HOME=" + Quote((dir / "config").string()) +
+                              " " + Quote(PELLORIN_PROGRAM) + " --backend=headless --script " +
+                              Quote(file.string()) + " " + args;
+        return Shell(command, out);
+    }
+    std::string p(const char* name) const { return (dir / name).string(); }
+    // A number field of the preview dump.
+    static int Field(const std::string& json, const std::string& name) {
+        std::smatch m;
+        std::regex re("\"" + name + "\": (-?[0-9]+)");
+        return std::regex_search(json, m, re) ? std::stoi(m[1]) : -1;
+    }
+    static std::string Str(const std::string& json, const std::string& name) {
+        std::smatch m;
+        std::regex re("\"" + name + "\": \"([^\"]*)\"");
+        return std::regex_search(json, m, re) ? std::string(m[1]) : std::string("?");
+    }
+
+    fs::path dir, corpus, shots;
+};
+
+} // namespace
+
+TEST_F(ProgramPreviewTest, OneAndTwoPagesOfACorpusDocumentThenEscBackToIt) {
+    if (!fs::exists(corpus)) GTEST_SKIP() << corpus << " is not there";
+    fs::copy_file(corpus, dir / "writer.rtf");
+    std::string out;
+    ASSERT_EQ(run("idle\nmenu \"&File/Print Pre&view\"\nidle\ndump preview " + p("one.json") +
+                      "\nscreenshot " + (shots / "preview-one-page.png").string() +
+                      "\nclick preview:numpage\nidle\ndump preview " + p("two.json") +
+                      "\nscreenshot " + (shots / "preview-two-page.png").string() +
+                      "\ndump menu " + p("menu.json") + "\nclick preview:next\nidle\ndump preview " +
+                      p("next.json") + "\nkey escape\nidle\ndump " + p("after.json") +
+                      "\ndump menu " + p("after-menu.json") + "\n",
+                  Quote(p("writer.rtf")), &out),
+              0)
+        << out;
+    std::string one = Read(dir / "one.json"), two = Read(dir / "two.json"),
+                next = Read(dir / "next.json");
+    // The corpus document runs to several pages on A4 inside half-inch margins.
+    int pages = Field(one, "pages");
+    EXPECT_GE(pages, 5) << one;
+    EXPECT_EQ(Field(one, "shown"), 1);
+    EXPECT_EQ(Str(one, "status"), "Page 1");
+    EXPECT_EQ(Field(two, "shown"), 2);
+    EXPECT_EQ(Str(two, "status"), "Pages 1-2");
+    EXPECT_NE(two.find("\"numpage\": {\"text\": \"One Page\""), std::string::npos) << two;
+    EXPECT_NE(two.find("\"prev\": {\"text\": \"Prev Page\", \"enabled\": false}"),
+              std::string::npos)
+        << two;
+    EXPECT_EQ(Str(next, "status"), "Pages 2-3");
+    EXPECT_NE(next.find("\"prev\": {\"text\": \"Prev Page\", \"enabled\": true}"),
+              std::string::npos)
+        << next;
+    // While preview shows, editing is greyed; Print Preview (which closes it) is not.
+    std::string menu = Read(dir / "menu.json");
+    EXPECT_NE(menu.find("\"Cu&t\\tCtrl+X\", \"id\": 57635, \"greyed\": true"), std::string::npos)
+        << menu;
+    EXPECT_NE(menu.find("\"Print Pre&view\", \"id\": 57609, \"greyed\": false"),
+              std::string::npos)
+        << menu;
+    // After Esc: no preview bar, the document window and the toolbar are back, nothing checked.
+    std::string after = Read(dir / "after.json");
+    EXPECT_EQ(after.find("Zoom In"), std::string::npos);
+    EXPECT_NE(after.find("\"text\": \"writer.rtf\""), std::string::npos);
+    EXPECT_NE(after.find("ToolbarWindow32"), std::string::npos);
+    EXPECT_NE(Read(dir / "after-menu.json")
+                  .find("\"Print Pre&view\", \"id\": 57609, \"greyed\": false, \"checked\": false"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(shots / "preview-two-page.png"));
+}
+
+TEST_F(ProgramPreviewTest, PrintFromThePreviewLeavesItAndPrintsTheSamePages) {
+    fs::path doc = dir / "long.txt";
+    {
+        std::ofstream text(doc);
+        for (int i = 1; i <= 140; ++i)
+            text << "Line " << i << " of a document of three pages.\n";
+    }
+    fs::path pdf = dir / "from preview.pdf";
+    std::string out;
+    ASSERT_EQ(run("idle\nmenu \"&File/Print Pre&view\"\nidle\ndump preview " + p("shown.json") +
+                      "\nclick preview:print\nidle\ntype \"" + pdf.string() +
+                      "\"\nkey enter\nidle\ndump " + p("after.json") + "\n",
+                  Quote(doc.string()), &out),
+              0)
+        << out;
+    int pages = Field(Read(dir / "shown.json"), "pages");
+    EXPECT_EQ(pages, 3);
+    ASSERT_TRUE(fs::exists(pdf)) << out;
+    EXPECT_NE(out.find("Printed 3 pages to " + pdf.string()), std::string::npos) << out;
+    EXPECT_EQ(Read(dir / "after.json").find("Zoom In"), std::string::npos);
+
+    PRINTTEST_NEED_POPPLER();
+    EXPECT_EQ(PdfPages(pdf), pages);
+}

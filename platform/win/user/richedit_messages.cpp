@@ -491,7 +491,10 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         if (!ReadOnly(e) && !Selection(e).Empty()) ReplaceSelection(e, {}, true);
         return true;
     case EM_CANPASTE:
-        result = CanPaste() ? TRUE : FALSE;
+        result = CanPaste(static_cast<UINT>(wParam)) ? TRUE : FALSE;
+        return true;
+    case EM_PASTESPECIAL:
+        PasteSpecial(e, static_cast<UINT>(wParam));
         return true;
     case EM_STREAMIN:
         result = StreamIn(e, wParam, reinterpret_cast<EDITSTREAM*>(lParam));

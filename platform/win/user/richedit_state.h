@@ -178,7 +178,11 @@ void ScrollMessage(RichEdit& e, int bar, WPARAM wParam);
 void Copy(RichEdit& e);
 void Cut(RichEdit& e);
 void Paste(RichEdit& e);
-bool CanPaste();
+// Whether the clipboard holds something to paste in the format (0: in any).
+bool CanPaste(UINT format = 0);
+// EM_PASTESPECIAL: pastes the clipboard in one format (text without formats, the rich copy, or
+// the picture it is); nothing when the clipboard does not hold that format.
+void PasteSpecial(RichEdit& e, UINT format);
 LRESULT StreamIn(RichEdit& e, WPARAM format, EDITSTREAM* es);
 LRESULT StreamOut(RichEdit& e, WPARAM format, EDITSTREAM* es);
 // WM_SETTEXT and EM_SETTEXTEX: RTF when it looks like RTF, plain text otherwise.

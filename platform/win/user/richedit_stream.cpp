@@ -7,6 +7,7 @@
 #include "platform/rich/plain/plain_text.h"
 #include "platform/rich/rtf/reader.h"
 #include "platform/rich/rtf/writer.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/runtime.h"
 #include "platform/win/user/richedit_state.h"
 
@@ -87,9 +88,80 @@ void Cut(RichEdit& e) {
     ReplaceSelection(e, {}, true);
 }
 
-bool CanPaste() {
+namespace {
+
+std::string ClipboardText() {
     Backend* b = CurrentBackend();
-    return b && !b->clipboardText().empty();
+    return b ? b->clipboardText() : std::string();
+}
+
+// The rich copy, while the clipboard still holds what this program put there; else null.
+const rich::Document* RichCopy(const std::string& text) {
+    const RichClipboard& clip = Clip();
+    return clip.rich && !text.empty() && clip.plain == text ? &*clip.rich : nullptr;
+}
+
+// The clipboard's text without the object marks a rich copy's plain text has for its objects.
+std::string Unformatted(const std::string& text) {
+    static const std::string mark = "\xEF\xBF\xBC"; // U+FFFC in UTF-8
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, mark.size(), mark) == 0) {
+            i += mark.size();
+            continue;
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+// A copy that is one picture and nothing else: the clipboard offers it as a picture too.
+bool IsPicture(const rich::Document* copy) {
+    if (!copy || copy->Length() != 1) return false;
+    rich::ObjectPtr object = copy->ObjectAtPos(0);
+    return object && object->kind == rich::ObjectKind::Picture;
+}
+
+bool IsTextFormat(UINT format) {
+    return format == CF_TEXT || format == CF_UNICODETEXT || format == CF_OEMTEXT;
+}
+
+bool IsPictureFormat(UINT format) {
+    return format == CF_BITMAP || format == CF_DIB || format == CF_METAFILEPICT ||
+           format == CF_ENHMETAFILE;
+}
+
+bool IsRichFormat(UINT format) {
+    static const UINT rtf = RegisterClipboardFormatA(CF_RTF);
+    static const UINT objects = RegisterClipboardFormatA(CF_RETEXTOBJ);
+    return format == rtf || format == objects;
+}
+
+} // namespace
+
+bool CanPaste(UINT format) {
+    std::string text = ClipboardText();
+    if (format == 0) return !text.empty();
+    if (IsTextFormat(format)) return !Unformatted(text).empty();
+    if (IsRichFormat(format)) return RichCopy(text) != nullptr;
+    if (IsPictureFormat(format)) return IsPicture(RichCopy(text));
+    return false;
+}
+
+void PasteSpecial(RichEdit& e, UINT format) {
+    if (ReadOnly(e) || !CanPaste(format)) return;
+    std::string text = ClipboardText();
+    if (format == 0) {
+        Paste(e);
+    } else if (IsTextFormat(format)) {
+        // Without formats: the text takes the format where it goes in.
+        ReplaceSelection(e, Unformatted(text), true);
+    } else {
+        const rich::Document* copy = RichCopy(text);
+        if (e.doc().Length() - Selection(e).Length() + copy->Length() > e.limit) return;
+        InsertRich(e, *copy, true);
+    }
 }
 
 void Paste(RichEdit& e) {

@@ -1,38 +1,101 @@
 #!/usr/bin/env bash
-# Builds and runs a libFuzzer target of the rich-text library for SECONDS seconds.
-#   tools/fuzz.sh NAME SECONDS     e.g. tools/fuzz.sh rtf_reader_fuzz 600
-# Targets: rtf_reader_fuzz (no crash, same text back), rtf_roundtrip_fuzz (same model back).
-# NAME is tests/fuzz/NAME.cpp; seeds come from tests/fuzz/<seed dir> (rtf for the RTF reader)
-# and, when present, the shared RTF corpus. New inputs and crashes go to build/fuzz/NAME/.
+# Builds and runs the libFuzzer targets of tests/fuzz (clang, AddressSanitizer, UBSan).
+#   tools/fuzz.sh NAME SECONDS     one target, e.g. tools/fuzz.sh rtf_reader_fuzz 600
+#   tools/fuzz.sh NAME 0           only builds it
+#   tools/fuzz.sh all SECONDS      every target in turn, FUZZ_JOBS (default 2) at a time; fails
+#                                  when any of them finds a crash, a leak or a hang (CI)
+#   tools/fuzz.sh list             the targets' names
+# Targets: rtf_reader_fuzz, rtf_roundtrip_fuzz (RTF), plain_text_fuzz, settings_fuzz,
+# dock_state_fuzz (a frame's stored bar layout), menu_fuzz, dialog_fuzz, dlginit_fuzz,
+# string_table_fuzz, toolbar_fuzz, bitmap_fuzz, icon_fuzz (binary resources), rc_fuzz (the
+# resource compiler). Each says in its first lines what it checks beyond "no crash".
+# The libraries are built once, instrumented, in build/fuzz/cmake (a PELLORIN_FUZZ build).
+# Seeds come from tests/fuzz/NAME/ (and tests/fuzz/rtf plus the shared RTF corpus for the RTF
+# targets); new inputs go to build/fuzz/NAME/corpus, crashes to build/fuzz/NAME/crashes/.
 # FUZZ_ARGS adds libFuzzer options, e.g. FUZZ_ARGS="-fork=4 -ignore_crashes=1" to go on past a
-# finding.
+# finding. A crash replays with build/fuzz/cmake/fuzz/NAME FILE.
 set -euo pipefail
-name=${1:?usage: tools/fuzz.sh NAME SECONDS}
-seconds=${2:?usage: tools/fuzz.sh NAME SECONDS}
-# SECONDS=0 only builds.
+name=${1:?usage: tools/fuzz.sh NAME|all|list SECONDS}
 top=$(cd "$(dirname "$0")/.." && pwd)
-out="$top/build/fuzz/$name"
-mkdir -p "$out/corpus" "$out/crashes"
-cxx=${CXX_FUZZ:-clang++}
-mapfile -t sources < <(find "$top/platform/rich" -name '*.cpp' | sort)
-# The round-trip target compares the tests' model dumps.
-case "$name" in
-  rtf_roundtrip_fuzz) sources+=("$top/tests/rich/dump.cpp") ;;
-esac
-echo "building $name with $cxx"
-"$cxx" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$top" "${sources[@]}" "$top/tests/fuzz/$name.cpp" -o "$out/$name"
+build="${FUZZ_BUILD_DIR:-$top/build/fuzz/cmake}"
+
+targets() {
+    sed -n 's/^pellorin_add_fuzz(\([a-z_]*\).*/\1/p; s/^foreach(name \(.*\))$/\1/p' \
+        "$top/tests/fuzz/targets.cmake" | tr ' ' '\n' | grep -v '^$'
+}
+
+if [ "$name" = list ]; then
+    targets
+    exit 0
+fi
+seconds=${2:?usage: tools/fuzz.sh NAME|all SECONDS}
+
+configure() {
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= \
+            -DCMAKE_C_COMPILER="${CC_FUZZ:-clang}" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" \
+            -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" -DCMAKE_C_FLAGS="-O1 -gline-tables-only" \
+            -DPELLORIN_FUZZ=ON -DPELLORIN_TESTS=OFF -DPELLORIN_BENCH=OFF >/dev/null
+    fi
+}
+
+jobs="${FUZZ_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+run_one() {
+    local target=$1 secs=$2
+    local out="$top/build/fuzz/$target"
+    mkdir -p "$out/corpus" "$out/crashes"
+    local seeds=()
+    [ -d "$top/tests/fuzz/$target" ] && seeds+=("$top/tests/fuzz/$target")
+    local maxlen=8192
+    case "$target" in
+    rtf_*)
+        seeds+=("$top/tests/fuzz/rtf")
+        local shared=${PELLORIN_SHARED_DIR:-$top/../shared}
+        [ -d "$shared/rtf-corpus" ] && seeds+=("$shared/rtf-corpus")
+        maxlen=65536
+        ;;
+    rc_fuzz) maxlen=65536 ;;
+    esac
+    local dict=()
+    [ -f "$top/tests/fuzz/$target.dict" ] && dict=(-dict="$top/tests/fuzz/$target.dict")
+    cd "$out"
+    # fontconfig's caches live for the whole run; the tests' suppressions name them.
+    export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    # -timeout flags a hang as a failure; leaks are findings too (LeakSanitizer at each input).
+    "$build/fuzz/$target" -max_total_time="$secs" -max_len="$maxlen" -timeout=10 \
+        -rss_limit_mb=4096 -artifact_prefix="$out/crashes/" -print_final_stats=1 "${dict[@]}" \
+        ${FUZZ_ARGS:-} "$out/corpus" "${seeds[@]}"
+}
+
+configure
+if [ "$name" = all ]; then
+    mapfile -t all < <(targets)
+    echo "building ${#all[@]} fuzz targets with ${CXX_FUZZ:-clang++}"
+    cmake --build "$build" --target pellorin_fuzz -j "$jobs"
+    [ "$seconds" = 0 ] && exit 0
+    logs="$top/build/fuzz/logs"
+    rm -rf "$logs"
+    mkdir -p "$logs"
+    # Each run's output goes to its log; a failing run's log is printed whole.
+    export -f run_one
+    export top build FUZZ_ARGS PELLORIN_SHARED_DIR
+    printf '%s\n' "${all[@]}" |
+        xargs -P "${FUZZ_JOBS:-2}" -I{} bash -c \
+            'if run_one {} '"$seconds"' >"'"$logs"'/{}.log" 2>&1; then
+                 echo "fuzz {}: $(grep -E "^stat::number_of_executed_units" "'"$logs"'/{}.log" |
+                                  awk "{print \$2}") runs, no finding" | tee "'"$logs"'/{}.ok"
+             else
+                 echo "fuzz {}: FAILED"; cat "'"$logs"'/{}.log"; rm -f "'"$logs"'/{}.ok"; exit 1
+             fi' || true
+    passed=$(for t in "${all[@]}"; do [ -f "$logs/$t.ok" ] && echo; done | wc -l)
+    failed=$((${#all[@]} - passed))
+    echo "fuzz: $passed passed, $failed failed"
+    status=$((failed > 0))
+    exit $status
+fi
+
+echo "building $name with ${CXX_FUZZ:-clang++}"
+cmake --build "$build" --target "$name" -j "$jobs"
 [ "$seconds" = 0 ] && exit 0
-seeds=()
-case "$name" in
-  rtf_*) seeds+=("$top/tests/fuzz/rtf") ;;
-esac
-case "$name" in
-  rtf_roundtrip_fuzz) [ -d "$top/tests/fuzz/$name" ] && seeds+=("$top/tests/fuzz/$name") ;;
-esac
-shared=${PELLORIN_SHARED_DIR:-$top/../shared}
-[ -d "$shared/rtf-corpus" ] && seeds+=("$shared/rtf-corpus")
-cd "$out"
-# -max_len covers most real files; -timeout flags a hang as a failure.
-"./$name" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
-  -artifact_prefix="$out/crashes/" -print_final_stats=1 ${FUZZ_ARGS:-} "$out/corpus" "${seeds[@]}"
+run_one "$name" "$seconds"

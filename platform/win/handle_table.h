@@ -10,16 +10,17 @@ namespace pl {
 
 template <class T> class HandleTable {
 public:
-    explicit HandleTable(size_t maxSlots = 65534) : maxSlots_(maxSlots) {}
+    // At most `limit` live objects; the handle's 16 index bits allow no more than 65535.
+    explicit HandleTable(size_t limit = 65534) : limit_(clampLimit(limit)) {}
 
     // Returns 0 when the table is full.
     uintptr_t add(std::unique_ptr<T> object) {
+        if (!object || live_ >= limit_) return 0;
         uint32_t index;
         if (!free_.empty()) {
             index = free_.back();
             free_.pop_back();
         } else {
-            if (slots_.size() >= maxSlots_) return 0;
             index = static_cast<uint32_t>(slots_.size());
             slots_.emplace_back();
         }
@@ -50,6 +51,14 @@ public:
     }
 
     size_t size() const { return live_; }
+    size_t limit() const { return limit_; }
+    // Lowers or raises the limit (tests use a small one); live objects above it stay, and new
+    // ones fail until enough are gone. Returns the limit before.
+    size_t setLimit(size_t limit) {
+        const size_t old = limit_;
+        limit_ = clampLimit(limit);
+        return old;
+    }
 
     template <class F> void forEach(F&& f) const {
         for (uint32_t i = 0; i < slots_.size(); ++i)
@@ -57,6 +66,8 @@ public:
     }
 
 private:
+    static size_t clampLimit(size_t limit) { return limit < 65535 ? limit : 65535; }
+
     struct Slot {
         uint32_t generation = 1;
         std::unique_ptr<T> object;
@@ -76,7 +87,7 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
-    size_t maxSlots_;
+    size_t limit_;
     size_t live_ = 0;
 };
 

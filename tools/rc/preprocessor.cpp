@@ -2,6 +2,7 @@
 
 #include "tools/rc/preprocessor.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,8 @@ namespace rc {
 namespace {
 
 constexpr int kMaxIncludeDepth = 32;
+// No line of a real script comes near this many tokens once its macros are expanded.
+constexpr size_t kMaxExpansion = 20000;
 
 bool isHeaderName(const std::string& name) {
     const std::string ext = fs::path(name).extension().string();
@@ -72,7 +75,8 @@ void Preprocessor::processText(std::string_view text, const std::string& name, i
             if (line[0].isPunct("#")) {
                 directive(line, conds, name, depth);
             } else if (active() && !header) {
-                for (Token& e : expand(line, {}, nullptr))
+                Hidden none;
+                for (Token& e : expand(line, none, nullptr))
                     out_.push_back(std::move(e));
             }
         }
@@ -193,7 +197,8 @@ bool Preprocessor::condition(const std::vector<Token>& line, size_t from) {
         }
         toks.push_back(line[i]);
     }
-    std::vector<Token> expanded = expand(toks, {}, nullptr);
+    Hidden none;
+    std::vector<Token> expanded = expand(toks, none, nullptr);
     Token end;
     end.kind = Token::End;
     end.loc = line.back().loc;
@@ -245,22 +250,31 @@ void Preprocessor::include(const std::vector<Token>& line, const std::string& fi
 }
 
 std::vector<Token> Preprocessor::expand(const std::vector<Token>& in,
-                                        const std::set<std::string>& hidden,
+                                        Hidden& hidden,
                                         const SourceLoc* at) const {
+    if (!at) expansionLeft_ = kMaxExpansion; // a line of the script, or of a directive
     std::vector<Token> out;
     for (size_t i = 0; i < in.size(); ++i) {
         const Token& t = in[i];
         auto m = t.kind == Token::Identifier ? macros_.find(t.text) : macros_.end();
-        if (m == macros_.end() || hidden.count(t.text)) {
+        if (m == macros_.end() ||
+            std::any_of(hidden.begin(), hidden.end(),
+                        [&](const std::string* name) { return *name == t.text; })) {
+            if (expansionLeft_ == 0)
+                throw Error(at ? *at : t.loc,
+                            "the macros of this line expand to more than " +
+                                std::to_string(kMaxExpansion) + " tokens");
+            --expansionLeft_;
             out.push_back(t);
             if (at) out.back().loc = *at;
             continue;
         }
         const SourceLoc use = at ? *at : t.loc;
-        std::set<std::string> inner = hidden;
-        inner.insert(t.text);
         if (!m->second.functionLike) {
-            for (Token& e : expand(m->second.body, inner, &use))
+            hidden.push_back(&m->first);
+            std::vector<Token> body = expand(m->second.body, hidden, &use);
+            hidden.pop_back();
+            for (Token& e : body)
                 out.push_back(std::move(e));
             continue;
         }
@@ -301,7 +315,10 @@ std::vector<Token> Preprocessor::expand(const std::vector<Token>& in,
                     body.push_back(std::move(e));
             }
         }
-        for (Token& e : expand(body, inner, &use))
+        hidden.push_back(&m->first);
+        std::vector<Token> expanded = expand(body, hidden, &use);
+        hidden.pop_back();
+        for (Token& e : expanded)
             out.push_back(std::move(e));
         i = j;
     }

@@ -46,7 +46,9 @@ private:
     void define(const std::vector<Token>& line);
     bool condition(const std::vector<Token>& line, size_t from);
     void include(const std::vector<Token>& line, const std::string& file, int depth);
-    std::vector<Token> expand(const std::vector<Token>& in, const std::set<std::string>& hidden,
+    // `hidden`: the macros being expanded around this text, which it may not expand again.
+    using Hidden = std::vector<const std::string*>;
+    std::vector<Token> expand(const std::vector<Token>& in, Hidden& hidden,
                               const SourceLoc* at) const;
 
     std::vector<std::string> includeDirs_;
@@ -54,6 +56,9 @@ private:
     std::set<std::string> once_;
     std::vector<std::string> files_;
     std::vector<Token> out_;
+    // Tokens the expansion of the current line may still produce: macros that each use the
+    // next twice double at every level, and would otherwise fill the memory.
+    mutable size_t expansionLeft_ = 0;
 };
 
 } // namespace rc

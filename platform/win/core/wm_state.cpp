@@ -78,3 +78,11 @@ LoopScope::~LoopScope() {
 const char* CurrentLoopName() { return S().loops.empty() ? "the main message loop" : S().loops.back(); }
 
 } // namespace pl
+
+size_t pl::SetWindowLimit(size_t limit) {
+    return pl::core::S().windows.setLimit(limit);
+}
+
+size_t pl::LiveWindowCount() {
+    return pl::core::S().windows.size();
+}

@@ -11,6 +11,7 @@
 #include "platform/win/core/backend.h"
 #include "platform/win/gdi/region.h"
 #include "platform/win/gdi/surface.h"
+#include "platform/win/handle_limits.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/window.h"
 
@@ -64,7 +65,7 @@ struct Timer {
 };
 
 struct State {
-    HandleTable<Window> windows{16000};
+    HandleTable<Window> windows{kDefaultWindowLimit};
     std::vector<HWND> topLevels; // z-order, topmost first
     std::map<std::string, std::shared_ptr<WindowClass>> classes; // by lower-case name
     ATOM nextAtom = 0xC000;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/win/handle_limits.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/styles.h"
 
@@ -11,7 +12,7 @@ namespace pl::gdi {
 namespace {
 
 HandleTable<Object>& Table() {
-    static HandleTable<Object> table(65534);
+    static HandleTable<Object> table(kDefaultGdiObjectLimit);
     return table;
 }
 
@@ -350,4 +351,12 @@ HBRUSH CreatePatternBrush(HBITMAP hbm) {
     b->lb = LOGBRUSH{BS_PATTERN, 0, 0};
     b->pattern = std::make_shared<const pl::Surface>(bm->surface);
     return static_cast<HBRUSH>(Register(std::move(b)));
+}
+
+size_t pl::SetGdiObjectLimit(size_t limit) {
+    return pl::gdi::Table().setLimit(limit);
+}
+
+size_t pl::LiveGdiObjectCount() {
+    return pl::gdi::Table().size();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/win/handle_limits.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/res/utf.h"
 #include "platform/win/user/menu_model.h"
@@ -12,7 +13,7 @@ namespace pl::menu {
 namespace {
 
 HandleTable<Menu>& menus() {
-    static HandleTable<Menu> table;
+    static HandleTable<Menu> table(kDefaultMenuLimit);
     return table;
 }
 
@@ -230,4 +231,12 @@ DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck) {
     const UINT previous = item.flags & MF_CHECKED;
     item.flags = (item.flags & ~MF_CHECKED) | (uCheck & MF_CHECKED);
     return previous;
+}
+
+size_t pl::SetMenuLimit(size_t limit) {
+    return pl::menu::menus().setLimit(limit);
+}
+
+size_t pl::LiveMenuCount() {
+    return pl::menu::menus().size();
 }

@@ -12,6 +12,8 @@ namespace pl::menu {
 namespace {
 
 constexpr int kMaxDepth = 16;
+// Not a fault of the template: the menu table is full (the caller gets NULL as for any failure).
+constexpr const char* kNoRoom = "no more menus can be made";
 
 bool readItems(pl::res::ByteReader& r, HMENU into, int depth, std::string* error) {
     if (depth > kMaxDepth) {
@@ -29,9 +31,15 @@ bool readItems(pl::res::ByteReader& r, HMENU into, int depth, std::string* error
                      " runs past the end (is an MF_END missing?)";
             return false;
         }
-        const UINT itemFlags = flags & ~(MF_END | MF_POPUP);
+        // A template item is a string: MF_BITMAP or MF_OWNERDRAW would make the item keep the
+        // text's address (gone once loaded) as its bitmap or data, and lose the text.
+        const UINT itemFlags = flags & ~(MF_END | MF_POPUP | MF_BITMAP | MF_OWNERDRAW);
         if (popup) {
             const HMENU sub = CreatePopupMenu();
+            if (!sub) {
+                *error = kNoRoom;
+                return false;
+            }
             if (!readItems(r, sub, depth + 1, error) ||
                 !AppendMenuA(into, itemFlags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub),
                              text.c_str())) {
@@ -64,7 +72,9 @@ HMENU LoadMenuTemplate(std::span<const BYTE> data, std::string* error) {
     HMENU menu = nullptr;
     if (why.empty()) {
         menu = CreateMenu();
-        if (!readItems(r, menu, 0, &why)) {
+        if (!menu)
+            why = kNoRoom;
+        else if (!readItems(r, menu, 0, &why)) {
             DestroyMenu(menu);
             menu = nullptr;
         }
@@ -80,7 +90,7 @@ HMENU LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName) {
     if (data.empty()) return nullptr;
     std::string why;
     const HMENU menu = pl::menu::LoadMenuTemplate(data, &why);
-    if (!menu) pl::res::ReportBadResource("menu", lpMenuName, why);
+    if (!menu && why != pl::menu::kNoRoom) pl::res::ReportBadResource("menu", lpMenuName, why);
     return menu;
 }
 

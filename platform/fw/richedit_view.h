@@ -130,6 +130,8 @@ protected:
     void OnEditSelectAll();
     void OnUpdateNeedSel(CCmdUI* pCmdUI);
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnEditPasteSpecial(); // richedit_view_paste.cpp
+    void OnUpdateEditPasteSpecial(CCmdUI* pCmdUI);
     void OnUpdateNeedText(CCmdUI* pCmdUI);
     void OnEditFind();
     void OnEditReplace();

@@ -62,25 +62,35 @@ bool PreviewLayout::TogglePages() {
 }
 
 bool PreviewLayout::ZoomIn() {
-    return CanZoomIn() && ZoomTo(zoom_ + 1);
+    return CanZoomIn() && ZoomTo(zoom_ + 1, POINT{windowW_ / 2, windowH_ / 2});
 }
 
 bool PreviewLayout::ZoomOut() {
-    return CanZoomOut() && ZoomTo(zoom_ - 1);
+    return CanZoomOut() && ZoomTo(zoom_ - 1, POINT{windowW_ / 2, windowH_ / 2});
 }
 
-bool PreviewLayout::ZoomTo(int zoom) {
-    // What is in the middle of the window stays there, as far as the scroll range allows.
-    SIZE before = ContentSize();
-    double originX = before.cx < windowW_ ? (windowW_ - before.cx) / 2.0 : -scroll_.x;
-    double originY = before.cy < windowH_ ? (windowH_ - before.cy) / 2.0 : -scroll_.y;
-    double fx = (windowW_ / 2.0 - originX) / before.cx;
-    double fy = (windowH_ / 2.0 - originY) / before.cy;
+bool PreviewLayout::ZoomAt(POINT at) {
+    // A click on a sheet magnifies it one step, keeping what is under the mouse there; fully
+    // zoomed, a click shows whole pages again.
+    if (CanZoomIn()) return ZoomTo(zoom_ + 1, at);
+    return CanZoomOut() && ZoomTo(0, at);
+}
+
+bool PreviewLayout::ZoomTo(int zoom, POINT at) {
+    // The point of the sheet under `at` stays under it, as far as the scroll range allows.
+    int n = PagesShown() == 2 && at.x >= SheetRect(1).left ? 1 : 0;
+    RECT sheet = SheetRect(n);
+    double fx = static_cast<double>(at.x - sheet.left) / std::max<LONG>(1, sheet.right - sheet.left);
+    double fy = static_cast<double>(at.y - sheet.top) / std::max<LONG>(1, sheet.bottom - sheet.top);
+    // Zooming into the second of two sheets makes its page the current one.
+    if (zoom > zoom_ && n == 1) ++current_;
     zoom_ = zoom;
+    scroll_ = POINT{0, 0};
     Clamp();
-    SIZE after = ContentSize();
-    SetScroll(POINT{static_cast<LONG>(std::lround(fx * after.cx - windowW_ / 2.0)),
-                    static_cast<LONG>(std::lround(fy * after.cy - windowH_ / 2.0))});
+    // Zoomed in, the one sheet starts a gap into the content.
+    SIZE size = SheetSize();
+    SetScroll(POINT{static_cast<LONG>(std::lround(kGap + fx * size.cx - at.x)),
+                    static_cast<LONG>(std::lround(kGap + fy * size.cy - at.y))});
     return true;
 }
 

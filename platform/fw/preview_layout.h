@@ -35,6 +35,8 @@ public:
     bool TogglePages();
     bool ZoomIn();
     bool ZoomOut();
+    // A click at a point of the window: one step in there, or back to whole pages.
+    bool ZoomAt(POINT at);
     // Whether the command would do anything now.
     bool CanNext() const;
     bool CanPrev() const { return current_ > 1; }
@@ -61,7 +63,7 @@ public:
 
 private:
     int MaxZoom() const;
-    bool ZoomTo(int zoom);
+    bool ZoomTo(int zoom, POINT at);
     double FitScale(int sheets) const;
     double ScaleAt(int zoom) const;
     void Clamp();

@@ -416,8 +416,15 @@ BOOL CPreviewView::OnMouseWheel(UINT, short zDelta, CPoint) {
     return TRUE;
 }
 
-void CPreviewView::OnLButtonDown(UINT, CPoint) {
+void CPreviewView::OnLButtonDown(UINT, CPoint point) {
     SetFocus();
+    for (int n = 0; n < m_layout.PagesShown(); ++n) {
+        RECT sheet = m_layout.SheetRect(n);
+        if (::PtInRect(&sheet, point)) {
+            if (m_layout.ZoomAt(point)) Changed();
+            return;
+        }
+    }
 }
 
 // ---- drawing -----------------------------------------------------------------------------------

@@ -187,3 +187,37 @@ TEST(PreviewLayoutTest, WindowsLargerThanThePaperOrTooSmallForIt) {
     EXPECT_TRUE(none.CanZoomIn());
     EXPECT_TRUE(none.ZoomIn());
 }
+
+TEST(PreviewLayoutTest, AClickZoomsIntoTheSheetUnderItAndAtFullSizeBackOut) {
+    PreviewLayout l = A4Layout(5);
+    ASSERT_TRUE(l.SetCurrentPage(3));
+    ASSERT_TRUE(l.TogglePages());
+    ASSERT_EQ(l.StatusText(), std::string("Pages 3-4"));
+    // A point a third across and a quarter down the second sheet.
+    RECT second = l.SheetRect(1);
+    POINT at{second.left + Width(second) / 3, second.top + Height(second) / 4};
+    auto share = [](const RECT& s, POINT p) {
+        return std::make_pair(static_cast<double>(p.x - s.left) / Width(s),
+                              static_cast<double>(p.y - s.top) / Height(s));
+    };
+    auto before = share(second, at);
+    ASSERT_TRUE(l.ZoomAt(at));
+    EXPECT_EQ(l.Zoom(), 1);
+    EXPECT_EQ(l.StatusText(), std::string("Page 4")); // the page clicked
+    // The sheet is taller than the window now, not wider: it keeps the point's height and
+    // stands in the middle across.
+    auto after = share(l.SheetRect(0), at);
+    EXPECT_NEAR(after.second, before.second, 0.01);
+    ASSERT_LT(l.ContentSize().cx, 1000);
+    EXPECT_NEAR(l.SheetRect(0).left, 1000 - (l.SheetRect(0).right + PreviewLayout::kShadow), 1);
+    ASSERT_TRUE(l.ZoomAt(at));
+    EXPECT_EQ(l.Zoom(), 2);
+    after = share(l.SheetRect(0), at);
+    EXPECT_NEAR(after.second, before.second, 0.01);
+    // Fully zoomed: the next click shows whole pages again, two as asked.
+    ASSERT_TRUE(l.ZoomAt(at));
+    EXPECT_EQ(l.Zoom(), 0);
+    EXPECT_EQ(l.PagesShown(), 2);
+    EXPECT_EQ(l.StatusText(), std::string("Pages 4-5"));
+    EXPECT_EQ(l.Scroll().y, 0);
+}

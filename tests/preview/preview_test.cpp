@@ -256,3 +256,24 @@ TEST_F(PreviewTest, SheetsHaveAnOutlineAndAShadowAndTheTextStaysInsideTheMargins
     EXPECT_GT(ink, 500);
     EXPECT_EQ(stray, 0);
 }
+
+TEST_F(PreviewTest, AnEmptyDocumentPreviewsOneBlankPageAndAClickZooms) {
+    CPreviewTestView* pView = openDocument(0);
+    ASSERT_NE(pView, nullptr);
+    pView->SetSel(0, -1);
+    pView->ReplaceSel("");
+    CPreviewView* pPreview = preview();
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->GetLayout().PageCount(), 1u);
+    EXPECT_EQ(statusText(), "Page 1");
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NEXT));
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NUMPAGE)); // no second page to show beside it
+    EXPECT_TRUE(enabled(AFX_ID_PREVIEW_ZOOMIN));
+    // A click on the sheet magnifies it; a click outside does nothing.
+    RECT s = pPreview->GetLayout().SheetRect(0);
+    pPreview->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(s.left - 5, s.top + 5));
+    EXPECT_EQ(pPreview->GetLayout().Zoom(), 0);
+    pPreview->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM((s.left + s.right) / 2, s.top + 20));
+    EXPECT_EQ(pPreview->GetLayout().Zoom(), 1);
+    EXPECT_TRUE(enabled(AFX_ID_PREVIEW_ZOOMOUT));
+}

@@ -129,3 +129,25 @@ TEST_F(ProgramPreviewTest, PrintFromThePreviewLeavesItAndPrintsTheSamePages) {
     PRINTTEST_NEED_POPPLER();
     EXPECT_EQ(PdfPages(pdf), pages);
 }
+
+TEST_F(ProgramPreviewTest, LeavingTheProgramFromThePreviewKeepsTheToolbarForTheNextRun) {
+    // The preview hides the toolbar; the layout saved at exit must still have it shown, whether
+    // File Exit ends the run or the script's end takes the windows down.
+    const char* endings[] = {"menu \"&File/E&xit\"\nidle\n", ""};
+    for (const char* ending : endings) {
+        SCOPED_TRACE(*ending ? "File Exit" : "the end of the script");
+        fs::remove_all(dir / "config");
+        fs::create_directories(dir / "config");
+        std::string out;
+        ASSERT_EQ(run(std::string("idle\nmenu \"&File/Print Pre&view\"\nidle\n") + ending, "",
+                      &out),
+                  0)
+            << out;
+        ASSERT_EQ(run("idle\ndump " + p("next-run.json") + "\n", "", &out), 0) << out;
+        std::string windows = Read(dir / "next-run.json");
+        std::smatch m;
+        std::regex toolbar("\"class\": \"ToolbarWindow32\",[^}]*\"visible\": (true|false)");
+        ASSERT_TRUE(std::regex_search(windows, m, toolbar)) << windows.substr(0, 2000);
+        EXPECT_EQ(m[1], "true");
+    }
+}

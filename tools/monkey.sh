@@ -5,6 +5,7 @@
 # saved opening again.
 #   tools/monkey.sh [--seed N] [--events N] [--keep] [PROGRAM]
 # MONKEY_TIMEOUT (seconds) bounds one program run; a run that takes longer counts as a hang.
+# MONKEY_JOBS (default 2) is how many saved files are checked at once at the end.
 # PROGRAM defaults to build/asan/app/pellorin. A failing seed replays with the same --seed and
 # --events. The run happens in a mount namespace where everything but its temporary folder is
 # read-only, so no stray Save As can write elsewhere; printing goes to stand-in lpstat/lp
@@ -41,6 +42,8 @@ if [ "${MONKEY_INNER:-}" = 1 ]; then
   "$program" --script "$tmp/layout.script" >"$tmp/layout.log" 2>&1 || { echo "monkey: the layout run failed" >&2; cat "$tmp/layout.log" >&2; exit 1; }
   python3 "$top/tools/monkey_gen.py" --seed "$seed" --events "$events" --tmp "$tmp" \
     --layout "$tmp/layout.json" --files "$tmp/files.txt" >"$tmp/run.script" || exit 1
+  # The folders the run's Save As names lie in.
+  grep -o "$tmp/saved/[0-9]*/" "$tmp/run.script" | sort -u | xargs -r mkdir -p
   touch "$tmp/t/started"
   script="$tmp/run.script"
   runs=0
@@ -70,15 +73,22 @@ if [ "${MONKEY_INNER:-}" = 1 ]; then
     { echo "key ctrl+n"; tail -n +"$((line + 1))" "$tmp/run.script"; } >"$tmp/rest$runs.script"
     script="$tmp/rest$runs.script"
   done
-  # Every document the run wrote opens again.
-  bad=0 checked=0
-  while IFS= read -r f; do
-    checked=$((checked + 1))
-    if ! "$program" --convert-to txt -o "$tmp/t/check.txt" "$f" >"$tmp/check.log" 2>&1; then
-      echo "monkey: $f, saved by the run, does not open again:" >&2; cat "$tmp/check.log" >&2; bad=1
+  # Every document the run wrote opens again; MONKEY_JOBS (default 2) checks at a time.
+  find "$tmp/saved" "$tmp/files" -type f -newer "$tmp/t/started" \( -name '*.rtf' -o -name '*.txt' \) | sort >"$tmp/written.txt"
+  checked=$(wc -l <"$tmp/written.txt")
+  tr '\n' '\0' <"$tmp/written.txt" | xargs -0 -r -n 1 -P "${MONKEY_JOBS:-2}" sh -c '
+    out="$2/t/check.$$"
+    if ! "$1" --convert-to txt -o "$out.txt" "$3" >"$out.log" 2>&1; then
+      { echo "monkey: $3, saved by the run, does not open again:"; cat "$out.log"; } >"$2/t/bad.$$"
     fi
-  done < <(find "$tmp/saved" "$tmp/files" -type f -newer "$tmp/t/started" \( -name '*.rtf' -o -name '*.txt' \) | sort)
-  prints=$(wc -l <"$tmp/lp.log" 2>/dev/null || echo 0)
+    rm -f "$out.txt" "$out.log"' sh "$program" "$tmp"
+  bad=0
+  for f in "$tmp"/t/bad.*; do
+    [ -f "$f" ] || continue
+    cat "$f" >&2; bad=1
+  done
+  prints=0
+  [ -f "$tmp/lp.log" ] && prints=$(wc -l <"$tmp/lp.log")
   echo "monkey: seed $seed, $events events, $runs program run(s), $checked saved file(s) re-opened, $prints print job(s)"
   exit $bad
 fi

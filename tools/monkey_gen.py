@@ -17,6 +17,7 @@ import sys
 
 SCREEN_W, SCREEN_H = 1024, 768
 MARK_EVERY = 500
+SAVES_PER_FOLDER = 40
 
 # Keys that cannot end the program outright: no alt+f4, no alt+space (the system menu's Close).
 PLAIN_KEYS = [
@@ -101,16 +102,23 @@ class Monkey:
     def close_dialogs(self):
         return ["key escape escape escape escape"]
 
+    def close_document(self):
+        # Ctrl+F4 and No to "Save changes?": without it the documents pile up, a few thousand
+        # windows by the end of a long run, and every event pays for all of them.
+        return ["key ctrl+f4", "wait 20", "key n"]
+
     def open_file(self):
         if not self.files:
             return []
         path = self.rng.choice(self.files)
-        return self.close_dialogs() + ["key ctrl+o", "wait 20", f'type "{path}"', "key enter", "wait 20"]
+        closes = self.close_document() * (2 if self.rng.random() < 0.1 else 1)
+        return self.close_dialogs() + closes + ["key ctrl+o", "wait 20", f'type "{path}"', "key enter", "wait 20"]
 
     def save_file(self):
         self.saves += 1
         ext = self.rng.choice(["rtf", "rtf", "rtf", "txt"])
-        path = f"{self.tmp}/saved/s{self.saves:05d}.{ext}"
+        # A folder for every SAVES_PER_FOLDER saves keeps the Save As dialog's list short.
+        path = f"{self.tmp}/saved/{self.saves // SAVES_PER_FOLDER:03d}/s{self.saves:05d}.{ext}"
         # File > Save As by its mnemonics; with no document open the keys do nothing harmful.
         return self.close_dialogs() + ["key alt+f", "key a", "wait 20", f'type "{path}"', "key enter", "wait 20"]
 
@@ -145,8 +153,10 @@ class Monkey:
     def script(self, events):
         out = [f"# monkey run, {events} events", "key ctrl+n"]
         sent = 0
+        marked = -1
         while sent < events:
-            if sent % MARK_EVERY == 0:
+            if sent // MARK_EVERY > marked:
+                marked = sent // MARK_EVERY
                 out.append(f"dump {self.tmp}/progress/{sent:08d}.json")
             lines = self.event()
             out.extend(lines)

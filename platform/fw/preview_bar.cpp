@@ -24,9 +24,9 @@ struct ButtonText {
 };
 // The texts the buttons start with; One Page/Two Page changes with what shows.
 const ButtonText kButtons[] = {
-    {AFX_ID_PREVIEW_PRINT, "Print..."},   {AFX_ID_PREVIEW_NEXT, "Next Page"},
-    {AFX_ID_PREVIEW_PREV, "Prev Page"},   {AFX_ID_PREVIEW_NUMPAGE, "Two Page"},
-    {AFX_ID_PREVIEW_ZOOMIN, "Zoom In"},   {AFX_ID_PREVIEW_ZOOMOUT, "Zoom Out"},
+    {AFX_ID_PREVIEW_PRINT, "Print..."}, {AFX_ID_PREVIEW_NEXT, "Next Page"},
+    {AFX_ID_PREVIEW_PREV, "Prev Page"}, {AFX_ID_PREVIEW_NUMPAGE, "Two Page"},
+    {AFX_ID_PREVIEW_ZOOMIN, "Zoom In"}, {AFX_ID_PREVIEW_ZOOMOUT, "Zoom Out"},
     {AFX_ID_PREVIEW_CLOSE, "Close"},
 };
 constexpr int kGap = 4;
@@ -71,10 +71,9 @@ int CPreviewBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     }
     m_cyButton = std::max<int>(22, tm.tmHeight + 9);
     for (const ButtonText& b : kButtons) {
-        HWND h = ::CreateWindowExA(0, "BUTTON", b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0,
-                                   0, 10, 10, m_hWnd,
-                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)), nullptr,
-                                   nullptr);
+        HWND h = ::CreateWindowExA(
+            0, "BUTTON", b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 10, 10, m_hWnd,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)), nullptr, nullptr);
         if (!h) return -1;
         ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         m_buttons.push_back(h);
@@ -98,8 +97,8 @@ int CPreviewBar::ButtonWidth(UINT nID) const {
     for (const ButtonText& b : kButtons) {
         if (b.id != nID) continue;
         SIZE size{0, 0};
-        ::GetTextExtentPoint32A(dc, b.text, static_cast<int>(std::char_traits<char>::length(b.text)),
-                                &size);
+        ::GetTextExtentPoint32A(dc, b.text,
+                                static_cast<int>(std::char_traits<char>::length(b.text)), &size);
         widest = std::max<int>(widest, size.cx);
         if (nID == AFX_ID_PREVIEW_NUMPAGE) {
             ::GetTextExtentPoint32A(dc, "One Page", 8, &size);

@@ -80,7 +80,8 @@ bool PreviewLayout::ZoomTo(int zoom, POINT at) {
     // The point of the sheet under `at` stays under it, as far as the scroll range allows.
     int n = PagesShown() == 2 && at.x >= SheetRect(1).left ? 1 : 0;
     RECT sheet = SheetRect(n);
-    double fx = static_cast<double>(at.x - sheet.left) / std::max<LONG>(1, sheet.right - sheet.left);
+    double fx =
+        static_cast<double>(at.x - sheet.left) / std::max<LONG>(1, sheet.right - sheet.left);
     double fy = static_cast<double>(at.y - sheet.top) / std::max<LONG>(1, sheet.bottom - sheet.top);
     // Zooming into the second of two sheets makes its page the current one.
     if (zoom > zoom_ && n == 1) ++current_;
@@ -160,8 +161,10 @@ void PreviewLayout::Clamp() {
         current_ = 1;
     }
     SIZE content = ContentSize();
-    scroll_.x = std::clamp<LONG>(scroll_.x, 0, std::max(0, static_cast<int>(content.cx) - windowW_));
-    scroll_.y = std::clamp<LONG>(scroll_.y, 0, std::max(0, static_cast<int>(content.cy) - windowH_));
+    scroll_.x =
+        std::clamp<LONG>(scroll_.x, 0, std::max(0, static_cast<int>(content.cx) - windowW_));
+    scroll_.y =
+        std::clamp<LONG>(scroll_.y, 0, std::max(0, static_cast<int>(content.cy) - windowH_));
 }
 
 const char* PreviewLayout::StatusText() {

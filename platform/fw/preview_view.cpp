@@ -346,22 +346,37 @@ BOOL CPreviewView::PreTranslateMessage(MSG* pMsg) {
 void CPreviewView::OnKeyDown(UINT nChar, UINT, UINT) {
     switch (nChar) {
     case VK_NEXT:
-        if (m_layout.Zoom() == 0) OnNextPage(); else Scroll(0, m_layout.SheetSize().cy / 2);
+        if (m_layout.Zoom() == 0)
+            OnNextPage();
+        else
+            Scroll(0, m_layout.SheetSize().cy / 2);
         break;
     case VK_PRIOR:
-        if (m_layout.Zoom() == 0) OnPrevPage(); else Scroll(0, -m_layout.SheetSize().cy / 2);
+        if (m_layout.Zoom() == 0)
+            OnPrevPage();
+        else
+            Scroll(0, -m_layout.SheetSize().cy / 2);
         break;
-    case VK_DOWN: Scroll(0, kLineStep); break;
-    case VK_UP: Scroll(0, -kLineStep); break;
-    case VK_RIGHT: Scroll(kLineStep, 0); break;
-    case VK_LEFT: Scroll(-kLineStep, 0); break;
+    case VK_DOWN:
+        Scroll(0, kLineStep);
+        break;
+    case VK_UP:
+        Scroll(0, -kLineStep);
+        break;
+    case VK_RIGHT:
+        Scroll(kLineStep, 0);
+        break;
+    case VK_LEFT:
+        Scroll(-kLineStep, 0);
+        break;
     case VK_HOME:
         if (m_layout.SetCurrentPage(1)) Changed();
         break;
     case VK_END:
         if (m_layout.SetCurrentPage(m_layout.PageCount())) Changed();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -379,15 +394,23 @@ int ScrollTarget(HWND hWnd, int bar, UINT code, int line) {
     ::GetScrollInfo(hWnd, bar, &si);
     int page = static_cast<int>(si.nPage);
     switch (code) {
-    case SB_LINEUP: return si.nPos - line;
-    case SB_LINEDOWN: return si.nPos + line;
-    case SB_PAGEUP: return si.nPos - page;
-    case SB_PAGEDOWN: return si.nPos + page;
+    case SB_LINEUP:
+        return si.nPos - line;
+    case SB_LINEDOWN:
+        return si.nPos + line;
+    case SB_PAGEUP:
+        return si.nPos - page;
+    case SB_PAGEDOWN:
+        return si.nPos + page;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return si.nTrackPos;
-    case SB_TOP: return si.nMin;
-    case SB_BOTTOM: return si.nMax;
-    default: return si.nPos;
+    case SB_THUMBPOSITION:
+        return si.nTrackPos;
+    case SB_TOP:
+        return si.nMin;
+    case SB_BOTTOM:
+        return si.nMax;
+    default:
+        return si.nPos;
     }
 }
 

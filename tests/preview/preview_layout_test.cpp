@@ -19,8 +19,12 @@ PreviewLayout A4Layout(unsigned pages, int width = 1000, int height = 700) {
     return l;
 }
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
 
 } // namespace
 
@@ -92,7 +96,8 @@ TEST(PreviewLayoutTest, WholeSheetsFitTheWindowCentredWithTheirGapsAndShadow) {
         if (two) l.TogglePages();
         RECT a = l.SheetRect(0);
         // The paper's shape, within a pixel.
-        EXPECT_NEAR(static_cast<double>(Width(a)) / Height(a), 2480.0 / 3508.0, 1.0 / Height(a) + 0.002);
+        EXPECT_NEAR(static_cast<double>(Width(a)) / Height(a), 2480.0 / 3508.0,
+                    1.0 / Height(a) + 0.002);
         // The height is what limits A4 in a wide window: the gaps above and below.
         EXPECT_EQ(a.top, PreviewLayout::kGap);
         EXPECT_GE(700 - a.bottom, PreviewLayout::kGap + PreviewLayout::kShadow - 1);

@@ -158,12 +158,12 @@ TEST_F(PreviewTest, CommandsThatMakeNoSenseOverAPreviewAreGreyed) {
         bool on;
     };
     const Case cases[] = {
-        {ID_EDIT_CUT, false},         {ID_EDIT_COPY, false},        {ID_EDIT_PASTE, false},
-        {ID_EDIT_SELECT_ALL, false},  {ID_EDIT_UNDO, false},        {ID_EDIT_FIND, false},
-        {ID_EDIT_REPLACE, false},     {ID_VIEW_TOOLBAR, false},     {ID_NEXT_PANE, false},
-        {ID_FILE_PRINT, true},        {ID_FILE_PRINT_PREVIEW, true}, {ID_FILE_NEW, true},
-        {ID_FILE_OPEN, true},         {ID_FILE_SAVE, true},         {ID_FILE_CLOSE, true},
-        {ID_APP_EXIT, true},          {AFX_ID_PREVIEW_CLOSE, true},
+        {ID_EDIT_CUT, false},        {ID_EDIT_COPY, false},         {ID_EDIT_PASTE, false},
+        {ID_EDIT_SELECT_ALL, false}, {ID_EDIT_UNDO, false},         {ID_EDIT_FIND, false},
+        {ID_EDIT_REPLACE, false},    {ID_VIEW_TOOLBAR, false},      {ID_NEXT_PANE, false},
+        {ID_FILE_PRINT, true},       {ID_FILE_PRINT_PREVIEW, true}, {ID_FILE_NEW, true},
+        {ID_FILE_OPEN, true},        {ID_FILE_SAVE, true},          {ID_FILE_CLOSE, true},
+        {ID_APP_EXIT, true},         {AFX_ID_PREVIEW_CLOSE, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -181,7 +181,8 @@ TEST_F(PdfPrinterTest, CharactersFromAFallbackFaceGoOutInThatFace) {
     HGDIOBJ old = SelectObject(dc, font);
     printer.StartPage();
     // Latin, Japanese, Latin again in one call: three pieces, two faces.
-    const std::string line = "Tokyo \xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xa8\xe5\xa4\xa7\xe9\x98\xaa and Osaka";
+    const std::string line =
+        "Tokyo \xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xa8\xe5\xa4\xa7\xe9\x98\xaa and Osaka";
     TextOutA(dc, 300, 300, line.c_str(), static_cast<int>(line.size()));
     // A line of Japanese alone: a run that starts in the fallback face.
     const std::string kana = "\xe3\x81\x8b\xe3\x81\xaa";

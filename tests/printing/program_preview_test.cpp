@@ -63,8 +63,8 @@ TEST_F(ProgramPreviewTest, OneAndTwoPagesOfACorpusDocumentThenEscBackToIt) {
     ASSERT_EQ(run("idle\nmenu \"&File/Print Pre&view\"\nidle\ndump preview " + p("one.json") +
                       "\nscreenshot " + (shots / "preview-one-page.png").string() +
                       "\nclick preview:numpage\nidle\ndump preview " + p("two.json") +
-                      "\nscreenshot " + (shots / "preview-two-page.png").string() +
-                      "\ndump menu " + p("menu.json") + "\nclick preview:next\nidle\ndump preview " +
+                      "\nscreenshot " + (shots / "preview-two-page.png").string() + "\ndump menu " +
+                      p("menu.json") + "\nclick preview:next\nidle\ndump preview " +
                       p("next.json") + "\nkey escape\nidle\ndump " + p("after.json") +
                       "\ndump menu " + p("after-menu.json") + "\n",
                   Quote(p("writer.rtf")), &out),
@@ -91,8 +91,7 @@ TEST_F(ProgramPreviewTest, OneAndTwoPagesOfACorpusDocumentThenEscBackToIt) {
     std::string menu = Read(dir / "menu.json");
     EXPECT_NE(menu.find("\"Cu&t\\tCtrl+X\", \"id\": 57635, \"greyed\": true"), std::string::npos)
         << menu;
-    EXPECT_NE(menu.find("\"Print Pre&view\", \"id\": 57609, \"greyed\": false"),
-              std::string::npos)
+    EXPECT_NE(menu.find("\"Print Pre&view\", \"id\": 57609, \"greyed\": false"), std::string::npos)
         << menu;
     // After Esc: no preview bar, the document window and the toolbar are back, nothing checked.
     std::string after = Read(dir / "after.json");
@@ -139,9 +138,8 @@ TEST_F(ProgramPreviewTest, LeavingTheProgramFromThePreviewKeepsTheToolbarForTheN
         fs::remove_all(dir / "config");
         fs::create_directories(dir / "config");
         std::string out;
-        ASSERT_EQ(run(std::string("idle\nmenu \"&File/Print Pre&view\"\nidle\n") + ending, "",
-                      &out),
-                  0)
+        ASSERT_EQ(
+            run(std::string("idle\nmenu \"&File/Print Pre&view\"\nidle\n") + ending, "", &out), 0)
             << out;
         ASSERT_EQ(run("idle\ndump " + p("next-run.json") + "\n", "", &out), 0) << out;
         std::string windows = Read(dir / "next-run.json");

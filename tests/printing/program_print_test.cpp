@@ -186,9 +186,9 @@ TEST_F(ProgramPrintTest, PrintToAPrinterThatDoesNotExistFailsNamingItAndPrintsNo
         if (!c.printers.empty()) FakeCups(dir / "bin", c.printers, "upstairs");
         fs::path doc = document("minutes.txt", 3);
         std::string out;
-        int rc = run("dump " + word(p("windows.json")) + "\n",
-                     "-pt " + Quote(doc.string()) + " basement", &out,
-                     "TMPDIR=" + Quote(dir.string()));
+        int rc =
+            run("dump " + word(p("windows.json")) + "\n",
+                "-pt " + Quote(doc.string()) + " basement", &out, "TMPDIR=" + Quote(dir.string()));
         EXPECT_NE(rc, 0) << out;
         EXPECT_NE(out.find("cannot print on 'basement': " + std::string(c.reason)),
                   std::string::npos)
@@ -218,8 +218,9 @@ TEST_F(ProgramPrintTest, TextBeyondAsciiPrintsOnTheOnePageItFillsInBothFaces) {
     // in characters, not in the bytes of its UTF-8), and the kanji come out in a face that has
     // them.
     fs::path doc = dir / "mixed.rtf";
-    std::ofstream(doc) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Tokyo "
-                          "\\u26481?\\u20140? and Osaka \\u22823?\\u38442?.\\par Second line.\\par}";
+    std::ofstream(doc)
+        << "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs28 Tokyo "
+           "\\u26481?\\u20140? and Osaka \\u22823?\\u38442?.\\par Second line.\\par}";
     std::string out;
     ASSERT_EQ(run("", "-p " + Quote(doc.string()), &out), 0) << out;
     EXPECT_NE(out.find("Printed 1 page to " + p("mixed.pdf")), std::string::npos) << out;

@@ -179,7 +179,10 @@ CFindReplaceDialog* LiveFindReplaceDialog(AFX_RICHEDIT_STATE* state) {
 void CRichEditView::OnDestroy() {
     AFX_RICHEDIT_STATE* state = AfxGetRichEditState();
     CFindReplaceDialog* dlg = LiveFindReplaceDialog(state);
-    if (dlg && ::GetParent(dlg->m_hWnd) == m_hWnd) dlg->SendMessage(WM_CLOSE);
+    // The dialog this view opened goes with it: it would tell a window that is no more. (Its
+    // window's parent is the frame it stands over, so its owner in the record says whose it is.)
+    if (dlg && (dlg->m_fr.hwndOwner == m_hWnd || ::GetParent(dlg->m_hWnd) == m_hWnd))
+        dlg->SendMessage(WM_CLOSE);
     CView::OnDestroy();
 }
 

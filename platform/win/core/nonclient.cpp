@@ -5,6 +5,7 @@
 #include "platform/win/core/wm_state.h"
 #include "platform/win/gdi.h"
 #include "platform/win/rect_api.h"
+#include "platform/win/gdi/shaded_fill.h"
 #include "platform/win/gdi/syscolors.h"
 
 namespace pl::core {
@@ -170,17 +171,9 @@ void PaintCaption(HWND hwnd, HDC dc, const Window& w) {
     bool active = NcActive(w);
     COLORREF from = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     COLORREF to = GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
-    int span = std::max<int>(1, bar.right - bar.left);
-    for (int x = bar.left; x < bar.right; ++x) {
-        int t = x - bar.left;
-        COLORREF c = RGB(GetRValue(from) + (GetRValue(to) - GetRValue(from)) * t / span,
-                         GetGValue(from) + (GetGValue(to) - GetGValue(from)) * t / span,
-                         GetBValue(from) + (GetBValue(to) - GetBValue(from)) * t / span);
-        RECT col{x, bar.top, x + 1, bar.bottom};
-        HBRUSH b = CreateSolidBrush(c);
-        FillRect(dc, &col, b);
-        DeleteObject(b);
-    }
+    // One pass for the whole gradient: a caption is repainted often, and a fill per column (or
+    // per band of columns of one shade) cost more than the rest of the frame.
+    pl::gdi::FillShadedColumns(dc, bar, from, to);
     RECT line{f, f + ch - 1, width - f, f + ch};
     FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
 

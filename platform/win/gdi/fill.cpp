@@ -1,5 +1,8 @@
 // Filling and inverting areas, focus rectangles and single pixels.
+#include <vector>
+
 #include "platform/win/gdi/raster.h"
+#include "platform/win/gdi/shaded_fill.h"
 
 using namespace pl::gdi;
 using pl::Region;
@@ -131,3 +134,39 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     if (Bitmap* b = dc->bitmap(); b && b->isDib()) PullDib(*b);
     return s->row(p.y)[p.x] & 0xFFFFFF;
 }
+
+namespace pl::gdi {
+
+BOOL FillShadedColumns(HDC hdc, const RECT& r, COLORREF from, COLORREF to) {
+    DC* dc = AsDC(hdc);
+    if (!dc) return FALSE;
+    if (r.right <= r.left || r.bottom <= r.top) return TRUE;
+    int span = r.right - r.left;
+    if (dc->scaled()) {
+        // Columns of a scaled DC are not pixels: one fill per column, as the caller would.
+        for (int x = r.left; x < r.right; ++x) {
+            HBRUSH b = CreateSolidBrush(ColumnShade(from, to, x - r.left, span));
+            RECT column{x, r.top, x + 1, r.bottom};
+            FillRect(hdc, &column, b);
+            DeleteObject(b);
+        }
+        return TRUE;
+    }
+    Canvas cv(*dc);
+    if (!cv.ok()) return TRUE;
+    RECT s = dc->rectToSurface(r.left, r.top, r.right, r.bottom);
+    std::vector<COLORREF> shades(static_cast<size_t>(span));
+    for (int t = 0; t < span; ++t)
+        shades[static_cast<size_t>(t)] = cv.fix(ColumnShade(from, to, t, span));
+    for (const RECT& c : cv.clip().rects()) {
+        RECT i = RectIntersection(c, s);
+        if (RectEmpty(i)) continue;
+        cv.touch(i);
+        const COLORREF* src = shades.data() + (i.left - s.left);
+        for (int y = i.top; y < i.bottom; ++y)
+            std::copy(src, src + (i.right - i.left), cv.surface().row(y) + i.left);
+    }
+    return TRUE;
+}
+
+} // namespace pl::gdi

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 
 #include <fontconfig/fontconfig.h>
@@ -296,6 +298,7 @@ const FaceRef* FontInstance::fallbackFace(int n) const {
 }
 
 const Glyph& FontInstance::glyph(char32_t c) {
+    if (c < std::size(latin_) && latin_[c]) return *latin_[c];
     auto it = cache_.find(c);
     if (it != cache_.end()) return it->second;
     Glyph g;
@@ -326,23 +329,65 @@ const Glyph& FontInstance::glyph(char32_t c) {
             Render(face, index, impl->synthBold, impl->synthItalic, g);
         }
     }
-    return cache_.emplace(c, std::move(g)).first->second;
+    const Glyph& kept = cache_.emplace(c, std::move(g)).first->second;
+    if (c < std::size(latin_)) latin_[c] = &kept;
+    return kept;
 }
 
+namespace {
+
+// What tells instances apart: the face name in lower case, the device height and the style.
+struct InstanceKey {
+    char face[LF_FACESIZE] = {};
+    int height = 0;
+    LONG weight = 0;
+    bool italic = false, underline = false, strikeOut = false;
+    BYTE pitchAndFamily = 0;
+
+    InstanceKey(const LOGFONTA& lf, int deviceHeight)
+        : height(deviceHeight), weight(lf.lfWeight), italic(lf.lfItalic != 0),
+          underline(lf.lfUnderline != 0), strikeOut(lf.lfStrikeOut != 0),
+          pitchAndFamily(lf.lfPitchAndFamily) {
+        for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i)
+            face[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lf.lfFaceName[i])));
+    }
+    bool operator==(const InstanceKey& o) const {
+        return height == o.height && weight == o.weight && italic == o.italic &&
+               underline == o.underline && strikeOut == o.strikeOut &&
+               pitchAndFamily == o.pitchAndFamily && std::memcmp(face, o.face, sizeof face) == 0;
+    }
+};
+
+struct InstanceKeyHash {
+    size_t operator()(const InstanceKey& k) const {
+        size_t h = std::hash<std::string_view>()(std::string_view(k.face, std::strlen(k.face)));
+        auto mix = [&](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+        mix(static_cast<size_t>(static_cast<unsigned>(k.height)));
+        mix(static_cast<size_t>(static_cast<unsigned long>(k.weight)));
+        mix((k.italic ? 1u : 0u) | (k.underline ? 2u : 0u) | (k.strikeOut ? 4u : 0u) |
+            (static_cast<unsigned>(k.pitchAndFamily) << 3));
+        return h;
+    }
+};
+
+} // namespace
+
 FontInstance* InstanceFor(const LOGFONTA& lf, int deviceHeight) {
-    static std::unordered_map<std::string, std::unique_ptr<FontInstance>> cache;
-    char face[LF_FACESIZE + 1] = {};
-    std::memcpy(face, lf.lfFaceName, LF_FACESIZE);
-    std::string key =
-        Lower(face) + '|' + std::to_string(deviceHeight) + '|' + std::to_string(lf.lfWeight) + '|' +
-        std::to_string(lf.lfItalic ? 1 : 0) + std::to_string(lf.lfUnderline ? 1 : 0) +
-        std::to_string(lf.lfStrikeOut ? 1 : 0) + '|' + std::to_string(lf.lfPitchAndFamily);
+    static std::unordered_map<InstanceKey, std::unique_ptr<FontInstance>, InstanceKeyHash> cache;
+    // Text is mostly drawn in the font it was last drawn in.
+    static std::optional<InstanceKey> lastKey;
+    static FontInstance* last = nullptr;
+    InstanceKey key(lf, deviceHeight);
+    if (last && *lastKey == key) return last;
     auto it = cache.find(key);
-    if (it != cache.end()) return it->second.get();
-    LOGFONTA copy = lf;
-    std::memcpy(copy.lfFaceName, face, LF_FACESIZE);
-    copy.lfFaceName[LF_FACESIZE - 1] = 0;
-    return cache.emplace(key, Build(copy, deviceHeight)).first->second.get();
+    if (it == cache.end()) {
+        LOGFONTA copy = lf;
+        copy.lfFaceName[LF_FACESIZE - 1] = 0;
+        it = cache.emplace(key, Build(copy, deviceHeight)).first;
+    }
+    lastKey = key;
+    last = it->second.get();
+    return last;
 }
 
 std::u32string DecodeNarrow(const char* s, int count, std::vector<int>* starts) {

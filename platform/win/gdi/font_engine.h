@@ -60,6 +60,8 @@ public:
 
 private:
     std::unordered_map<char32_t, Glyph> cache_;
+    // The cached glyphs of the first code points without a lookup (map nodes do not move).
+    const Glyph* latin_[256] = {};
 };
 
 // The instance for a logical font whose height (lfHeight's meaning: < 0 character height, > 0

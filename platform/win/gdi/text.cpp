@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win/gdi/glyph_blend.h"
 #include "platform/win/gdi/raster.h"
 
 namespace pl::gdi {
@@ -40,14 +41,12 @@ std::vector<int> Advances(const DC& dc, FontInstance& font, const std::u32string
     return adv;
 }
 
-uint8_t Blend(uint8_t fg, uint8_t bg, unsigned a) {
-    return static_cast<uint8_t>((fg * a + bg * (255 - a) + 127) / 255);
-}
-
 void PaintGlyphs(Canvas& cv, FontInstance& font, int sx, int baseline, const std::u32string& text,
                  const std::vector<int>& adv, COLORREF color, const RECT& limit) {
     color = cv.fix(color);
     bool mono = cv.mono();
+    const std::vector<RECT>& clip = cv.clip().rects();
+    Surface& surface = cv.surface();
     int pen = sx;
     for (size_t i = 0; i < text.size(); ++i) {
         const Glyph& g = font.glyph(text[i]);
@@ -56,18 +55,15 @@ void PaintGlyphs(Canvas& cv, FontInstance& font, int sx, int baseline, const std
         if (g.width <= 0 || g.height <= 0) continue;
         RECT box = RectIntersection(RECT{gx, gy, gx + g.width, gy + g.height}, limit);
         if (RectEmpty(box)) continue;
-        cv.forEach(box, [&](COLORREF& px, int x, int y) {
-            unsigned a = g.alpha[static_cast<size_t>(y - gy) * g.width + (x - gx)];
-            if (a == 0) return;
-            if (a == 255 || (mono && a >= 128)) {
-                px = color;
-                return;
-            }
-            if (mono) return;
-            px = RGB(Blend(GetRValue(color), GetRValue(px), a),
-                     Blend(GetGValue(color), GetGValue(px), a),
-                     Blend(GetBValue(color), GetBValue(px), a));
-        });
+        for (const RECT& c : clip) {
+            RECT in = RectIntersection(c, box);
+            if (RectEmpty(in)) continue;
+            cv.touch(in);
+            const uint8_t* alpha = g.alpha.data() + static_cast<size_t>(in.top - gy) * g.width +
+                                   (in.left - gx);
+            for (int y = in.top; y < in.bottom; ++y, alpha += g.width)
+                BlendSpan(surface.row(y) + in.left, alpha, in.right - in.left, color, mono);
+        }
     }
 }
 
@@ -120,10 +116,13 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect,
     DC* dc = AsDC(hdc);
     if (!dc) return FALSE;
     FontInstance& font = DeviceFont(*dc);
-    std::vector<int> adv = Advances(*dc, font, text);
-    if (lpDx)
+    std::vector<int> adv;
+    if (!lpDx) adv = Advances(*dc, font, text);
+    if (lpDx) {
+        adv.resize(text.size());
         for (size_t i = 0; i < adv.size(); ++i)
             adv[i] = dc->scaleX(lpDx[i]);
+    }
     int width = 0;
     for (int a : adv)
         width += a;
@@ -300,6 +299,12 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCWSTR lpString, UINT c,
                  const INT* lpDx) {
     if (!lpString && c > 0) return FALSE;
+    // Without surrogates every code unit is a code point and takes its own width as it is.
+    if (std::none_of(lpString, lpString + c,
+                     [](char16_t u) { return u >= 0xD800 && u < 0xE000; })) {
+        std::u32string text(lpString, lpString + c);
+        return ExtTextOutCore(hdc, x, y, options, lprect, text, lpDx);
+    }
     std::vector<int> starts;
     std::u32string text = DecodeWide(lpString ? lpString : u"", static_cast<int>(c), &starts);
     if (lpDx) {

@@ -102,8 +102,21 @@ rich::FontMetrics GdiMeasurer::Metrics(const rich::CharFormat& f, int dpi) {
 void GdiMeasurer::Advances(const rich::CharFormat& f, int dpi, std::u16string_view text,
                            int32_t* widths) {
     if (text.empty()) return;
+    HFONT font = Font(f, dpi);
+    std::unique_ptr<std::array<int32_t, 256>>& known = widths_[font];
+    if (!known) {
+        known = std::make_unique<std::array<int32_t, 256>>();
+        known->fill(-1);
+    }
+    size_t n = 0;
+    for (; n < text.size(); ++n) {
+        char16_t c = text[n];
+        if (c >= known->size() || (*known)[c] < 0) break;
+        widths[n] = (*known)[c];
+    }
+    if (n == text.size()) return;
     if (!dc_) dc_ = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc_, Font(f, dpi));
+    HGDIOBJ old = SelectObject(dc_, font);
     std::vector<INT> ends(text.size(), 0);
     SIZE size{};
     INT fit = 0;
@@ -121,6 +134,11 @@ void GdiMeasurer::Advances(const rich::CharFormat& f, int dpi, std::u16string_vi
         widths[i] = w;
         prev = std::max(prev, static_cast<int>(ends[i]));
     }
+    // A width is the character's own only where the extents grow along the run.
+    for (size_t i = 0; i < text.size(); ++i)
+        if (ends[i] < (i > 0 ? ends[i - 1] : 0)) return;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] < known->size()) (*known)[text[i]] = widths[i];
 }
 
 } // namespace pl::richedit

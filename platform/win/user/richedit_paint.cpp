@@ -98,10 +98,8 @@ void DrawLine(HDC dc, const rich::Document& doc, const rich::Line& line, int x, 
             }
             if (!tabOnly) {
                 SetTextColor(dc, fg);
-                std::vector<INT> dx(adv.begin() + static_cast<long>(ia),
-                                    adv.begin() + static_cast<long>(ib));
                 ExtTextOutW(dc, px, baseY, 0, nullptr, reinterpret_cast<LPCWSTR>(text.data() + ia),
-                            static_cast<UINT>(ib - ia), dx.data());
+                            static_cast<UINT>(ib - ia), adv.data() + ia);
             }
             px += w;
         }
@@ -117,12 +115,66 @@ void DrawLine(HDC dc, const rich::Document& doc, const rich::Line& line, int x, 
     SetTextAlign(dc, oldAlign);
 }
 
+namespace {
+
+// The background under the text is filled a band at a time just ahead of the lines drawn on it,
+// so the text is blended into pixels still in the cache. Before a line is drawn the band reaches
+// past anything the line can draw below itself (see InkReach), so no band is ever filled over
+// what a line above it drew.
+class BandFill {
+public:
+    BandFill(HDC dc, const RECT& box, COLORREF color)
+        : dc_(dc), box_(box), brush_(CreateSolidBrush(color)), filled_(box.top) {}
+    ~BandFill() { DeleteObject(brush_); }
+    BandFill(const BandFill&) = delete;
+    BandFill& operator=(const BandFill&) = delete;
+
+    void through(int bottom) {
+        bottom = std::min<int>(bottom, box_.bottom);
+        if (bottom <= filled_) return;
+        RECT band{box_.left, filled_, box_.right, bottom};
+        FillRect(dc_, &band, brush_);
+        filled_ = bottom;
+    }
+
+private:
+    HDC dc_;
+    RECT box_;
+    HBRUSH brush_;
+    int filled_;
+};
+
+// How far below its top a line may draw: its glyphs stay within their fonts' cells around the
+// baseline (raised or lowered as the run is), give or take what anti-aliasing and the faces
+// that stand in for missing characters add, which a further cell's height covers many times.
+// Lines with exact spacing may be much shorter than their text, so the line's height alone is
+// not enough.
+int InkReach(const rich::Document& doc, const rich::Line& line, GdiMeasurer& fonts, int dpi) {
+    int below = line.height, cell = line.height;
+    for (const rich::PaintRun& run : line.runs) {
+        if (run.object) continue; // drawn above the baseline, inside the line
+        rich::FontMetrics m = fonts.Metrics(doc.CharFormatOf(run.format), dpi);
+        below = std::max(below, line.baseline + m.descent);
+        cell = std::max(cell, m.ascent + m.descent);
+    }
+    return std::max(below, 0) + std::max(cell, 0);
+}
+
+} // namespace
+
 void Paint(RichEdit& e, HDC dc, const RECT& clip) {
     COLORREF back = e.sysBackground ? GetSysColor(COLOR_WINDOW) : e.background;
-    Fill(dc, clip, back);
     RECT area = TextArea(e);
     RECT box;
-    if (!IntersectRect(&box, &clip, &area)) return;
+    if (!IntersectRect(&box, &clip, &area)) {
+        Fill(dc, clip, back);
+        return;
+    }
+    // What of the clip lies outside the text area only takes the background.
+    Fill(dc, RECT{clip.left, clip.top, clip.right, box.top}, back);
+    Fill(dc, RECT{clip.left, box.bottom, clip.right, clip.bottom}, back);
+    Fill(dc, RECT{clip.left, box.top, box.left, box.bottom}, back);
+    Fill(dc, RECT{box.right, box.top, clip.right, box.bottom}, back);
     PaintColors colors;
     colors.background = back;
     colors.text =
@@ -137,6 +189,7 @@ void Paint(RichEdit& e, HDC dc, const RECT& clip) {
     e.layout->EnsureVisible(top, bottom);
     int save = SaveDC(dc);
     IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+    BandFill background(dc, box, back);
     Pos first = e.layout->PosFromPoint({0, top});
     int index = e.layout->LineFromChar(first);
     Pos previous = -1;
@@ -146,12 +199,15 @@ void Paint(RichEdit& e, HDC dc, const RECT& clip) {
         // even when that line stops short of the document's length.
         if (line.top >= bottom || line.start == previous) break;
         previous = line.start;
-        if (line.top + line.height > top)
-            DrawLine(dc, e.doc(), line, area.left - e.scrollX, area.top + line.top - e.scrollY,
-                     e.measurer, e.dpi, sel, colors);
+        if (line.top + line.height > top) {
+            int y = area.top + line.top - e.scrollY;
+            background.through(y + InkReach(e.doc(), line, e.measurer, e.dpi));
+            DrawLine(dc, e.doc(), line, area.left - e.scrollX, y, e.measurer, e.dpi, sel, colors);
+        }
         if (line.start + line.length >= e.doc().Length()) break;
         ++index;
     }
+    background.through(box.bottom);
     RestoreDC(dc, save);
 }
 

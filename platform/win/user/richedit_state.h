@@ -2,6 +2,7 @@
 // the pieces of the class that the files richedit_*.cpp share.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -49,6 +50,9 @@ private:
     using Key = std::tuple<std::string, int, bool, bool, bool, bool, int>;
     std::map<Key, HFONT> fonts_;
     std::map<Key, rich::FontMetrics> metrics_;
+    // The widths of code units below 256 per font once measured (-1: not yet): painting measures
+    // every run it draws again, and these make up most text.
+    std::map<HFONT, std::unique_ptr<std::array<int32_t, 256>>> widths_;
     HDC dc_ = nullptr;
 };
 

@@ -95,6 +95,32 @@ void BM_KeystrokeInTheMiddle(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeInTheMiddle)->Unit(benchmark::kMicrosecond);
 
+// The same keystroke with a second window on the document (Window, New Window), showing its
+// start (range 0: the edit lies below what it shows) or its end (range 1: the edit lies above,
+// so it keeps its text in place): what following the edit costs the other window.
+void BM_KeystrokeWithASecondWindow(benchmark::State& state) {
+    std::string rtf = Input();
+    if (rtf.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");
+    Window w(rtf);
+    HWND other = CreateWindowExA(0, RICHEDIT_CLASSA, "",
+                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL, 100,
+                                 50, 600, 700, nullptr, nullptr, nullptr, nullptr);
+    SendMessageA(other, EM_SHARETEXT, 0, reinterpret_cast<LPARAM>(w.edit));
+    if (state.range(0) == 1) {
+        SendMessageA(other, EM_SETSEL, static_cast<WPARAM>(w.length), w.length);
+        SendMessageA(other, EM_SCROLLCARET, 0, 0);
+    }
+    SetFocus(w.edit);
+    pl::RunUntilIdle();
+    int i = 0;
+    for (auto _ : state) {
+        SendMessageA(w.edit, WM_CHAR, (i++ & 1) ? 8 : 'x', 1);
+        pl::RunUntilIdle();
+    }
+    state.counters["chars"] = static_cast<double>(w.length);
+}
+BENCHMARK(BM_KeystrokeWithASecondWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_OpenAndFirstPaint(benchmark::State& state) {
     std::string rtf = Input();
     if (rtf.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");

@@ -88,6 +88,51 @@ const FuzzCase kFuzzCases[] = {
     {"a row starting afresh with more cells", "{\\rtf\\trowd\\cellx\\row\\trowd\\cellx4\\row"},
     {"a row adding to the one before", "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\cellx200\\intbl b\\cell c\\cell\\row}"},
     {"the same row definition twice", "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\intbl b\\cell\\row\\pard x\\par\\intbl c\\cell\\row}"},
+    // The font and colour tables count only in the document's text; inside another
+    // destination they are that destination's bytes.
+    {"font table inside an object", "{\\rtf1{\\object{\\fonttbl{\\f0 A;}}}x}"},
+    {"font table inside a shape picture", "{\\rtf{\\shppict{\\fonttbl{\\f"},
+    {"colour table inside an object", "{\\rtf{\\object{\\colortbl;"},
+    {"colour table inside a picture", "{\\rtf1 a{\\pict{\\colortbl;\\red1;}\\pngblip 00}b}"},
+    // A group that turns out to be kept after some of it went elsewhere (a kept group, a font
+    // entry's word, part of a table) keeps only from that point: nothing comes back twice.
+    {"colour table cut off by a kept group", "{\\rtf{\\colortbl;\\pn"},
+    {"kept group before a star word in its group", "{\\rtf{{\\*\\p}\\*\\p"},
+    {"font entry word before a star word", "{\\rtf\\fonttbl{\\f{\\l\\*\\l"},
+    {"field word before a star word", "{\\rtf1{\\field\\x{\\y\\*\\z}{\\fldrslt r}}}"},
+    {"row word before a star word", "{\\rtf1\\trowd\\cellx100 a\\cell{\\trgaph5\\*\\q}\\row}"},
+    {"nested field with an empty result", "{\\rtf1{\\field{\\*\\fldinst A}{\\fldrslt {\\field{\\*\\fldinst B}{\\fldrslt }}}}x}"},
+    {"empty field around a kept word", "{\\rtf1 a{\\field{\\*\\fldinst D}{\\fldrslt \\chdate}}b}"},
+    // A field read past a break: it is closed where a section starts, and a paragraph's words
+    // written inside it are written again after it.
+    {"fldrslt outside a group, then a section break", "{\\rtf\\field\\fldrslt{s\\sxn\\sect\\"},
+    {"paragraph words in a field over a break", "{\\rtf{\\field{\\fldrslt\\s-\\par T}} "},
+    // A nested row keeps its own row words; the outer row gets its own back at its end.
+    {"nested row with row words", "{\\rtf\\itap3\\tr\\row"},
+    {"nested row inside a row", "{\\rtf1\\trowd\\cellx500\\intbl a\\cell\\itap2\\trowd\\cellx100 b\\nestcell\\nestrow\\itap1 c\\cell\\row}"},
+    {"line spacing multiple without a size", "{\\rtf1\\slmult1 x\\par}"},
+    // In the group that started a field, a destination word starts nothing; \fldrslt there
+    // starts the result, and the field ends with the group.
+    {"destination word in a field's own group", "{\\rtf{\\field\\l\\ud"},
+    {"list text word in a field's own group", std::string("{\\rtf{\\field\\\0\\listtext", 16)},
+    {"fldrslt in a field's own group", "{\\rtf1 a{\\field\\x\\fldrslt}b}"},
+    {"field in a colour table", "{\\rtf{\\colortbl\x01\\field\\fldrslt"},
+    // Border words describe what the side word before them named; \pard starts the
+    // paragraph's, \plain the characters', and a group's side word ends with the group.
+    {"paragraph border word before a row's", "{\\rtf\\brdr\\clbrdr\\row"},
+    {"border space before a row's border", "{\\rtf\\brsp\\clbrdr\\row"},
+    {"paragraph border word before trowd", "{\\rtf\\brdr\\trowd\\row"},
+    {"paragraph border word before chbrdr", "{\\rtf\\brdr\\chbrdr"},
+    {"chbrdr in a group before a border word", "{\\rtf{\\chbrdr}\\brdr"},
+    {"character border over a break", "{\\rtf1{\\chbrdr a}\\par{\\brdrs b}}"},
+    // Font numbers past the reader's bound clamp: a number the writer gives is one it reads.
+    {"font numbers past the bound", "{\\rtf\\fonttbl{\\f}{;\\f7777777"},
+    {"font numbers past the bound, unnamed", "{\\rtf\\fonttbl{;;\\f3100000"},
+    // A group kept inside a font entry starts no entry of its own.
+    {"font number in a group kept in an entry", "{\\rtf\\fonttbl{\\f\\fchars}\\fprq;"},
+    // Code pages reading an ASCII byte as another character (864: 0x25 is U+066A).
+    {"percent sign read before ansicpg864", "{\\rtf%\\ansicpg864"},
+    {"semicolon in a font name", "{\\rtf1{\\fonttbl{\\f0 a\\u59?b;}}\\f0 x}"},
 };
 
 TEST(RoundTrip, FuzzFoundCasesKeepTheModel) {
@@ -101,6 +146,71 @@ TEST(RoundTrip, FuzzFoundCasesKeepTheModel) {
         EXPECT_EQ(test::Dump(*b.document), test::Dump(*a.document)) << written;
         EXPECT_EQ(WriteRtf(*b.document), written);
     }
+}
+
+TEST(RoundTrip, TablesInsideADestinationStayItsBytes) {
+    const std::string object = "{\\object\\objemb{\\fonttbl{\\f0 Inner;}}{\\colortbl;\\red9;}"
+                               "{\\*\\objdata 01}}";
+    ReadResult r = ReadRtf("{\\rtf1{\\fonttbl{\\f0 Outer;}}x" + object + "y}");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    ASSERT_EQ(r.document->info.fonts.size(), 1u);
+    EXPECT_EQ(r.document->info.fonts[0].name, "Outer");
+    EXPECT_TRUE(r.document->info.colors.empty());
+    std::string out = WriteRtf(*r.document);
+    EXPECT_NE(out.find(object), std::string::npos) << out;
+    EXPECT_EQ(out.find("Inner;}{"), out.rfind("Inner;}{")) << out; // once, in the object
+}
+
+TEST(RoundTrip, EmptyFieldIsKeptOnceWithWhatItHolds) {
+    const std::string inner = "{\\field{\\*\\fldinst B}{\\fldrslt }}";
+    const std::string outer = "{\\field{\\*\\fldinst A}{\\fldrslt " + inner + "\\chdate }}";
+    ReadResult r = ReadRtf("{\\rtf1 x" + outer + "y\\par}");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    const Paragraph& p = r.document->Para(0);
+    ASSERT_EQ(p.anchors.size(), 1u);
+    EXPECT_EQ(*p.anchors[0].rtf, outer);
+    EXPECT_EQ(p.anchors[0].offset, 1u);
+}
+
+TEST(RoundTrip, NestedRowKeepsItsOwnDefinition) {
+    ReadResult r = ReadRtf("{\\rtf1\\trowd\\cellx500\\intbl a\\cell\\itap2\\trowd\\cellx100 "
+                           "b\\nestcell\\nestrow\\itap1 c\\cell\\row}");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    ReadResult back = ReadRtf(WriteRtf(*r.document));
+    ASSERT_TRUE(back.Ok()) << back.error;
+    std::vector<std::string> rows;
+    for (size_t i = 0; i < back.document->ParagraphCount(); ++i)
+        if (const auto& row = back.document->Para(i).row) rows.push_back(row->rtf);
+    EXPECT_EQ(rows, (std::vector<std::string>{"\\trowd\\cellx100", "\\trowd\\cellx500"}));
+}
+
+TEST(RoundTrip, BorderWordsStayWithTheirSide) {
+    ReadResult r = ReadRtf("{\\rtf1\\trowd\\clbrdrb\\brdrs\\cellx100\\pard\\intbl\\brdrt\\brdrdb "
+                           "{\\chbrdr\\brdrdot a}\\brdrw5\\cell\\row}");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    const Paragraph& p = r.document->Para(0);
+    ASSERT_TRUE(p.row);
+    EXPECT_EQ(p.row->rtf, "\\trowd\\clbrdrb\\brdrs\\cellx100");
+    // \brdrw5 follows the group that named the characters' border: it is the paragraph's.
+    EXPECT_EQ(r.document->ParaFormatOf(p.format).extra, "\\brdrt\\brdrdb\\brdrw5");
+    EXPECT_EQ(r.document->GetCharFormat({0, 1}).extra, "\\chbrdr\\brdrdot");
+}
+
+TEST(RoundTrip, FieldWordsOutsideItsGroupsStayWithTheField) {
+    ReadResult r = ReadRtf("{\\rtf1 a{\\field\\flddirty\\*\\fldx{\\*\\fldinst PAGE}{\\fldrslt 3}}b}");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    EXPECT_EQ(r.document->GetText(TextOptions{}), "a3b");
+    ASSERT_EQ(r.document->info.fields.size(), 1u);
+    EXPECT_EQ(r.document->info.fields[0], "\\flddirty\\*\\fldx{\\*\\fldinst PAGE}");
+}
+
+TEST(RoundTrip, AsciiTheCodePageReadsOtherwiseIsWrittenAsUnicode) {
+    ReadResult r = ReadRtf("{\\rtf1 50%\\ansicpg864 }");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    std::string out = WriteRtf(*r.document);
+    EXPECT_NE(out.find("50\\u37?"), std::string::npos) << out;
+    ReadResult back = ReadRtf(out);
+    EXPECT_EQ(back.document->GetText(TextOptions{}), "50%");
 }
 
 TEST(RoundTrip, FontNameCharactersAreKept) {

@@ -169,6 +169,7 @@ void Reader::OpenGroup(const Token& t) {
     g.start = t.offset;
     g.keepFrom = 0;
     g.emittedAtOpen = emitted_;
+    g.borderAtOpen = border_;
     groups_.push_back(g);
 }
 
@@ -182,6 +183,7 @@ void Reader::CloseGroup(const Token& t) {
     Group g = std::move(groups_.back());
     groups_.pop_back();
     if (g.ownsPara) paraStack_.pop_back();
+    border_ = g.borderAtOpen; // a side word inside the group named no border after it
     FinishGroup(g, t.offset + 1);
 }
 
@@ -248,13 +250,20 @@ ParaFormat& Reader::MutablePara() {
     return paraStack_[g.para];
 }
 
+std::shared_ptr<RowDef>& Reader::CurrentRow() {
+    const size_t level = std::max<size_t>(paraStack_[Top().para].tableLevel, 1);
+    if (rows_.size() < level) rows_.resize(level);
+    return rows_[level - 1];
+}
+
 RowDef& Reader::MutableRow() {
-    if (!row_) {
-        row_ = std::make_shared<RowDef>();
-    } else if (row_.use_count() > 1) {
-        row_ = std::make_shared<RowDef>(*row_); // the old one belongs to a row already read
+    std::shared_ptr<RowDef>& row = CurrentRow();
+    if (!row) {
+        row = std::make_shared<RowDef>();
+    } else if (row.use_count() > 1) {
+        row = std::make_shared<RowDef>(*row); // the old one belongs to a row already read
     }
-    return *row_;
+    return *row;
 }
 
 uint32_t Reader::CharId() {
@@ -345,6 +354,7 @@ void Reader::KeepWord(const Token& t) {
     case KeptClass::Row:
         if (StartsWith(t.text, "clbrdr") || StartsWith(t.text, "trbrdr")) border_ = BorderTarget::Row;
         MutableRow().rtf += WordText(t);
+        Sunk();
         return;
     case KeptClass::Para:
         if (StartsWith(t.text, "brdr") || t.text == "box") border_ = BorderTarget::Para;
@@ -541,15 +551,13 @@ void Reader::OnSymbol(const Token& t) {
         return;
     }
     g.star = false;
-    if (c == '\\' || c == '{' || c == '}') {
-        if (g.dest == Dest::Field)
-            doc_.info.fields[fields_.back().id - 1] += std::string("\\") + c;
-        else
-            OnText(t.text); // the escaped byte itself, in the input
-        return;
-    }
     if (g.dest == Dest::Field) {
         doc_.info.fields[fields_.back().id - 1] += std::string("\\") + std::string(t.text);
+        Sunk();
+        return;
+    }
+    if (c == '\\' || c == '{' || c == '}') {
+        OnText(t.text); // the escaped byte itself, in the input
         return;
     }
     switch (c) {
@@ -581,7 +589,7 @@ void Reader::EndParagraph(ParaEnd end) {
         lastPara_ = pf;
     }
     cur_.end = end;
-    if (end == ParaEnd::Row) cur_.row = row_;
+    if (end == ParaEnd::Row) cur_.row = CurrentRow();
     if (cur_.runs.empty()) cur_.runs.push_back(Run{0, MarkId(), nullptr});
     // cur_ keeps its buffers for the next paragraph; the document gets copies of just the size.
     doc_.BuildAppend(Paragraph{.text = cur_.text,
@@ -621,6 +629,11 @@ void Reader::OnWord(const Token& t) {
         return;
     default: break;
     }
+    if (g.star && g.owner) { // kept with the picture, object or field the group started
+        if (g.dest == Dest::Field) FieldWord(t);
+        g.star = false;
+        return;
+    }
     if (g.star) { // an ignorable destination the reader does not know: kept as it is
         g.star = false;
         g.dest = Dest::Keep;
@@ -635,6 +648,9 @@ void Reader::OnWord(const Token& t) {
     case Dest::FontEntry:
         switch (id) {
         case Cw::F:
+            // A group inside an entry (one it keeps) starts no entry of its own.
+            if (g.dest == Dest::FontEntry && groups_[groups_.size() - 2].dest == Dest::FontEntry)
+                break;
             if (inFont_ && !fontName_.empty()) FinishFont();
             font_ = FontInfo{};
             font_.number = std::clamp(p, 0, kMaxFontNumber);
@@ -645,7 +661,10 @@ void Reader::OnWord(const Token& t) {
         case Cw::Fprq: font_.pitch = std::clamp(p, 0, 2); break;
         case Cw::U: OnUnicode(p); break;
         case Cw::Uc: g.uc = static_cast<int16_t>(std::clamp(p, 0, 255)); break;
-        default: font_.extra += WordText(t); break;
+        default:
+            font_.extra += WordText(t);
+            Sunk();
+            break;
         }
         return;
     case Dest::ColorTable:
@@ -655,7 +674,7 @@ void Reader::OnWord(const Token& t) {
         return;
     case Dest::Pict: PictWord(id, t); return;
     case Dest::Object: ObjectWord(id, t); return;
-    case Dest::Field: doc_.info.fields[fields_.back().id - 1] += WordText(t); return;
+    case Dest::Field: FieldWord(t); return;
     case Dest::Body:
     case Dest::ObjResult:
     case Dest::UprAnsi: break;
@@ -691,6 +710,7 @@ void Reader::OnWord(const Token& t) {
         fresh.wrap = s.wrap;
         s = fresh;
         g.cp = CodePageOfFont(-1);
+        border_ = BorderTarget::Char; // border words after it describe the characters'
         break;
     }
     case Cw::F: SetFont(std::clamp(p, 0, kMaxFontNumber)); break;
@@ -724,6 +744,7 @@ void Reader::OnWord(const Token& t) {
         f.section = std::move(section);
         tabKind_ = TabKind::Left;
         tabLeader_ = TabLeader::None;
+        border_ = BorderTarget::Para; // and after it the paragraph's
         break;
     }
     case Cw::Ql: MutablePara().align = Align::Left; break;
@@ -783,15 +804,18 @@ void Reader::OnWord(const Token& t) {
     case Cw::Cell: case Cw::NestCell:
         EmitChar(kCellMark);
         break;
-    case Cw::Trowd:
-        row_ = std::make_shared<RowDef>();
-        row_->rtf = WordText(t);
+    case Cw::Trowd: {
+        std::shared_ptr<RowDef>& row = CurrentRow();
+        row = std::make_shared<RowDef>();
+        row->rtf = WordText(t);
         border_ = BorderTarget::Row;
         break;
+    }
     case Cw::Cellx: {
         RowDef& r = MutableRow();
         r.rtf += WordText(t);
         r.cellRight.push_back(p);
+        Sunk();
         break;
     }
     case Cw::Emdash: EmitChar(0x2014); break;
@@ -809,9 +833,11 @@ void Reader::OnWord(const Token& t) {
     case Cw::Ltrmark: EmitChar(0x200E); break;
     case Cw::Rtlmark: EmitChar(0x200F); break;
     case Cw::KeptInline:
-        if (InBody())
+        if (InBody()) {
             cur_.anchors.push_back(Anchor{cur_.Length(), std::make_shared<const std::string>(
                                                              WordText(t) + " ")});
+            Sunk();
+        }
         break;
     case Cw::Red: case Cw::Green: case Cw::Blue: case Cw::Fcharset: case Cw::Fprq:
     case Cw::FontFamily: case Cw::Cpg: case Cw::Unknown:
@@ -858,6 +884,7 @@ void Reader::FontText(std::string_view bytes) {
 
 
 void Reader::ColorText(std::string_view bytes) {
+    emitted_ += bytes.size(); // a group holding part of the table is not kept whole
     for (char c : bytes) {
         if (c != ';') continue;
         if (red_ < 0 && green_ < 0 && blue_ < 0)

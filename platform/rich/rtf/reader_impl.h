@@ -59,6 +59,7 @@ private:
 
     // --- pictures, objects, fields, kept groups (reader_objects.cpp) ---
     void StartDestination(Cw id, const Token& t);
+    void FieldWord(const Token& t); // a word of the field's own group, kept with the field
     void PictWord(Cw id, const Token& t);
     void ObjectWord(Cw id, const Token& t);
     void AppendHex(std::string& data, int& nibble, std::string_view text);
@@ -103,7 +104,15 @@ private:
     const CodePage* docPage_ = nullptr;
 
     Paragraph cur_;
-    uint64_t emitted_ = 0; // characters, objects and paragraph ends so far
+    uint64_t emitted_ = 0; // characters, objects and paragraph ends so far, and sunk_
+    // Words and groups added so far to what outlives their group (kept groups, a font entry's or
+    // field's words, the row's words): a group that turns out to be kept after adding some is
+    // kept from that point on, else they would come back twice.
+    uint64_t sunk_ = 0;
+    void Sunk() {
+        ++sunk_;
+        ++emitted_;
+    }
     size_t ended_ = 0;     // paragraphs ended so far
     bool bodyStarted_ = false;
     ParaEnd lastEnd_ = ParaEnd::Paragraph;
@@ -112,8 +121,10 @@ private:
     int ucSkip_ = 0;
     size_t missingBraces_ = 0; // while unwinding groups the input left open
     int pendingLead_ = -1; // a double-byte lead byte waiting for its trail byte
-    std::shared_ptr<RowDef> row_;
-    enum class BorderTarget : uint8_t { Para, Row, Char } border_ = BorderTarget::Para;
+    // The row words in force at each table level (a nested row's are its own).
+    std::vector<std::shared_ptr<RowDef>> rows_;
+    std::shared_ptr<RowDef>& CurrentRow();
+    BorderTarget border_ = BorderTarget::Para;
     TabKind tabKind_ = TabKind::Left;
     TabLeader tabLeader_ = TabLeader::None;
 

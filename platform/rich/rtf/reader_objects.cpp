@@ -92,17 +92,28 @@ void Reader::AppendHex(std::string& data, int& nibble, std::string_view text) {
 
 void Reader::StartDestination(Cw id, const Token& t) {
     Group& g = Top();
+    // In the group that started a picture, an object or a field, a destination word starts
+    // nothing new (but a field's result): the group's bytes are kept with what it started.
+    if (g.owner && !(g.dest == Dest::Field && id == Cw::FldRslt)) {
+        if (g.dest == Dest::Field) FieldWord(t);
+        g.star = false;
+        return;
+    }
     // Text the group showed before the destination word stays text; what is kept of the group
     // starts at the word (or its \*).
-    if (emitted_ != g.emittedAtOpen) g.keepFrom = g.star ? g.starAt : t.offset;
+    const size_t from = g.star ? g.starAt : t.offset;
+    const bool field = g.owner; // a field's result: what the field keeps starts with it
     g.star = false;
     const Dest d = g.dest;
     switch (id) {
+    // The tables belong to the document: inside a picture, an object or any other destination
+    // they are part of that group's bytes, kept with it, and name no font or colour of the text.
     case Cw::FontTbl:
-        g.dest = Dest::FontTable;
-        break;
     case Cw::ColorTbl:
-        g.dest = Dest::ColorTable;
+        if (d == Dest::Body)
+            g.dest = id == Cw::FontTbl ? Dest::FontTable : Dest::ColorTable;
+        else if (!g.owner)
+            g.dest = Dest::Skip;
         break;
     case Cw::Pict:
         if (d == Dest::Body || d == Dest::ShpPict || d == Dest::ObjResult) {
@@ -146,8 +157,8 @@ void Reader::StartDestination(Cw id, const Token& t) {
             g.dest = Dest::Field;
             g.owner = true;
             doc_.info.fields.emplace_back();
-            fields_.push_back(
-                FieldBuilder{static_cast<uint32_t>(doc_.info.fields.size()), emitted_});
+            fields_.push_back(FieldBuilder{static_cast<uint32_t>(doc_.info.fields.size()),
+                                           emitted_, sunk_, cur_.anchors.size()});
         } else {
             g.dest = Dest::Keep;
         }
@@ -175,6 +186,14 @@ void Reader::StartDestination(Cw id, const Token& t) {
         g.dest = Dest::Keep;
         break;
     }
+    if (g.dest != d && !field && g.keepFrom == 0 && emitted_ != g.emittedAtOpen) g.keepFrom = from;
+}
+
+void Reader::FieldWord(const Token& t) {
+    std::string& field = doc_.info.fields[fields_.back().id - 1];
+    if (Top().star) field += "\\*";
+    field += WordText(t);
+    Sunk();
 }
 
 void Reader::PictWord(Cw id, const Token& t) {
@@ -251,6 +270,7 @@ void Reader::DeliverPicture(std::shared_ptr<EmbeddedObject> pict, size_t parent)
 }
 
 void Reader::DeliverKept(std::string rtf, size_t parent) {
+    Sunk();
     switch (groups_[parent].dest) {
     case Dest::Body:
         if (!bodyStarted_ && parent == 0)
@@ -327,12 +347,19 @@ void Reader::FinishGroup(const Group& g, size_t end) {
             if (groups_[parent].dest == Dest::Body) EmitObject(std::move(obj));
         }
         break;
+    case Dest::Body: // a field's own group that held its result
+        if (!g.owner) break;
+        [[fallthrough]];
     case Dest::Field:
         if (g.owner && !fields_.empty()) {
             FieldBuilder f = fields_.back();
             fields_.pop_back();
-            // A field whose result shows nothing is kept whole, where it stood.
-            if (emitted_ == f.emittedAtStart) DeliverKept(raw(), parent);
+            // A field whose result shows nothing is kept whole, where it stood, with the groups
+            // kept inside it.
+            if (emitted_ - f.emittedAtStart == sunk_ - f.sunkAtStart) {
+                cur_.anchors.resize(std::min(cur_.anchors.size(), f.anchorsAtStart));
+                DeliverKept(raw(), parent);
+            }
         }
         break;
     default: break;

@@ -60,6 +60,9 @@ struct CharStateHash {
 
 constexpr uint32_t kNoFormat = 0xFFFFFFFFu;
 
+// What border words (\brdrs, \brdrwN, ...) describe: the side word before them says.
+enum class BorderTarget : uint8_t { Para, Row, Char };
+
 struct Group {
     Dest dest = Dest::Body;
     CharState chr;
@@ -68,6 +71,7 @@ struct Group {
     bool ownsPara = false;      // para was pushed by this group
     bool star = false;          // \* seen
     bool owner = false;         // started the picture, object or field being read
+    BorderTarget borderAtOpen = BorderTarget::Para; // back in force when the group ends
     int16_t uc = 1;
     const CodePage* cp = nullptr;
     size_t start = 0; // offset of the '{'
@@ -92,6 +96,10 @@ struct ObjectBuilder {
 struct FieldBuilder {
     uint32_t id = 0;
     uint64_t emittedAtStart = 0;
+    uint64_t sunkAtStart = 0;
+    // The paragraph's kept groups when the field started: a field kept whole holds those kept
+    // inside it already.
+    size_t anchorsAtStart = 0;
 };
 
 } // namespace pl::rich::rtf

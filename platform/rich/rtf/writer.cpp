@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 #include <unordered_map>
 
 namespace pl::rich {
@@ -21,6 +22,9 @@ private:
     struct FormatWords {
         std::string words; // "\plain\f0\fs24\b " etc.
         bool ansi = true;  // the face's code page is Windows-1252: \'hh serves
+        // The face's code page when some printable ASCII byte reads as another character in
+        // it (864's percent sign, for one); null when they all read as themselves.
+        const CodePage* oddAscii = nullptr;
         uint32_t field = 0;
         Wrap wrap = Wrap::None;
     };
@@ -36,14 +40,17 @@ private:
     }
     void Tables();
     int FontNumber(const CharFormat& f);
+    int FreeFontNumber(); // taken for a new entry
+    static const CodePage* OddAscii(int codePage);
     int ColorIndex(Color c);
     const FormatWords& Format(uint32_t id);
     const std::string& ParaWords(uint32_t id);
-    void Text(std::u16string_view s, bool ansi, int level, bool fontName = false);
+    void Text(std::u16string_view s, bool ansi, int level, const CodePage* oddAscii,
+              bool fontName = false);
     void Object(const EmbeddedObject& o);
     void Hex(std::string_view data);
     void OpenGroups(const FormatWords& f);
-    void RowDefinition(const std::string& rtf);
+    void RowDefinition(int level, const std::string& rtf);
     void CloseWrap();
     void CloseField();
 
@@ -51,6 +58,8 @@ private:
     bool finalPar_;
     std::string out_;
     std::vector<FontInfo> fonts_;
+    std::set<int> fontNumbers_; // the numbers fonts_ uses
+    int freeFont_ = 0;
     std::vector<Color> colors_;
     std::unordered_map<uint32_t, FormatWords> formats_;
     std::unordered_map<uint32_t, std::string> paraWords_;
@@ -59,8 +68,19 @@ private:
     size_t para_ = 0;      // the paragraph being written
     bool openWrap_ = false;
     uint32_t lastFormat_ = ~0u;
-    std::string rowInForce_; // the row words written last
+    // The row words written last for each table level: the reader keeps a level's words for
+    // the rows after at that level, and takes them at the level of the paragraph in force.
+    std::vector<std::string> rowInForce_;
 };
+
+int RtfWriter::FreeFontNumber() {
+    // The lowest number no entry has: a reader clamps numbers past its bound, so the highest
+    // plus one may not read back as itself. Numbers are only ever added, so the search goes on
+    // from where it stopped.
+    while (fontNumbers_.count(freeFont_)) ++freeFont_;
+    fontNumbers_.insert(freeFont_);
+    return freeFont_;
+}
 
 int RtfWriter::FontNumber(const CharFormat& f) {
     for (const FontInfo& font : fonts_)
@@ -69,8 +89,7 @@ int RtfWriter::FontNumber(const CharFormat& f) {
     // A face in another charset gets an entry of its own: the charset picks the code page its
     // text is read in.
     FontInfo font;
-    font.number = 0;
-    for (const FontInfo& x : fonts_) font.number = std::max(font.number, x.number + 1);
+    font.number = FreeFontNumber();
     font.name = f.face;
     // A face the table lacked was read in the document's code page: its entry names none.
     font.charset = f.charset == 0 ? -1 : f.charset;
@@ -124,6 +143,7 @@ const RtfWriter::FormatWords& RtfWriter::Format(uint32_t id) {
     for (const FontInfo& font : fonts_)
         if (font.number == number && font.charset >= 0) cp = CodePageForCharset(font.charset);
     w.ansi = (cp == 0 ? doc_.info.codePage : cp) == 1252;
+    w.oddAscii = OddAscii(cp == 0 ? doc_.info.codePage : cp);
     w.field = f.field <= doc_.info.fields.size() ? f.field : 0;
     w.wrap = f.wrap;
     return formats_.emplace(id, std::move(w)).first->second;
@@ -149,7 +169,7 @@ const std::string& RtfWriter::ParaWords(uint32_t id) {
     if (f.firstIndent) Word("\\fi", f.firstIndent);
     if (f.spaceBefore) Word("\\sb", f.spaceBefore);
     if (f.spaceAfter) Word("\\sa", f.spaceAfter);
-    if (f.lineSpacing) {
+    if (f.lineSpacing || f.lineMultiple) {
         Word("\\sl", f.lineSpacing);
         Word("\\slmult", f.lineMultiple ? 1 : 0);
     }
@@ -193,7 +213,8 @@ void RtfWriter::Tables() {
         out_ += f.extra;
         out_ += ' ';
         int cp = f.charset >= 0 ? CodePageForCharset(f.charset) : 0;
-        Text(Utf8ToUtf16(f.name), (cp ? cp : doc_.info.codePage) == 1252, 0, true);
+        if (!cp) cp = doc_.info.codePage;
+        Text(Utf8ToUtf16(f.name), cp == 1252, 0, OddAscii(cp), true);
         out_ += ";}";
     }
     out_ += "}\r\n";
@@ -277,12 +298,16 @@ void RtfWriter::Object(const EmbeddedObject& o) {
     out_ += '}';
 }
 
-void RtfWriter::Text(std::u16string_view s, bool ansi, int level, bool fontName) {
+void RtfWriter::Text(std::u16string_view s, bool ansi, int level, const CodePage* oddAscii,
+                     bool fontName) {
     out_.reserve(out_.size() + s.size() + 16);
     for (size_t i = 0; i < s.size(); ++i) {
         char16_t c = s[i];
-        if (c >= 0x20 && c < 0x7F) {
-            if (c == u'\\' || c == u'{' || c == u'}' || (fontName && c == u';')) out_ += '\\';
+        // A ';' ends a font name even escaped; the character itself comes back as \uN.
+        if (c >= 0x20 && c < 0x7F &&
+            !(oddAscii && oddAscii->Byte(static_cast<unsigned char>(c)) != c) &&
+            !(fontName && c == u';')) {
+            if (c == u'\\' || c == u'{' || c == u'}') out_ += '\\';
             out_ += static_cast<char>(c);
             continue;
         }
@@ -318,17 +343,20 @@ void RtfWriter::Text(std::u16string_view s, bool ansi, int level, bool fontName)
     }
 }
 
-void RtfWriter::RowDefinition(const std::string& rtf) {
+void RtfWriter::RowDefinition(int level, const std::string& rtf) {
+    const size_t slot = static_cast<size_t>(std::max(level, 1) - 1);
+    if (rowInForce_.size() <= slot) rowInForce_.resize(slot + 1);
+    std::string& inForce = rowInForce_[slot];
     // A row's words stay in force for the rows after it until a \trowd: a row that repeats
     // them needs none, and one that adds to them only what it adds.
-    if (rtf == rowInForce_) return;
+    if (rtf == inForce) return;
     // \trowd starts afresh, so a row with its own is written whole.
-    if (!rowInForce_.empty() && !rtf.starts_with("\\trowd") && rtf.starts_with(rowInForce_) &&
-        rtf[rowInForce_.size()] == '\\')
-        out_.append(rtf, rowInForce_.size());
+    if (!inForce.empty() && !rtf.starts_with("\\trowd") && rtf.starts_with(inForce) &&
+        rtf[inForce.size()] == '\\')
+        out_.append(rtf, inForce.size());
     else
         out_ += rtf;
-    rowInForce_ = rtf;
+    inForce = rtf;
 }
 
 void RtfWriter::CloseWrap() {
@@ -348,7 +376,11 @@ void RtfWriter::CloseField() {
 
 void RtfWriter::OpenGroups(const FormatWords& f) {
     if (f.field != openField_) {
+        // The paragraph's words written inside a field that began in an earlier paragraph end
+        // with the field's group: the rest of the paragraph needs them again.
+        const bool before = openField_ && fieldPara_ < para_;
         CloseField();
+        if (before) out_ += ParaWords(doc_.Para(para_).format);
         if (f.field) {
             out_ += "{\\field";
             out_ += doc_.info.fields[f.field - 1];
@@ -368,18 +400,22 @@ void RtfWriter::OpenGroups(const FormatWords& f) {
     }
 }
 
+const CodePage* RtfWriter::OddAscii(int codePage) {
+    const CodePage& page = CodePage::Get(codePage);
+    for (unsigned b = 0x20; b < 0x7F; ++b)
+        if (page.Byte(static_cast<unsigned char>(b)) != b) return &page;
+    return nullptr;
+}
+
 std::string RtfWriter::Write() {
     fonts_ = doc_.info.fonts;
     colors_ = doc_.info.colors;
     // A damaged table may give two fonts one number; each gets its own, so that a reader maps
     // every run to the font it had.
-    int next = 0;
-    for (const FontInfo& f : fonts_) next = std::max(next, f.number + 1);
-    std::vector<int> used;
-    for (FontInfo& f : fonts_) {
-        if (std::find(used.begin(), used.end(), f.number) != used.end()) f.number = next++;
-        used.push_back(f.number);
-    }
+    for (const FontInfo& f : fonts_) fontNumbers_.insert(f.number);
+    std::set<int> seen;
+    for (FontInfo& f : fonts_)
+        if (!seen.insert(f.number).second) seen.insert(f.number = FreeFontNumber());
     // Reserve a little more than the text: most of it is written as it is.
     size_t estimate = static_cast<size_t>(doc_.Length()) + doc_.ParagraphCount() * 24 + 256;
     out_.reserve(estimate);
@@ -396,18 +432,21 @@ std::string RtfWriter::Write() {
             out_ += pf.section;
             lastSection = pf.section;
         }
-        if (pf.inTable && pf.tableLevel <= 1 && !prevInRow) {
-            // A row starts: its definition comes first.
+        if (pf.inTable && !prevInRow) {
+            // A row starts: its definition comes first, while the words in force are those of
+            // a paragraph outside it (at most at level 1).
             for (size_t j = i; j < n; ++j) {
                 const Paragraph& q = doc_.Para(j);
-                if (q.end == ParaEnd::Row) {
-                    if (q.row) RowDefinition(q.row->rtf);
+                const ParaFormat& qf = doc_.ParaFormatOf(q.format);
+                if (q.end == ParaEnd::Row && qf.tableLevel <= 1) {
+                    if (q.row) RowDefinition(1, q.row->rtf);
                     break;
                 }
-                if (!doc_.ParaFormatOf(q.format).inTable) break;
+                if (!qf.inTable) break;
             }
         }
-        prevInRow = pf.inTable && pf.tableLevel <= 1 && p.end != ParaEnd::Row;
+        // A nested row's end leaves the row around it going on.
+        prevInRow = pf.inTable && !(p.end == ParaEnd::Row && pf.tableLevel <= 1);
         out_ += ParaWords(p.format);
         lastFormat_ = ~0u;
         size_t anchor = 0;
@@ -443,15 +482,21 @@ std::string RtfWriter::Write() {
                     Object(*r.object);
                 else
                     Text(std::u16string_view(p.text).substr(off, stop - off), f.ansi,
-                         pf.tableLevel);
+                         pf.tableLevel, f.oddAscii);
                 off = stop;
             }
         }
         anchorsUpTo(~0u);
         CloseWrap();
         bool last = i + 1 == n;
-        // A field goes on over the break only when the next paragraph continues it.
-        if (openField_ && (last || Format(doc_.Para(i + 1).runs.front().format).field != openField_)) {
+        // A field goes on over the break only when the next paragraph continues it in the same
+        // section (a section's words are written outside any group).
+        auto continues = [&] {
+            const Paragraph& next = doc_.Para(i + 1);
+            return Format(next.runs.front().format).field == openField_ &&
+                   doc_.ParaFormatOf(next.format).section == pf.section;
+        };
+        if (openField_ && (last || !continues())) {
             bool before = fieldPara_ < i;
             CloseField();
             // Paragraph words inside the field's group ended with it; the paragraph mark
@@ -460,6 +505,9 @@ std::string RtfWriter::Write() {
         }
         switch (p.end) {
         case ParaEnd::Row:
+            // The reader gives a row the words in force at its end: a nested row's own, written
+            // here, and the outer row's again after it.
+            if (p.row) RowDefinition(pf.tableLevel, p.row->rtf);
             if (!last || finalPar_) out_ += pf.tableLevel > 1 ? "\\nestrow\r\n" : "\\row\r\n";
             break;
         case ParaEnd::Section:

@@ -295,7 +295,7 @@ void COleDocument::OnUpdateEditLinksMenu(CCmdUI* pCmdUI) {
     BOOL bLinks = FALSE;
     POSITION pos = GetStartPosition();
     while (COleClientItem* p = GetNextClientItem(pos))
-        if (p->GetType() == OT_LINK && p->GetObject() && pl::ole::IsLink(*p->GetObject())) bLinks = TRUE;
+        if (p->GetType() == OT_LINK && p->GetEmbeddedObject() && pl::ole::IsLink(*p->GetEmbeddedObject())) bLinks = TRUE;
     pCmdUI->Enable(bLinks);
 }
 
@@ -334,6 +334,14 @@ void COleDocument::OnUpdateObjectVerbMenu(CCmdUI* pCmdUI) {
 }
 
 void COleDocument::OnUpdateObjectVerb(CCmdUI* pCmdUI) { OnUpdateObjectVerbMenu(pCmdUI); }
+
+BOOL COleDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CView* pView = GetRoutingView())
+        if (COleClientItem* pItem = GetInPlaceActiveItem(pView);
+            pItem && pItem->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+    return CDocument::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
 
 void COleDocument::OnObjectVerb(UINT nID) {
     CView* pView = GetRoutingView();

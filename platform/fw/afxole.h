@@ -67,7 +67,7 @@ public:
     COleClientItem& operator=(const COleClientItem&) = delete;
 
     // The object's current version (null for an item that holds none yet).
-    const pl::rich::ObjectPtr& GetObject() const { return m_object; }
+    const pl::rich::ObjectPtr& GetEmbeddedObject() const { return m_object; }
     // Takes the object the item stands for, as it is in the document (no change to the text).
     void Attach(pl::rich::ObjectPtr object) { m_object = std::move(object); }
 
@@ -148,6 +148,9 @@ public:
     void OnUpdateObjectVerbMenu(CCmdUI* pCmdUI);
     void OnObjectVerb(UINT nID);
     void OnUpdateObjectVerb(CCmdUI* pCmdUI);
+
+    // An object active in place in the view the command comes through has it first.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -313,6 +313,21 @@ rich::EmbeddedObject Unlinked(const rich::EmbeddedObject& o, std::string bytes) 
     return next;
 }
 
+rich::EmbeddedObject Resized(const rich::EmbeddedObject& o, int32_t widthTwips, int32_t heightTwips) {
+    rich::EmbeddedObject next = o;
+    next.widthTwips = std::clamp(widthTwips, 1, 10'000'000);
+    next.heightTwips = std::clamp(heightTwips, 1, 10'000'000);
+    next.rtf.clear(); // written anew with its new size
+    if (next.result) {
+        auto result = std::make_shared<rich::EmbeddedObject>(*next.result);
+        result->widthTwips = next.widthTwips;
+        result->heightTwips = next.heightTwips;
+        result->rtf.clear();
+        next.result = result;
+    }
+    return next;
+}
+
 std::string TypeName(const rich::EmbeddedObject& o) {
     switch (KindOf(o)) {
     case Kind::Picture: return "Picture";

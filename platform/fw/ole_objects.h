@@ -61,6 +61,9 @@ rich::EmbeddedObject WithSource(const rich::EmbeddedObject& o, const std::string
 // An embedded copy of a link's object, from the source's bytes (Break Link).
 rich::EmbeddedObject Unlinked(const rich::EmbeddedObject& o, std::string bytes);
 
+// The object shown at another size (twips), its picture with it.
+rich::EmbeddedObject Resized(const rich::EmbeddedObject& o, int32_t widthTwips, int32_t heightTwips);
+
 // The object's type as a person reads it ("Picture", "File", a foreign class name).
 std::string TypeName(const rich::EmbeddedObject& o);
 // The picture a file of that name and those bytes is shown as: itself for a PNG or JPEG, else

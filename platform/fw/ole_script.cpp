@@ -1,5 +1,5 @@
 // The UI script's words for objects: `object:N` names the N-th object (from 0) of the active
-// document as a point (its centre), `dump objects PATH` writes what the document's objects are
+// document as a point (its centre; `object:N@DX,DY` a point that far from the centre), `dump objects PATH` writes what the document's objects are
 // (JSON), and `sleep MS` waits real time for programs started outside (at most 10 s).
 #include <chrono>
 #include <cstdlib>
@@ -92,11 +92,26 @@ bool DumpObjects(const std::string& path, std::string& error) {
 bool ObjectPoint(const std::string& name, POINT& pt, std::string& error) {
     CRichEditView* pView = ActiveView(error);
     if (!pView) return false;
+    // "N" or "N@DX,DY": the centre, or a point that far from it.
+    std::string index = name;
+    long dx = 0, dy = 0;
+    if (size_t at = name.find('@'); at != std::string::npos) {
+        index = name.substr(0, at);
+        const std::string offset = name.substr(at + 1);
+        char* mid = nullptr;
+        dx = std::strtol(offset.c_str(), &mid, 10);
+        char* tail = nullptr;
+        if (*mid == ',') dy = std::strtol(mid + 1, &tail, 10);
+        if (*mid != ',' || !tail || *tail || tail == mid + 1) {
+            error = "object:" + name + ": the offset is DX,DY in pixels, e.g. object:0@10,-5";
+            return false;
+        }
+    }
     char* end = nullptr;
-    long n = std::strtol(name.c_str(), &end, 10);
+    long n = std::strtol(index.c_str(), &end, 10);
     std::vector<pl::rich::ObjectAt> all;
     ::SendMessageA(pView->m_hWnd, EM_GETOBJECTSPL, 0, reinterpret_cast<LPARAM>(&all));
-    if (name.empty() || *end || n < 0 || static_cast<size_t>(n) >= all.size()) {
+    if (index.empty() || *end || n < 0 || static_cast<size_t>(n) >= all.size()) {
         error = "the document has no object " + name + " (it has " + std::to_string(all.size()) + ")";
         return false;
     }
@@ -106,7 +121,7 @@ bool ObjectPoint(const std::string& name, POINT& pt, std::string& error) {
         error = "object " + name + " is not laid out";
         return false;
     }
-    pt = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    pt = POINT{(r.left + r.right) / 2 + static_cast<int>(dx), (r.top + r.bottom) / 2 + static_cast<int>(dy)};
     ::ClientToScreen(pView->m_hWnd, &pt);
     return true;
 }

@@ -193,7 +193,7 @@ void COleLinksDialog::Fill(int select) {
         m_pDoc->UpdateItems();
         POSITION pos = m_pDoc->GetStartPosition();
         while (COleClientItem* p = m_pDoc->GetNextClientItem(pos))
-            if (p->GetType() == OT_LINK && p->GetObject() && pl::ole::IsLink(*p->GetObject()))
+            if (p->GetType() == OT_LINK && p->GetEmbeddedObject() && pl::ole::IsLink(*p->GetEmbeddedObject()))
                 m_links.push_back(p);
     }
     HWND list = ::GetDlgItem(m_hWnd, IDC_LINKS_LIST);
@@ -265,7 +265,7 @@ COlePropertiesDialog::COlePropertiesDialog(COleClientItem* pItem, CWnd* pParentW
 
 CString COlePropertiesDialog::TypeText(const COleClientItem& item) {
     CString type = item.GetUserType();
-    const auto& o = item.GetObject();
+    const auto& o = item.GetEmbeddedObject();
     if (o && pl::ole::KindOf(*o) == pl::ole::Kind::File && !pl::ole::IsLink(*o)) {
         pl::ole::Contents c;
         if (pl::ole::ContentsOf(*o, c)) type += (" (" + c.name + ")").c_str();
@@ -274,7 +274,7 @@ CString COlePropertiesDialog::TypeText(const COleClientItem& item) {
 }
 
 CString COlePropertiesDialog::SizeText(const COleClientItem& item) {
-    const auto& o = item.GetObject();
+    const auto& o = item.GetEmbeddedObject();
     if (!o) return CString();
     char buffer[160];
     // Centimetres: 567 twips each, to two places.
@@ -289,7 +289,7 @@ CString COlePropertiesDialog::SizeText(const COleClientItem& item) {
 }
 
 CString COlePropertiesDialog::SourceText(const COleClientItem& item) {
-    const auto& o = item.GetObject();
+    const auto& o = item.GetEmbeddedObject();
     if (!o) return CString();
     if (item.GetType() == OT_LINK) {
         CString src = item.GetLinkSource();
@@ -301,7 +301,7 @@ CString COlePropertiesDialog::SourceText(const COleClientItem& item) {
 }
 
 CString COlePropertiesDialog::DataText(const COleClientItem& item) {
-    const auto& o = item.GetObject();
+    const auto& o = item.GetEmbeddedObject();
     if (!o) return CString();
     const std::string digits = std::to_string(o->data.size());
     std::string n;

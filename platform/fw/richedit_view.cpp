@@ -134,6 +134,7 @@ ON_COMMAND(ID_OLE_INSERT_NEW, &CRichEditView::OnInsertObject)
 ON_COMMAND(ID_OLE_EDIT_PROPERTIES, &CRichEditView::OnEditProperties)
 ON_UPDATE_COMMAND_UI(ID_OLE_EDIT_PROPERTIES, &CRichEditView::OnUpdateEditProperties)
 ON_WM_LBUTTONDBLCLK()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CRichEditView::CRichEditView() : m_rectMargin(1800, 1440, 1800, 1440) {}

@@ -13,6 +13,8 @@
 #include "platform/fw/view.h"
 
 class CFindReplaceDialog;
+class CMDIChildWnd;
+class COleInPlacePicture;
 class CRichEditView;
 class CRichEditDoc;
 
@@ -29,7 +31,26 @@ public:
     LONG GetPosition() const;
     BOOL OnObjectChanged(const pl::rich::EmbeddedObject& next) override;
 
+    // In place (the built-in picture object): a window over the object in the view, the
+    // container's in-place menu with the object's pop-ups and its accelerators in the view's
+    // frame (richedit_view_inplace.cpp).
+    BOOL CanActivate() override;
+    void Activate(LONG nVerb, CView* pView) override;
+    void Deactivate() override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
     CRichEditDoc* m_pContainer = nullptr;
+
+private:
+    void EndInPlace(bool bCommit);
+    COleInPlacePicture* m_pInPlaceWnd = nullptr; // deletes itself with its window
+    CMDIChildWnd* m_pInPlaceFrame = nullptr;
+    HWND m_hInPlaceFrame = nullptr;
+    HWND m_hInPlaceView = nullptr;
+    HMENU m_hSharedMenu = nullptr; // the merged menu while active
+    HMENU m_hSavedMenu = nullptr;  // the frame's own, put back after
+    HACCEL m_hSavedAccel = nullptr;
+    BOOL m_bClippedChildren = FALSE; // the view was given WS_CLIPCHILDREN for the window
 };
 
 class CRichEditDoc : public COleLinkingDoc {
@@ -144,4 +165,5 @@ protected:
     void OnEditProperties();
     void OnUpdateEditProperties(CCmdUI* pCmdUI);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
 };

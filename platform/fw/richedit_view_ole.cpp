@@ -14,7 +14,7 @@
 CRichEditCntrItem::CRichEditCntrItem(REOBJECT*, CRichEditDoc* pContainer)
     : COleClientItem(pContainer), m_pContainer(pContainer) {}
 
-CRichEditCntrItem::~CRichEditCntrItem() = default;
+CRichEditCntrItem::~CRichEditCntrItem() { EndInPlace(false); }
 
 LONG CRichEditCntrItem::GetPosition() const {
     CRichEditView* pView = m_pContainer ? m_pContainer->GetView() : nullptr;
@@ -51,7 +51,7 @@ CRichEditCntrItem* CRichEditDoc::GetItemAt(LONG cp) {
         return nullptr;
     POSITION pos = GetStartPosition();
     while (COleClientItem* p = GetNextClientItem(pos))
-        if (p->GetObject() == object)
+        if (p->GetEmbeddedObject() == object)
             if (auto* item = dynamic_cast<CRichEditCntrItem*>(p)) return item;
     REOBJECT reo;
     reo.cp = cp;
@@ -74,7 +74,7 @@ void CRichEditDoc::UpdateItems() {
         auto* p = dynamic_cast<COleClientItem*>(d);
         if (!p || p->IsOpen() || p->IsInPlaceActive()) continue;
         bool there = std::any_of(all.begin(), all.end(),
-                                 [&](const pl::rich::ObjectAt& at) { return at.object == p->GetObject(); });
+                                 [&](const pl::rich::ObjectAt& at) { return at.object == p->GetEmbeddedObject(); });
         if (!there) gone.push_back(d);
     }
     for (CDocItem* d : gone) delete d;
@@ -97,9 +97,9 @@ CRichEditCntrItem* CRichEditView::GetSelectedItem() const {
 }
 
 BOOL CRichEditView::InsertItem(CRichEditCntrItem* pItem) {
-    if (!pItem || !pItem->GetObject() || !m_hWnd) return FALSE;
+    if (!pItem || !pItem->GetEmbeddedObject() || !m_hWnd) return FALSE;
     LRESULT cp = ::SendMessageA(m_hWnd, EM_INSERTOBJECTPL, 0,
-                                reinterpret_cast<LPARAM>(pItem->GetObject().get()));
+                                reinterpret_cast<LPARAM>(pItem->GetEmbeddedObject().get()));
     if (cp < 0) return FALSE;
     pl::rich::ObjectPtr now;
     ::SendMessageA(m_hWnd, EM_GETOBJECTPL, static_cast<WPARAM>(cp), reinterpret_cast<LPARAM>(&now));

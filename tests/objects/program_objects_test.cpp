@@ -233,7 +233,9 @@ TEST_F(ProgramObjects, LinksAreUpdatedGivenANewSourceAndBroken) {
     for (const auto& m : bar["menu"])
         if (m.value("text", "") == "&Edit")
             for (const auto& it : m["items"])
-                if (it.value("text", "") == "Lin&ks...") EXPECT_EQ(it["greyed"], true);
+                if (it.value("text", "") == "Lin&ks...") {
+                    EXPECT_EQ(it["greyed"], true);
+                }
 }
 
 TEST_F(ProgramObjects, PropertiesShowTypeSizeAndSource) {

@@ -83,4 +83,37 @@ TEST_F(PasteSpecialTest, RichTextKeepsTheCopysFormatAndCancelPastesNothing) {
     EXPECT_EQ(read(dir / "cancelled.txt"), "Bold words plainBold ");
 }
 
+// A copied picture is offered as rich text and as a picture, not as text; chosen as a picture
+// it comes in as one more picture.
+TEST_F(PasteSpecialTest, ACopiedPictureIsOfferedAsAPicture) {
+    const std::string pic = p("pic.rtf");
+    // An 8 by 8 red PNG, then a word.
+    std::ofstream(pic) << "{\\rtf1 {\\pict\\pngblip\\picw8\\pich8 "
+                          "89504e470d0a1a0a0000000d49484452000000080000000808020000004b6d29dc000000"
+                          "1249444154789c63f8cfc0801561171db4120028ff3fc16eecdf610000000049454e44ae"
+                          "426082} text}";
+    std::string log;
+    ASSERT_EQ(run("idle\nopen " + pic +
+                      "\nidle\nkey ctrl+home\nkey shift+right\nkey ctrl+c\nkey ctrl+end\nidle\n"
+                      "menu \"&Edit/Paste &Special...\"\nidle\ndump " +
+                      p("first.json") + "\nkey down\nidle\ndump " + p("second.json") +
+                      "\nkey down\nidle\ndump " + p("third.json") + "\nkey enter\nidle\ndump rtf " +
+                      p("doc.rtf") + "\n",
+                  "", "", &log),
+              0)
+        << log;
+    const std::string asPicture =
+        "Inserts the contents of the Clipboard into your document as a picture.";
+    EXPECT_TRUE(contains(read(dir / "first.json"), kRich));
+    EXPECT_TRUE(contains(read(dir / "second.json"), asPicture));
+    // Two choices only: a third Down stays on the picture.
+    EXPECT_TRUE(contains(read(dir / "third.json"), asPicture));
+    EXPECT_FALSE(contains(read(dir / "third.json"), kPlain));
+    // The document now holds the picture twice.
+    const std::string rtf = read(dir / "doc.rtf");
+    size_t first = rtf.find("\\pict");
+    ASSERT_NE(first, std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\pict", first + 1), std::string::npos) << rtf;
+}
+
 } // namespace

@@ -272,4 +272,45 @@ TEST_F(SharedTextTest, ThreeWindowsAndAWindowThatMovesToAnotherText) {
     EXPECT_EQ(textOf(d), "other");
 }
 
+// Each window, after an edit at the start of a document with several fonts and lines, paints
+// exactly what a window given the finished text afresh paints: the lines below the edit are
+// drawn with their own text, not shifted by what was typed above them.
+TEST_F(SharedTextTest, WindowsPaintAfterAnEditAsAFreshWindowWould) {
+    const std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                            "\\f0\\fs24 First paragraph here\\par {\\f1\\cf1 second one, red}\\par "
+                            "{\\b third one in bold}\\par fourth and last}";
+    const RECT ra{10, 10, 290, 190}, rb{300, 10, 580, 190}, rc{10, 200, 290, 380};
+    a = make(kMultiline, ra);
+    streamIn(rtf, SF_RTF);
+    b = make(kMultiline, rb);
+    ASSERT_TRUE(SendMessageA(b, EM_SHARETEXT, 0, reinterpret_cast<LPARAM>(a)));
+    SetFocus(a);
+    select(a, 0, 0);
+    type("Typed first: ");
+    select(a, 45, 45);
+    type("X");
+    idle();
+    edit = a;
+    std::string finished = streamOut(SF_RTF);
+    make(kMultiline, rc);
+    streamIn(finished, SF_RTF);
+    SetFocus(parent); // no caret anywhere
+    idle();
+    ASSERT_EQ(textOf(edit), textOf(a));
+    auto differing = [&](HWND h) {
+        RECT client;
+        GetClientRect(h, &client);
+        POINT at{0, 0}, fresh{0, 0};
+        ClientToScreen(h, &at);
+        ClientToScreen(edit, &fresh);
+        int n = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                n += pixel(at.x + x, at.y + y) != pixel(fresh.x + x, fresh.y + y);
+        return n;
+    };
+    EXPECT_EQ(differing(a), 0);
+    EXPECT_EQ(differing(b), 0);
+}
+
 } // namespace

@@ -17,6 +17,7 @@ CPellorinApp theApp;
 BEGIN_MESSAGE_MAP(CPellorinApp, CWinApp)
 ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
 ON_COMMAND(ID_APP_ABOUT, &CPellorinApp::OnAppAbout)
 END_MESSAGE_MAP()
 

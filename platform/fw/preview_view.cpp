@@ -9,6 +9,7 @@
 #include "platform/fw/dockbar.h"
 #include "platform/fw/framewnd.h"
 #include "platform/fw/preview_bar.h"
+#include "platform/fw/printsetup.h"
 #include "platform/fw/winapp.h"
 #include "platform/fw/wnd_class.h"
 #include "platform/print/printer_info.h"
@@ -34,6 +35,7 @@ ON_COMMAND(AFX_ID_PREVIEW_CLOSE, &CPreviewView::OnPreviewClose)
 ON_COMMAND(AFX_ID_PREVIEW_PRINT, &CPreviewView::OnPreviewPrint)
 ON_COMMAND(ID_FILE_PRINT, &CPreviewView::OnPreviewPrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CPreviewView::OnPreviewClose)
+ON_COMMAND(ID_FILE_PRINT_SETUP, &CPreviewView::OnPrintSetup)
 ON_COMMAND(AFX_ID_PREVIEW_NEXT, &CPreviewView::OnNextPage)
 ON_COMMAND(AFX_ID_PREVIEW_PREV, &CPreviewView::OnPrevPage)
 ON_COMMAND(AFX_ID_PREVIEW_NUMPAGE, &CPreviewView::OnNumPageChange)
@@ -47,6 +49,7 @@ ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMOUT, &CPreviewView::OnUpdateZoomOut)
 ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_CLOSE, &CPreviewView::OnUpdateAlways)
 ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_PRINT, &CPreviewView::OnUpdateAlways)
 ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CPreviewView::OnUpdateAlways)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_SETUP, &CPreviewView::OnUpdateAlways)
 ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CPreviewView::OnUpdatePreview)
 END_MESSAGE_MAP()
 
@@ -77,7 +80,7 @@ bool LeavesPreview(UINT nID) {
 
 // Commands that go on in preview as they would without it.
 bool RunsInPreview(UINT nID) {
-    return nID == ID_APP_EXIT || nID == ID_APP_ABOUT || nID == ID_FILE_PRINT_SETUP;
+    return nID == ID_APP_EXIT || nID == ID_APP_ABOUT;
 }
 
 } // namespace
@@ -86,12 +89,7 @@ CPreviewView::CPreviewView() = default;
 
 CPreviewView::~CPreviewView() {
     // A frame going away with preview still showing takes this view with it.
-    if (m_bPrinting && GetPrintView()) {
-        CDC dc;
-        dc.m_hDC = dc.m_hAttribDC = m_printer ? m_printer->dc() : nullptr;
-        m_pPrintView->OnEndPrinting(&dc, &m_info);
-        dc.m_hDC = dc.m_hAttribDC = nullptr;
-    }
+    EndPrinting();
 }
 
 CView* CPreviewView::GetPrintView() const {
@@ -104,28 +102,10 @@ CView* CPreviewView::GetPrintView() const {
 
 BOOL CPreviewView::Start(CFrameWnd* pFrame, CView* pPrintView) {
     if (!pFrame || !pPrintView || pFrame->IsInPreviewMode()) return FALSE;
-    m_info.m_bPreview = TRUE;
-    if (!pPrintView->OnPreparePrinting(&m_info)) return FALSE;
     m_pFrame = pFrame;
     m_pPrintView = pPrintView;
     m_hWndPrintView = pPrintView->m_hWnd;
-
-    pl::print::PageSetup setup;
-    setup.paper = m_info.m_settings.m_paper;
-    setup.landscape = m_info.m_settings.m_bLandscape;
-    m_printer = std::make_unique<pl::print::PrinterInfoDC>(setup);
-    if (!m_printer->dc()) return FALSE;
-    m_layout.SetPaper(m_printer->pageWidth(), m_printer->pageHeight(), m_printer->dpi());
-
-    // The pages are counted once: the document cannot change while preview shows.
-    {
-        CDC dc;
-        dc.m_hDC = dc.m_hAttribDC = m_printer->dc();
-        m_pPrintView->OnBeginPrinting(&dc, &m_info);
-        m_bPrinting = TRUE;
-        dc.m_hDC = dc.m_hAttribDC = nullptr;
-    }
-    m_layout.SetPageCount(CountPages());
+    if (!Prepare()) return FALSE;
 
     auto* pBar = new CPreviewBar;
     if (!pBar->Create(pFrame)) {
@@ -145,6 +125,54 @@ BOOL CPreviewView::Start(CFrameWnd* pFrame, CView* pPrintView) {
     SetFocus();
     Changed();
     return TRUE;
+}
+
+BOOL CPreviewView::Prepare() {
+    EndPrinting();
+    m_info = CPrintInfo();
+    m_info.m_bPreview = TRUE;
+    if (!m_pPrintView->OnPreparePrinting(&m_info)) return FALSE;
+    pl::print::PageSetup setup;
+    setup.paper = m_info.m_settings.m_paper;
+    setup.landscape = m_info.m_settings.m_bLandscape;
+    m_printer = std::make_unique<pl::print::PrinterInfoDC>(setup);
+    if (!m_printer->dc()) return FALSE;
+    m_layout.SetPaper(m_printer->pageWidth(), m_printer->pageHeight(), m_printer->dpi());
+    // The pages are counted once for the paper: the document cannot change while preview shows.
+    CDC dc;
+    dc.m_hDC = dc.m_hAttribDC = m_printer->dc();
+    m_pPrintView->OnBeginPrinting(&dc, &m_info);
+    m_bPrinting = TRUE;
+    dc.m_hDC = dc.m_hAttribDC = nullptr;
+    m_layout.SetPageCount(CountPages());
+    return TRUE;
+}
+
+void CPreviewView::EndPrinting() {
+    if (!m_bPrinting) return;
+    m_bPrinting = FALSE;
+    if (CView* pView = GetPrintView()) {
+        CDC dc;
+        dc.m_hDC = dc.m_hAttribDC = m_printer ? m_printer->dc() : nullptr;
+        pView->OnEndPrinting(&dc, &m_info);
+        dc.m_hDC = dc.m_hAttribDC = nullptr;
+    }
+}
+
+void CPreviewView::OnPrintSetup() {
+    // Another paper or orientation shows at once, from the first page.
+    if (AfxGetApp()) AfxGetApp()->OnFilePrintSetup();
+    if (!GetPrintView()) return;
+    const CPageSetup& now = AfxGetPageSetup();
+    if (now.m_paper.name == m_info.m_settings.m_paper.name &&
+        now.m_bLandscape == m_info.m_settings.m_bLandscape)
+        return;
+    if (!Prepare()) {
+        Close();
+        return;
+    }
+    m_layout.SetCurrentPage(1);
+    Changed();
 }
 
 unsigned CPreviewView::CountPages() {
@@ -167,15 +195,7 @@ unsigned CPreviewView::CountPages() {
 void CPreviewView::Close() {
     if (m_bClosed) return;
     m_bClosed = TRUE;
-    if (m_bPrinting) {
-        if (CView* pView = GetPrintView()) {
-            CDC dc;
-            dc.m_hDC = dc.m_hAttribDC = m_printer->dc();
-            pView->OnEndPrinting(&dc, &m_info);
-            dc.m_hDC = dc.m_hAttribDC = nullptr;
-        }
-        m_bPrinting = FALSE;
-    }
+    EndPrinting();
     if (m_pToolBar) {
         // Its button's click may be what runs this: the bar goes once that is done.
         m_pToolBar->ShowWindow(SW_HIDE);

@@ -72,7 +72,12 @@ protected:
     void OnUpdateAlways(CCmdUI* pCmdUI);
     void OnUpdatePreview(CCmdUI* pCmdUI);
 
+    void OnPrintSetup();
+
 private:
+    // Lays the print view's pages out for the paper of the page setup; FALSE when it will not.
+    BOOL Prepare();
+    void EndPrinting();
     // Counts the pages the print view makes on this paper.
     unsigned CountPages();
     void DrawPage(CDC* pDC, const RECT& sheet, unsigned nPage);

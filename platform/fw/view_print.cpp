@@ -16,6 +16,7 @@
 #include "platform/fw/msgbox.h"
 #include "platform/fw/printdialog.h"
 #include "platform/fw/printinfo.h"
+#include "platform/fw/printsetup.h"
 #include "platform/fw/view.h"
 #include "platform/fw/winapp.h"
 #include "platform/print/cups.h"
@@ -69,7 +70,9 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     if (!pInfo) return FALSE;
     CPrintSettings& s = pInfo->m_settings;
-    // A preview is laid out for the settings in force; it asks nothing.
+    // Every job starts from the run's page setup; a preview is laid out for it and asks nothing.
+    s.m_paper = AfxGetPageSetup().m_paper;
+    s.m_bLandscape = AfxGetPageSetup().m_bLandscape;
     if (pInfo->m_bPreview) return TRUE;
     if (pInfo->m_bDirect) {
         CWinApp* pApp = AfxGetApp();

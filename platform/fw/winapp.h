@@ -94,6 +94,8 @@ public:
     const std::vector<std::unique_ptr<CDocTemplate>>& DocTemplates() const { return m_templates; }
     void OnFileNew();
     void OnFileOpen();
+    // File, Print Setup: the paper and orientation of this run's print jobs (printsetup.cpp).
+    void OnFilePrintSetup();
     // Asks for a file name with the file dialog; FALSE when the user cancelled.
     virtual BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
     // TRUE when every modified document was saved or its changes given up.

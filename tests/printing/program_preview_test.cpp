@@ -149,3 +149,63 @@ TEST_F(ProgramPreviewTest, LeavingTheProgramFromThePreviewKeepsTheToolbarForTheN
         EXPECT_EQ(m[1], "true");
     }
 }
+
+TEST_F(ProgramPreviewTest, PrintSetupChangesThePaperOfThePreviewAndOfThePrintedPages) {
+    fs::path doc = dir / "long.txt";
+    {
+        std::ofstream text(doc);
+        for (int i = 1; i <= 140; ++i)
+            text << "Line " << i << " of a document.\n";
+    }
+    fs::path pdf = dir / "letter landscape.pdf";
+    // Print Setup: Letter (above A4 in its list), Landscape (below Portrait). Once from the
+    // preview, which lays its pages out again; Cancel the second time changes nothing.
+    const std::string setup = "menu \"&File/P&rint Setup...\"\nidle\nkey alt+e\nkey up\nkey "
+                              "alt+o\nkey down\nkey enter\nidle\n";
+    std::string out;
+    ASSERT_EQ(run("idle\nmenu \"&File/Print Pre&view\"\nidle\nclick preview:next\nidle\ndump "
+                  "preview " +
+                      p("a4.json") + "\n" + setup + "dump preview " + p("letter.json") +
+                      "\nmenu \"&File/P&rint Setup...\"\nidle\nkey alt+e\nkey down\nkey "
+                      "escape\nidle\ndump preview " +
+                      p("cancelled.json") + "\nclick preview:print\nidle\ntype \"" + pdf.string() +
+                      "\"\nkey enter\nidle\n",
+                  Quote(doc.string()), &out),
+              0)
+        << out;
+    std::string a4 = Read(dir / "a4.json"), letter = Read(dir / "letter.json");
+    auto sheet = [](const std::string& json) {
+        std::smatch m;
+        std::regex re("\"sheets\": \\[\\[(-?[0-9]+), (-?[0-9]+), (-?[0-9]+), (-?[0-9]+)\\]");
+        if (!std::regex_search(json, m, re)) return std::make_pair(0, 0);
+        return std::make_pair(std::stoi(m[3]) - std::stoi(m[1]), std::stoi(m[4]) - std::stoi(m[2]));
+    };
+    auto tall = sheet(a4), wide = sheet(letter);
+    EXPECT_LT(tall.first, tall.second) << a4;
+    EXPECT_GT(wide.first, wide.second) << letter;
+    // Letter across holds fewer lines a page than A4 upright: more pages, from the first.
+    EXPECT_EQ(Field(a4, "current"), 2);
+    EXPECT_EQ(Field(letter, "current"), 1);
+    EXPECT_GT(Field(letter, "pages"), Field(a4, "pages")) << letter;
+    EXPECT_EQ(Read(dir / "cancelled.json"), letter);
+    ASSERT_TRUE(fs::exists(pdf)) << out;
+
+    PRINTTEST_NEED_POPPLER();
+    EXPECT_EQ(PdfPageSize(pdf), "792 x 612");
+    EXPECT_EQ(PdfPages(pdf), Field(letter, "pages"));
+}
+
+TEST_F(ProgramPreviewTest, ThePageSetupLastsForTheRunOnly) {
+    fs::path doc = dir / "short.txt";
+    std::ofstream(doc) << "A short document.\n";
+    std::string out;
+    ASSERT_EQ(run("idle\nmenu \"&File/P&rint Setup...\"\nidle\nkey alt+e\nkey up\nkey enter\n"
+                  "idle\nmenu \"&File/E&xit\"\nidle\n",
+                  Quote(doc.string()), &out),
+              0)
+        << out;
+    // The next run prints on the system's paper (A4 here) again.
+    ASSERT_EQ(run("", "-p " + Quote(doc.string()), &out), 0) << out;
+    PRINTTEST_NEED_POPPLER();
+    EXPECT_EQ(PdfPageSize(dir / "short.pdf"), "595.28 x 841.89");
+}

@@ -37,11 +37,14 @@ namespace {
 const char kVerbEdit[] = "&Edit";
 const char kVerbOpen[] = "&Open";
 
-void Tell(const CString& text) { AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION); }
+void Tell(const CString& text) {
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
 
 } // namespace
 
-// ---- items ---------------------------------------------------------------------------------------
+// ---- items
+// ---------------------------------------------------------------------------------------
 
 COleClientItem::COleClientItem(COleDocument* pContainerDoc) {
     if (pContainerDoc) pContainerDoc->AddItem(this);
@@ -84,7 +87,9 @@ std::vector<CString> COleClientItem::GetVerbs() const {
     return verbs;
 }
 
-BOOL COleClientItem::CanActivate() { return FALSE; }
+BOOL COleClientItem::CanActivate() {
+    return FALSE;
+}
 
 void COleClientItem::Activate(LONG, CView*) {}
 
@@ -102,7 +107,8 @@ BOOL COleClientItem::DoVerb(LONG nVerb, CView* pView) {
     CString verb;
     if (nVerb == OLEIVERB_OPEN)
         verb = kVerbOpen;
-    else if (nVerb == OLEIVERB_UIACTIVATE || nVerb == OLEIVERB_INPLACEACTIVATE || nVerb == OLEIVERB_SHOW)
+    else if (nVerb == OLEIVERB_UIACTIVATE || nVerb == OLEIVERB_INPLACEACTIVATE ||
+             nVerb == OLEIVERB_SHOW)
         verb = CanActivate() ? CString(kVerbEdit) : verbs.front();
     else if (nVerb >= 0 && static_cast<size_t>(nVerb) < verbs.size())
         verb = verbs[static_cast<size_t>(nVerb)];
@@ -138,7 +144,8 @@ BOOL COleClientItem::OpenCopy(CString* pReason) {
     } else {
         pl::ole::Contents c;
         if (!pl::ole::ContentsOf(*m_object, c)) {
-            if (pReason) *pReason = "This object cannot be opened here: it holds no picture or file.";
+            if (pReason)
+                *pReason = "This object cannot be opened here: it holds no picture or file.";
             return FALSE;
         }
         std::string folder;
@@ -149,7 +156,8 @@ BOOL COleClientItem::OpenCopy(CString* pReason) {
         m_copyFolder = folder;
         const bool takes = c.takesChanges;
         m_watch = std::make_unique<pl::ole::FileWatch>(path, [this, takes](std::string bytes) {
-            if (takes && m_object) OnObjectChanged(pl::ole::WithContents(*m_object, std::move(bytes)));
+            if (takes && m_object)
+                OnObjectChanged(pl::ole::WithContents(*m_object, std::move(bytes)));
         });
     }
     if (!pl::ole::OpenWithDesktop(path, reason)) {
@@ -215,7 +223,8 @@ BOOL COleClientItem::BreakLink(CString* pReason) {
     return OnObjectChanged(pl::ole::Unlinked(*m_object, std::move(bytes)));
 }
 
-// ---- documents -----------------------------------------------------------------------------------
+// ---- documents
+// -----------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(COleDocument, CDocument)
 ON_COMMAND_RANGE(ID_OLE_VERB_FIRST, ID_OLE_VERB_LAST, &COleDocument::OnObjectVerb)
@@ -225,11 +234,13 @@ COleDocument::COleDocument() = default;
 
 COleDocument::~COleDocument() {
     // Items remove themselves from the list as they go.
-    while (!m_docItemList.empty()) delete m_docItemList.back();
+    while (!m_docItemList.empty())
+        delete m_docItemList.back();
 }
 
 void COleDocument::AddItem(CDocItem* pItem) {
-    if (!pItem || std::find(m_docItemList.begin(), m_docItemList.end(), pItem) != m_docItemList.end())
+    if (!pItem ||
+        std::find(m_docItemList.begin(), m_docItemList.end(), pItem) != m_docItemList.end())
         return;
     pItem->m_pDocument = this;
     m_docItemList.push_back(pItem);
@@ -265,7 +276,8 @@ COleClientItem* COleDocument::GetNextClientItem(POSITION& pos) const {
 
 void COleDocument::DeleteContents() {
     CDocument::DeleteContents();
-    while (!m_docItemList.empty()) delete m_docItemList.back();
+    while (!m_docItemList.empty())
+        delete m_docItemList.back();
 }
 
 COleClientItem* COleDocument::GetInPlaceActiveItem(CWnd* pWnd) {
@@ -280,7 +292,9 @@ COleClientItem* COleDocument::GetInPlaceActiveItem(CWnd* pWnd) {
     return nullptr;
 }
 
-COleClientItem* COleDocument::GetPrimarySelectedItem(CView*) { return nullptr; }
+COleClientItem* COleDocument::GetPrimarySelectedItem(CView*) {
+    return nullptr;
+}
 
 CView* COleDocument::GetRoutingView() const {
     auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
@@ -295,7 +309,9 @@ void COleDocument::OnUpdateEditLinksMenu(CCmdUI* pCmdUI) {
     BOOL bLinks = FALSE;
     POSITION pos = GetStartPosition();
     while (COleClientItem* p = GetNextClientItem(pos))
-        if (p->GetType() == OT_LINK && p->GetEmbeddedObject() && pl::ole::IsLink(*p->GetEmbeddedObject())) bLinks = TRUE;
+        if (p->GetType() == OT_LINK && p->GetEmbeddedObject() &&
+            pl::ole::IsLink(*p->GetEmbeddedObject()))
+            bLinks = TRUE;
     pCmdUI->Enable(bLinks);
 }
 
@@ -326,14 +342,17 @@ void COleDocument::OnUpdateObjectVerbMenu(CCmdUI* pCmdUI) {
     HMENU hPopup = ::CreatePopupMenu();
     for (size_t i = 0; i < verbs.size() && i <= ID_OLE_VERB_LAST - ID_OLE_VERB_FIRST; ++i)
         ::AppendMenuA(hPopup, MF_STRING, ID_OLE_VERB_FIRST + i, verbs[i]);
-    CString text = (pItem->GetType() == OT_LINK ? "Linked " : "") + pItem->GetUserType() + " &Object";
+    CString text =
+        (pItem->GetType() == OT_LINK ? "Linked " : "") + pItem->GetUserType() + " &Object";
     // The entry's old pop-up, if any, goes with the change.
     pMenu->ModifyMenu(nIndex, MF_BYPOSITION | MF_POPUP | MF_STRING,
                       reinterpret_cast<UINT_PTR>(hPopup), text);
     m_hVerbMenu = hPopup;
 }
 
-void COleDocument::OnUpdateObjectVerb(CCmdUI* pCmdUI) { OnUpdateObjectVerbMenu(pCmdUI); }
+void COleDocument::OnUpdateObjectVerb(CCmdUI* pCmdUI) {
+    OnUpdateObjectVerbMenu(pCmdUI);
+}
 
 BOOL COleDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CView* pView = GetRoutingView())

@@ -42,10 +42,12 @@ ON_UPDATE_COMMAND_UI(ID_PICTURE_UNDO, &COleInPlacePicture::OnUpdateUndo)
 ON_COMMAND(ID_PICTURE_CLEAR, &COleInPlacePicture::OnClear)
 ON_COMMAND(ID_PICTURE_INVERT, &COleInPlacePicture::OnInvert)
 ON_COMMAND_RANGE(ID_PICTURE_PEN_BLACK, ID_PICTURE_PEN_BLUE, &COleInPlacePicture::OnPen)
-ON_UPDATE_COMMAND_UI_RANGE(ID_PICTURE_PEN_BLACK, ID_PICTURE_PEN_BLUE, &COleInPlacePicture::OnUpdatePen)
+ON_UPDATE_COMMAND_UI_RANGE(ID_PICTURE_PEN_BLACK, ID_PICTURE_PEN_BLUE,
+                           &COleInPlacePicture::OnUpdatePen)
 END_MESSAGE_MAP()
 
-COleInPlacePicture::COleInPlacePicture(COleClientItem* pItem, const pl::rich::EmbeddedObject& object)
+COleInPlacePicture::COleInPlacePicture(COleClientItem* pItem,
+                                       const pl::rich::EmbeddedObject& object)
     : m_pItem(pItem) {
     const pl::rich::EmbeddedObject& shown = object.Shown();
     HBITMAP decoded = pl::gdi::DecodeImage(reinterpret_cast<const uint8_t*>(object.data.data()),
@@ -96,7 +98,9 @@ BOOL COleInPlacePicture::Create(CWnd* pParent, const CRect& box) {
     return CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, r, pParent, 0xE2F0);
 }
 
-void COleInPlacePicture::PostNcDestroy() { delete this; }
+void COleInPlacePicture::PostNcDestroy() {
+    delete this;
+}
 
 void COleInPlacePicture::Follow(const CRect& box) {
     CRect want(box.left - kBorder, box.top - kBorder, box.left + m_shown.cx + kBorder,
@@ -181,10 +185,12 @@ void COleInPlacePicture::OnPaint() {
                      {c.left, in.bottom, c.right, c.bottom},
                      {c.left, in.top, in.left, in.bottom},
                      {in.right, in.top, c.right, in.bottom}};
-    for (RECT& b : bands) ::FillRect(hdc, &b, hatch);
+    for (RECT& b : bands)
+        ::FillRect(hdc, &b, hatch);
     ::DeleteObject(hatch);
     ::SetStretchBltMode(hdc, COLORONCOLOR);
-    ::StretchBlt(hdc, in.left, in.top, in.Width(), in.Height(), m_hMemDC, 0, 0, m_cx, m_cy, SRCCOPY);
+    ::StretchBlt(hdc, in.left, in.top, in.Width(), in.Height(), m_hMemDC, 0, 0, m_cx, m_cy,
+                 SRCCOPY);
     HBRUSH black = ::CreateSolidBrush(RGB(0, 0, 0));
     for (int i = 0; i < 8; ++i) {
         CRect h = HandleRect(i);
@@ -238,10 +244,14 @@ void COleInPlacePicture::OnMouseMove(UINT, CPoint point) {
         const int dx = now.x - m_dragStart.x, dy = now.y - m_dragStart.y;
         CRect r = m_sizeStart;
         const int i = m_nHandle;
-        if (i == 0 || i == 6 || i == 7) r.left = std::min(r.left + dx, r.right - 2 * kBorder - kMinShown);
-        if (i == 2 || i == 3 || i == 4) r.right = std::max(r.right + dx, r.left + 2 * kBorder + kMinShown);
-        if (i == 0 || i == 1 || i == 2) r.top = std::min(r.top + dy, r.bottom - 2 * kBorder - kMinShown);
-        if (i == 4 || i == 5 || i == 6) r.bottom = std::max(r.bottom + dy, r.top + 2 * kBorder + kMinShown);
+        if (i == 0 || i == 6 || i == 7)
+            r.left = std::min(r.left + dx, r.right - 2 * kBorder - kMinShown);
+        if (i == 2 || i == 3 || i == 4)
+            r.right = std::max(r.right + dx, r.left + 2 * kBorder + kMinShown);
+        if (i == 0 || i == 1 || i == 2)
+            r.top = std::min(r.top + dy, r.bottom - 2 * kBorder - kMinShown);
+        if (i == 4 || i == 5 || i == 6)
+            r.bottom = std::max(r.bottom + dy, r.top + 2 * kBorder + kMinShown);
         ::MoveWindow(m_hWnd, r.left, r.top, r.Width(), r.Height(), TRUE);
     }
 }
@@ -340,7 +350,9 @@ void COleInPlacePicture::OnUndo() {
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
-void COleInPlacePicture::OnUpdateUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_undo.empty()); }
+void COleInPlacePicture::OnUpdateUndo(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!m_undo.empty());
+}
 
 void COleInPlacePicture::OnClear() {
     Remember();
@@ -362,7 +374,7 @@ void COleInPlacePicture::OnInvert() {
 
 void COleInPlacePicture::OnPen(UINT nID) {
     m_nPenID = nID;
-    m_pen = nID == ID_PICTURE_PEN_RED ? RGB(255, 0, 0)
+    m_pen = nID == ID_PICTURE_PEN_RED    ? RGB(255, 0, 0)
             : nID == ID_PICTURE_PEN_BLUE ? RGB(0, 0, 255)
                                          : RGB(0, 0, 0);
 }

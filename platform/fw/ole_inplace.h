@@ -75,7 +75,7 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    CRect Inner() const; // the picture's part of the client area
+    CRect Inner() const;              // the picture's part of the client area
     int HandleAt(CPoint point) const; // 0..7 clockwise from the top-left, -1 for none
     CRect HandleRect(int i) const;
     POINT ToImage(CPoint point) const;
@@ -89,7 +89,7 @@ private:
     uint32_t* m_pBits = nullptr;
     int m_cx = 0, m_cy = 0; // the image's pixels
     std::vector<uint32_t> m_undo;
-    CSize m_shown;          // the object's box in the view
+    CSize m_shown; // the object's box in the view
     COLORREF m_pen = RGB(0, 0, 0);
     UINT m_nPenID = ID_PICTURE_PEN_BLACK;
     enum class Drag { None, Draw, Size } m_drag = Drag::None;

@@ -233,7 +233,8 @@ bool ContentsOf(const rich::EmbeddedObject& o, Contents& out) {
         out.name = std::string("Picture") + ExtensionFor(rich::SniffPictureFormat(o.data));
         out.bytes = o.data;
         return true;
-    case Kind::File: return SplitFileData(o.data, out);
+    case Kind::File:
+        return SplitFileData(o.data, out);
     case Kind::Foreign: {
         // Another program's data means nothing here: its picture is what can be shown.
         const rich::EmbeddedObject& shown = o.Shown();
@@ -313,7 +314,8 @@ rich::EmbeddedObject Unlinked(const rich::EmbeddedObject& o, std::string bytes) 
     return next;
 }
 
-rich::EmbeddedObject Resized(const rich::EmbeddedObject& o, int32_t widthTwips, int32_t heightTwips) {
+rich::EmbeddedObject Resized(const rich::EmbeddedObject& o, int32_t widthTwips,
+                             int32_t heightTwips) {
     rich::EmbeddedObject next = o;
     next.widthTwips = std::clamp(widthTwips, 1, 10'000'000);
     next.heightTwips = std::clamp(heightTwips, 1, 10'000'000);
@@ -330,9 +332,12 @@ rich::EmbeddedObject Resized(const rich::EmbeddedObject& o, int32_t widthTwips, 
 
 std::string TypeName(const rich::EmbeddedObject& o) {
     switch (KindOf(o)) {
-    case Kind::Picture: return "Picture";
-    case Kind::File: return "File";
-    case Kind::Foreign: break;
+    case Kind::Picture:
+        return "Picture";
+    case Kind::File:
+        return "File";
+    case Kind::Foreign:
+        break;
     }
     if (o.kind == rich::ObjectKind::Picture) return "Picture";
     return o.className.empty() ? std::string("Object") : o.className;

@@ -43,7 +43,7 @@ bool ObjectFromFile(const std::string& path, bool link, rich::EmbeddedObject& ou
 // LinkSource) and for objects whose data cannot be shown outside (then `out` holds the picture
 // the object shows, when it is a PNG or JPEG, and true is returned for it).
 struct Contents {
-    std::string name;  // a plain file name, no folders
+    std::string name; // a plain file name, no folders
     std::string bytes;
     bool takesChanges = true; // false: a view of a foreign object's picture, changes not taken back
 };
@@ -62,7 +62,8 @@ rich::EmbeddedObject WithSource(const rich::EmbeddedObject& o, const std::string
 rich::EmbeddedObject Unlinked(const rich::EmbeddedObject& o, std::string bytes);
 
 // The object shown at another size (twips), its picture with it.
-rich::EmbeddedObject Resized(const rich::EmbeddedObject& o, int32_t widthTwips, int32_t heightTwips);
+rich::EmbeddedObject Resized(const rich::EmbeddedObject& o, int32_t widthTwips,
+                             int32_t heightTwips);
 
 // The object's type as a person reads it ("Picture", "File", a foreign class name).
 std::string TypeName(const rich::EmbeddedObject& o);

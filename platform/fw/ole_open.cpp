@@ -36,7 +36,9 @@ Registry& R() {
     return r;
 }
 
-void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) { FileWatch::PollAll(); }
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    FileWatch::PollAll();
+}
 
 void UpdateTimer() {
     Registry& r = R();
@@ -137,7 +139,7 @@ FileWatch::~FileWatch() {
 }
 
 FileWatch::Stamp FileWatch::Look(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Stamp{};
     return Stamp{static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec,
                  static_cast<long long>(st.st_size), static_cast<unsigned long long>(st.st_ino)};
@@ -168,6 +170,8 @@ void FileWatch::PollAll() {
     UpdateTimer();
 }
 
-size_t FileWatch::Count() { return R().watches.size(); }
+size_t FileWatch::Count() {
+    return R().watches.size();
+}
 
 } // namespace pl::ole

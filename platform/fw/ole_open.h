@@ -50,8 +50,8 @@ private:
 
     std::string path_;
     Callback onChange_;
-    Stamp taken_;   // the version last taken (or written)
-    Stamp seen_;    // what the last look saw
+    Stamp taken_; // the version last taken (or written)
+    Stamp seen_;  // what the last look saw
 };
 
 } // namespace pl::ole

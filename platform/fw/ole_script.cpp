@@ -1,6 +1,7 @@
 // The UI script's words for objects: `object:N` names the N-th object (from 0) of the active
-// document as a point (its centre; `object:N@DX,DY` a point that far from the centre), `dump objects PATH` writes what the document's objects are
-// (JSON), and `sleep MS` waits real time for programs started outside (at most 10 s).
+// document as a point (its centre; `object:N@DX,DY` a point that far from the centre), `dump
+// objects PATH` writes what the document's objects are (JSON), and `sleep MS` waits real time for
+// programs started outside (at most 10 s).
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -46,11 +47,16 @@ std::string Quote(const std::string& s) {
 
 const char* StateName(COleClientItem::ItemState s) {
     switch (s) {
-    case COleClientItem::emptyState: return "empty";
-    case COleClientItem::loadedState: return "loaded";
-    case COleClientItem::openState: return "open";
-    case COleClientItem::activeState: return "active";
-    case COleClientItem::activeUIState: return "activeUI";
+    case COleClientItem::emptyState:
+        return "empty";
+    case COleClientItem::loadedState:
+        return "loaded";
+    case COleClientItem::openState:
+        return "open";
+    case COleClientItem::activeState:
+        return "active";
+    case COleClientItem::activeUIState:
+        return "activeUI";
     }
     return "";
 }
@@ -74,8 +80,8 @@ bool DumpObjects(const std::string& path, std::string& error) {
         json += ", \"bytes\": " + std::to_string(o.data.size());
         json += ", \"widthTwips\": " + std::to_string(o.widthTwips);
         json += ", \"heightTwips\": " + std::to_string(o.heightTwips);
-        json += std::string(", \"state\": ") +
-                Quote(pItem ? StateName(pItem->GetItemState()) : "none");
+        json +=
+            std::string(", \"state\": ") + Quote(pItem ? StateName(pItem->GetItemState()) : "none");
         json += ", \"copy\": " + Quote(pItem ? std::string(pItem->GetOpenCopyPath()) : "");
         json += "}";
     }
@@ -112,7 +118,8 @@ bool ObjectPoint(const std::string& name, POINT& pt, std::string& error) {
     std::vector<pl::rich::ObjectAt> all;
     ::SendMessageA(pView->m_hWnd, EM_GETOBJECTSPL, 0, reinterpret_cast<LPARAM>(&all));
     if (index.empty() || *end || n < 0 || static_cast<size_t>(n) >= all.size()) {
-        error = "the document has no object " + name + " (it has " + std::to_string(all.size()) + ")";
+        error =
+            "the document has no object " + name + " (it has " + std::to_string(all.size()) + ")";
         return false;
     }
     RECT r{};
@@ -121,7 +128,8 @@ bool ObjectPoint(const std::string& name, POINT& pt, std::string& error) {
         error = "object " + name + " is not laid out";
         return false;
     }
-    pt = POINT{(r.left + r.right) / 2 + static_cast<int>(dx), (r.top + r.bottom) / 2 + static_cast<int>(dy)};
+    pt = POINT{(r.left + r.right) / 2 + static_cast<int>(dx),
+               (r.top + r.bottom) / 2 + static_cast<int>(dy)};
     ::ClientToScreen(pView->m_hWnd, &pt);
     return true;
 }
@@ -135,7 +143,8 @@ void AfxRegisterOleScript() {
     pl::script::RegisterTarget("object", ObjectPoint);
     pl::script::RegisterDumper("objects", DumpObjects);
     pl::script::RegisterCommand(
-        "sleep", [](pl::script::ScriptDriver&, const std::vector<std::string>& args, std::string& error) {
+        "sleep",
+        [](pl::script::ScriptDriver&, const std::vector<std::string>& args, std::string& error) {
             char* end = nullptr;
             long ms = args.size() == 2 ? std::strtol(args[1].c_str(), &end, 10) : -1;
             if (args.size() != 2 || *end || ms < 0 || ms > 10000) {

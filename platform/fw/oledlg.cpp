@@ -44,15 +44,17 @@ ON_BN_CLICKED(IDC_INSOBJ_LINK, &COleInsertDialog::OnChoiceClicked)
 ON_BN_CLICKED(IDC_INSOBJ_BROWSE, &COleInsertDialog::OnBrowse)
 END_MESSAGE_MAP()
 
-COleInsertDialog::COleInsertDialog(CWnd* pParentWnd) { m_pParentWnd = pParentWnd; }
+COleInsertDialog::COleInsertDialog(CWnd* pParentWnd) {
+    m_pParentWnd = pParentWnd;
+}
 
 INT_PTR COleInsertDialog::DoModal() {
     m_template = std::make_unique<W>(kDialogStyle, 290, 132, "Insert Object");
     W& w = *m_template;
     w.add(K::Button, "Create &New", kTab | BS_AUTORADIOBUTTON | WS_GROUP, 7, 12, 74, 12,
           IDC_INSOBJ_NEW);
-    w.add(K::Button, "Create from &File", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 7, 30, 74,
-          12, IDC_INSOBJ_FROMFILE);
+    w.add(K::Button, "Create from &File", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 7, 30, 74, 12,
+          IDC_INSOBJ_FROMFILE);
     w.add(K::Static, "Object &type:", kLabel, 88, 7, 120, 8, 0xFFFF);
     w.add(K::ListBox, "", kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_GROUP, 88, 17, 130, 36,
           IDC_INSOBJ_TYPES);
@@ -77,10 +79,12 @@ BOOL COleInsertDialog::OnInitDialog() {
     ::SendMessageA(types, LB_SETCURSEL, 0, 0);
     ::CheckRadioButton(m_hWnd, IDC_INSOBJ_NEW, IDC_INSOBJ_FROMFILE,
                        m_nSelection == createNewItem ? IDC_INSOBJ_NEW : IDC_INSOBJ_FROMFILE);
-    ::CheckDlgButton(m_hWnd, IDC_INSOBJ_LINK, m_nSelection == linkToFile ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(m_hWnd, IDC_INSOBJ_LINK,
+                     m_nSelection == linkToFile ? BST_CHECKED : BST_UNCHECKED);
     ::SetDlgItemTextA(m_hWnd, IDC_INSOBJ_FILE, m_strPath);
     EnableControls();
-    ::SetFocus(::GetDlgItem(m_hWnd, m_nSelection == createNewItem ? IDC_INSOBJ_NEW : IDC_INSOBJ_FILE));
+    ::SetFocus(
+        ::GetDlgItem(m_hWnd, m_nSelection == createNewItem ? IDC_INSOBJ_NEW : IDC_INSOBJ_FILE));
     return FALSE;
 }
 
@@ -99,10 +103,13 @@ void COleInsertDialog::EnableControls() {
     ::SetDlgItemTextA(m_hWnd, IDC_INSOBJ_RESULT, result);
 }
 
-void COleInsertDialog::OnChoiceClicked() { EnableControls(); }
+void COleInsertDialog::OnChoiceClicked() {
+    EnableControls();
+}
 
 void COleInsertDialog::OnBrowse() {
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFileFilter, this);
+    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFileFilter,
+                    this);
     if (dlg.DoModal() != IDOK) return;
     ::SetDlgItemTextA(m_hWnd, IDC_INSOBJ_FILE, dlg.GetPathName());
     ::SetFocus(::GetDlgItem(m_hWnd, IDOK));
@@ -149,7 +156,8 @@ BOOL COleInsertDialog::CreateItem(COleClientItem* pItem) {
     return TRUE;
 }
 
-// ---- Links ----------------------------------------------------------------------------------------
+// ---- Links
+// ----------------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(COleLinksDialog, CDialog)
 ON_BN_CLICKED(IDC_LINKS_UPDATE, &COleLinksDialog::OnUpdateNow)
@@ -167,8 +175,8 @@ INT_PTR COleLinksDialog::DoModal() {
     m_template = std::make_unique<W>(kDialogStyle, 300, 120, "Links");
     W& w = *m_template;
     w.add(K::Static, "&Links:", kLabel, 7, 7, 100, 8, 0xFFFF);
-    w.add(K::ListBox, "", kTab | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | WS_GROUP, 7,
-          17, 226, 96, IDC_LINKS_LIST);
+    w.add(K::ListBox, "", kTab | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | WS_GROUP, 7, 17,
+          226, 96, IDC_LINKS_LIST);
     w.add(K::Button, "Close", kTab | BS_DEFPUSHBUTTON | WS_GROUP, 240, 7, 53, 14, IDCANCEL);
     w.add(K::Button, "&Update Now", kTab | BS_PUSHBUTTON | WS_GROUP, 240, 30, 53, 14,
           IDC_LINKS_UPDATE);
@@ -193,7 +201,8 @@ void COleLinksDialog::Fill(int select) {
         m_pDoc->UpdateItems();
         POSITION pos = m_pDoc->GetStartPosition();
         while (COleClientItem* p = m_pDoc->GetNextClientItem(pos))
-            if (p->GetType() == OT_LINK && p->GetEmbeddedObject() && pl::ole::IsLink(*p->GetEmbeddedObject()))
+            if (p->GetType() == OT_LINK && p->GetEmbeddedObject() &&
+                pl::ole::IsLink(*p->GetEmbeddedObject()))
                 m_links.push_back(p);
     }
     HWND list = ::GetDlgItem(m_hWnd, IDC_LINKS_LIST);
@@ -204,8 +213,8 @@ void COleLinksDialog::Fill(int select) {
     }
     if (!m_links.empty())
         ::SendMessageA(list, LB_SETCURSEL,
-                       static_cast<WPARAM>(std::min<size_t>(static_cast<size_t>(std::max(select, 0)),
-                                                            m_links.size() - 1)),
+                       static_cast<WPARAM>(std::min<size_t>(
+                           static_cast<size_t>(std::max(select, 0)), m_links.size() - 1)),
                        0);
     OnSelChange();
 }
@@ -213,7 +222,7 @@ void COleLinksDialog::Fill(int select) {
 COleClientItem* COleLinksDialog::Selected() const {
     LRESULT i = ::SendDlgItemMessageA(m_hWnd, IDC_LINKS_LIST, LB_GETCURSEL, 0, 0);
     return i >= 0 && static_cast<size_t>(i) < m_links.size() ? m_links[static_cast<size_t>(i)]
-                                                              : nullptr;
+                                                             : nullptr;
 }
 
 void COleLinksDialog::OnSelChange() {
@@ -256,7 +265,8 @@ void COleLinksDialog::OnBreakLink() {
     Fill(at);
 }
 
-// ---- Object Properties -----------------------------------------------------------------------------
+// ---- Object Properties
+// -----------------------------------------------------------------------------
 
 COlePropertiesDialog::COlePropertiesDialog(COleClientItem* pItem, CWnd* pParentWnd)
     : m_pItem(pItem) {
@@ -284,7 +294,8 @@ CString COlePropertiesDialog::SizeText(const COleClientItem& item) {
         std::snprintf(buffer, sizeof buffer, "%.2f x %.2f cm (%d x %d pixels)", cm(o->widthTwips),
                       cm(o->heightTwips), shown.pixelWidth, shown.pixelHeight);
     else
-        std::snprintf(buffer, sizeof buffer, "%.2f x %.2f cm", cm(o->widthTwips), cm(o->heightTwips));
+        std::snprintf(buffer, sizeof buffer, "%.2f x %.2f cm", cm(o->widthTwips),
+                      cm(o->heightTwips));
     return buffer;
 }
 
@@ -295,8 +306,7 @@ CString COlePropertiesDialog::SourceText(const COleClientItem& item) {
         CString src = item.GetLinkSource();
         return src.IsEmpty() ? CString("A link of another program") : src;
     }
-    if (pl::ole::KindOf(*o) == pl::ole::Kind::Foreign)
-        return "Kept as another program wrote it";
+    if (pl::ole::KindOf(*o) == pl::ole::Kind::Foreign) return "Kept as another program wrote it";
     return "Embedded in the document";
 }
 

@@ -23,15 +23,15 @@ class CView;
 #define IDC_INSOBJ_LINK 2106     // "&Link"
 #define IDC_INSOBJ_RESULT 2107   // what OK will do
 
-#define IDC_LINKS_LIST 2201      // the linked objects: source and type
-#define IDC_LINKS_UPDATE 2202    // "&Update Now"
-#define IDC_LINKS_CHANGE 2203    // "&Change Source..."
-#define IDC_LINKS_BREAK 2204     // "&Break Link"
+#define IDC_LINKS_LIST 2201   // the linked objects: source and type
+#define IDC_LINKS_UPDATE 2202 // "&Update Now"
+#define IDC_LINKS_CHANGE 2203 // "&Change Source..."
+#define IDC_LINKS_BREAK 2204  // "&Break Link"
 
-#define IDC_OBJPROP_TYPE 2301    // the object's type
-#define IDC_OBJPROP_SIZE 2302    // its size on the page and in pixels
-#define IDC_OBJPROP_SOURCE 2303  // a link's source, or how the data is kept
-#define IDC_OBJPROP_DATA 2304    // how many bytes the object holds
+#define IDC_OBJPROP_TYPE 2301   // the object's type
+#define IDC_OBJPROP_SIZE 2302   // its size on the page and in pixels
+#define IDC_OBJPROP_SOURCE 2303 // a link's source, or how the data is kept
+#define IDC_OBJPROP_DATA 2304   // how many bytes the object holds
 
 class COleInsertDialog : public CDialog {
     DECLARE_DYNAMIC(COleInsertDialog)

@@ -22,21 +22,24 @@ namespace {
 HMENU MergeMenus(UINT nIDContainer, const std::vector<std::pair<CString, HMENU>>& popups) {
     HMENU menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDContainer));
     if (!menu) {
-        for (const auto& p : popups) ::DestroyMenu(p.second);
+        for (const auto& p : popups)
+            ::DestroyMenu(p.second);
         return nullptr;
     }
     std::vector<int> separators;
     const int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i)
         // A pop-up's state carries its item count in the high byte: ask for pop-ups first.
-        if (!::GetSubMenu(menu, i) && (::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR))
+        if (!::GetSubMenu(menu, i) &&
+            (::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR))
             separators.push_back(i);
     int at = separators.size() >= 2 ? separators[1] : count;
     for (const auto& p : popups)
         ::InsertMenuA(menu, static_cast<UINT>(at++), MF_BYPOSITION | MF_POPUP | MF_STRING,
                       reinterpret_cast<UINT_PTR>(p.second), p.first);
     if (separators.size() >= 2) {
-        ::DeleteMenu(menu, static_cast<UINT>(separators[1] + static_cast<int>(popups.size())), MF_BYPOSITION);
+        ::DeleteMenu(menu, static_cast<UINT>(separators[1] + static_cast<int>(popups.size())),
+                     MF_BYPOSITION);
         ::DeleteMenu(menu, static_cast<UINT>(separators[0]), MF_BYPOSITION);
     }
     return menu;
@@ -62,7 +65,8 @@ void CRichEditCntrItem::Activate(LONG, CView* pView) {
     }
     // One object of a document is active in place at a time.
     if (m_pContainer)
-        if (COleClientItem* pOther = m_pContainer->GetInPlaceActiveItem(nullptr); pOther && pOther != this)
+        if (COleClientItem* pOther = m_pContainer->GetInPlaceActiveItem(nullptr);
+            pOther && pOther != this)
             pOther->Deactivate();
     RECT box{};
     const LONG cp = GetPosition();
@@ -92,13 +96,15 @@ void CRichEditCntrItem::Activate(LONG, CView* pView) {
     CDocTemplate* pTemplate = m_pContainer ? m_pContainer->GetDocTemplate() : nullptr;
     auto* pFrame = pView->GetParentFrame<CMDIChildWnd>();
     if (pFrame && pTemplate && pTemplate->GetContainerInfo()) {
-        m_hSharedMenu = MergeMenus(pTemplate->GetContainerInfo(), COleInPlacePicture::CreateObjectMenus());
+        m_hSharedMenu =
+            MergeMenus(pTemplate->GetContainerInfo(), COleInPlacePicture::CreateObjectMenus());
         if (m_hSharedMenu) {
             m_pInPlaceFrame = pFrame;
             m_hInPlaceFrame = pFrame->m_hWnd;
             m_hSavedMenu = std::exchange(pFrame->m_hMenuShared, m_hSharedMenu);
             m_hSavedAccel = std::exchange(pFrame->m_hAccelShared, pTemplate->m_hAccelInPlace);
-            if (CMDIFrameWnd* pMDI = pFrame->GetMDIFrame(); pMDI && pMDI->MDIGetActive() == pFrame) {
+            if (CMDIFrameWnd* pMDI = pFrame->GetMDIFrame();
+                pMDI && pMDI->MDIGetActive() == pFrame) {
                 pMDI->OnUpdateFrameMenu(nullptr);
                 pMDI->DrawMenuBar();
             }
@@ -107,7 +113,9 @@ void CRichEditCntrItem::Activate(LONG, CView* pView) {
     ::SetFocus(pWnd->m_hWnd);
 }
 
-void CRichEditCntrItem::Deactivate() { EndInPlace(true); }
+void CRichEditCntrItem::Deactivate() {
+    EndInPlace(true);
+}
 
 void CRichEditCntrItem::EndInPlace(bool bCommit) {
     if (!IsInPlaceActive()) return;
@@ -125,7 +133,8 @@ void CRichEditCntrItem::EndInPlace(bool bCommit) {
         }
         if (pWnd->IsSizeChanged()) {
             // The view shows 96 pixels an inch: 15 twips a pixel.
-            next = pl::ole::Resized(next, pWnd->GetShownSize().cx * 15, pWnd->GetShownSize().cy * 15);
+            next =
+                pl::ole::Resized(next, pWnd->GetShownSize().cx * 15, pWnd->GetShownSize().cy * 15);
             bChanged = true;
         }
     }
@@ -137,7 +146,8 @@ void CRichEditCntrItem::EndInPlace(bool bCommit) {
     const bool bViewThere = m_hInPlaceView && ::IsWindow(m_hInPlaceView);
     if (bViewThere && m_bClippedChildren) CWnd::ModifyStyle(m_hInPlaceView, WS_CLIPCHILDREN, 0, 0);
     if (m_hSharedMenu) {
-        if (m_hInPlaceFrame && ::IsWindow(m_hInPlaceFrame) && m_pInPlaceFrame->m_hMenuShared == m_hSharedMenu) {
+        if (m_hInPlaceFrame && ::IsWindow(m_hInPlaceFrame) &&
+            m_pInPlaceFrame->m_hMenuShared == m_hSharedMenu) {
             m_pInPlaceFrame->m_hMenuShared = m_hSavedMenu;
             m_pInPlaceFrame->m_hAccelShared = m_hSavedAccel;
             if (CMDIFrameWnd* pMDI = m_pInPlaceFrame->GetMDIFrame()) {
@@ -160,7 +170,8 @@ void CRichEditCntrItem::EndInPlace(bool bCommit) {
     if (hView && bCommit) ::SetFocus(hView);
 }
 
-BOOL CRichEditCntrItem::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+BOOL CRichEditCntrItem::OnCmdMsg(UINT nID, int nCode, void* pExtra,
+                                 AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (m_pInPlaceWnd && m_pInPlaceWnd->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     return COleClientItem::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -168,7 +179,8 @@ BOOL CRichEditCntrItem::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDL
 void CRichEditView::OnLButtonDown(UINT nFlags, CPoint point) {
     // A click outside the object active in place here ends its activation.
     if (CRichEditDoc* pDoc = GetDocument())
-        if (COleClientItem* pItem = pDoc->GetInPlaceActiveItem(this); pItem && pItem->GetActiveView() == this)
+        if (COleClientItem* pItem = pDoc->GetInPlaceActiveItem(this);
+            pItem && pItem->GetActiveView() == this)
             pItem->Deactivate();
     CView::OnLButtonDown(nFlags, point);
 }

@@ -9,12 +9,15 @@
 #include "platform/win/richedit.h"
 #include "platform/win/richedit_objects.h"
 
-// ---- items ---------------------------------------------------------------------------------------
+// ---- items
+// ---------------------------------------------------------------------------------------
 
 CRichEditCntrItem::CRichEditCntrItem(REOBJECT*, CRichEditDoc* pContainer)
     : COleClientItem(pContainer), m_pContainer(pContainer) {}
 
-CRichEditCntrItem::~CRichEditCntrItem() { EndInPlace(false); }
+CRichEditCntrItem::~CRichEditCntrItem() {
+    EndInPlace(false);
+}
 
 LONG CRichEditCntrItem::GetPosition() const {
     CRichEditView* pView = m_pContainer ? m_pContainer->GetView() : nullptr;
@@ -31,7 +34,8 @@ BOOL CRichEditCntrItem::OnObjectChanged(const pl::rich::EmbeddedObject& next) {
     const LONG cp = GetPosition();
     if (!pView || cp < 0) return FALSE; // the object left the text: nothing to update
     HWND hWnd = pView->m_hWnd;
-    if (!::SendMessageA(hWnd, EM_SETOBJECTPL, static_cast<WPARAM>(cp), reinterpret_cast<LPARAM>(&next)))
+    if (!::SendMessageA(hWnd, EM_SETOBJECTPL, static_cast<WPARAM>(cp),
+                        reinterpret_cast<LPARAM>(&next)))
         return FALSE;
     pl::rich::ObjectPtr now;
     ::SendMessageA(hWnd, EM_GETOBJECTPL, static_cast<WPARAM>(cp), reinterpret_cast<LPARAM>(&now));
@@ -40,7 +44,8 @@ BOOL CRichEditCntrItem::OnObjectChanged(const pl::rich::EmbeddedObject& next) {
     return TRUE;
 }
 
-// ---- the document's items --------------------------------------------------------------------------
+// ---- the document's items
+// --------------------------------------------------------------------------
 
 CRichEditCntrItem* CRichEditDoc::GetItemAt(LONG cp) {
     CRichEditView* pView = GetView();
@@ -73,12 +78,15 @@ void CRichEditDoc::UpdateItems() {
     for (CDocItem* d : m_docItemList) {
         auto* p = dynamic_cast<COleClientItem*>(d);
         if (!p || p->IsOpen() || p->IsInPlaceActive()) continue;
-        bool there = std::any_of(all.begin(), all.end(),
-                                 [&](const pl::rich::ObjectAt& at) { return at.object == p->GetEmbeddedObject(); });
+        bool there = std::any_of(all.begin(), all.end(), [&](const pl::rich::ObjectAt& at) {
+            return at.object == p->GetEmbeddedObject();
+        });
         if (!there) gone.push_back(d);
     }
-    for (CDocItem* d : gone) delete d;
-    for (const pl::rich::ObjectAt& at : all) GetItemAt(at.pos);
+    for (CDocItem* d : gone)
+        delete d;
+    for (const pl::rich::ObjectAt& at : all)
+        GetItemAt(at.pos);
 }
 
 COleClientItem* CRichEditDoc::GetPrimarySelectedItem(CView* pView) {
@@ -86,7 +94,8 @@ COleClientItem* CRichEditDoc::GetPrimarySelectedItem(CView* pView) {
     return pRich ? pRich->GetSelectedItem() : nullptr;
 }
 
-// ---- the view ----------------------------------------------------------------------------------------
+// ---- the view
+// ----------------------------------------------------------------------------------------
 
 CRichEditCntrItem* CRichEditView::GetSelectedItem() const {
     long start = 0, end = 0;
@@ -143,7 +152,9 @@ void CRichEditView::OnEditProperties() {
     dlg.DoModal();
 }
 
-void CRichEditView::OnUpdateEditProperties(CCmdUI* pCmdUI) { pCmdUI->Enable(GetSelectedItem() != nullptr); }
+void CRichEditView::OnUpdateEditProperties(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetSelectedItem() != nullptr);
+}
 
 void CRichEditView::OnLButtonDblClk(UINT nFlags, CPoint point) {
     LRESULT cp = ::SendMessageA(m_hWnd, EM_OBJECTFROMPOINTPL, static_cast<WPARAM>(point.x),

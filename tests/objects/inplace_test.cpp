@@ -30,7 +30,8 @@ protected:
     std::vector<std::string> bar(const char* file) {
         std::vector<std::string> out;
         const json menu = json::parse(read(dir / file));
-        for (const auto& m : menu["menu"]) out.push_back(m.value("text", "-"));
+        for (const auto& m : menu["menu"])
+            out.push_back(m.value("text", "-"));
         return out;
     }
     json object0(const char* file) {
@@ -122,13 +123,15 @@ TEST_F(InPlace, OnlyDestroyingItsOwnViewDeactivatesIt) {
     std::string log;
     // Two windows on the document; the object is made active in the first, then the second is
     // closed: it stays active. A third window comes; closing the first ends the activation.
-    ASSERT_EQ(run(std::string(kInsertNew) + "key escape\nidle\nmenu \"&Window/&New Window\"\nidle\n"
-                                            "key ctrl+f6\nidle\ndblclick object:0\nidle\n"
-                                            "key ctrl+f6\nidle\nkey ctrl+f4\nidle\ndump objects " +
+    ASSERT_EQ(run(std::string(kInsertNew) +
+                      "key escape\nidle\nmenu \"&Window/&New Window\"\nidle\n"
+                      "key ctrl+f6\nidle\ndblclick object:0\nidle\n"
+                      "key ctrl+f6\nidle\nkey ctrl+f4\nidle\ndump objects " +
                       p("kept.json") + "\ndump menu " + p("kept_menu.json") +
                       "\nmenu \"&Window/&New Window\"\nidle\nkey ctrl+f6\nidle\nkey ctrl+f4\nidle\n"
-                      "dump objects " + p("gone.json") + "\ndump menu " + p("gone_menu.json") +
-                      "\ndump " + p("windows.json") + "\n",
+                      "dump objects " +
+                      p("gone.json") + "\ndump menu " + p("gone_menu.json") + "\ndump " +
+                      p("windows.json") + "\n",
                   "", "", &log),
               0)
         << log;

@@ -99,12 +99,13 @@ TEST_F(ObjectData, ANewPictureIsABlankWhiteImage) {
     EXPECT_EQ(o.result->pixelWidth, pl::ole::kBlankWidth);
     EXPECT_EQ(o.result->pixelHeight, pl::ole::kBlankHeight);
     EXPECT_EQ(o.data, o.result->data);
-    HBITMAP bm = pl::gdi::DecodeImage(reinterpret_cast<const uint8_t*>(o.data.data()), o.data.size());
+    HBITMAP bm =
+        pl::gdi::DecodeImage(reinterpret_cast<const uint8_t*>(o.data.data()), o.data.size());
     ASSERT_NE(bm, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bm);
-    for (POINT p : {POINT{0, 0}, POINT{pl::ole::kBlankWidth - 1, pl::ole::kBlankHeight - 1},
-                    POINT{100, 70}})
+    for (POINT p :
+         {POINT{0, 0}, POINT{pl::ole::kBlankWidth - 1, pl::ole::kBlankHeight - 1}, POINT{100, 70}})
         EXPECT_EQ(GetPixel(dc, p.x, p.y), RGB(255, 255, 255));
     SelectObject(dc, old);
     DeleteDC(dc);
@@ -196,7 +197,8 @@ TEST_F(ObjectData, ALinkChangesSourceOrBecomesAnEmbeddedCopy) {
     EXPECT_EQ(fileCopy.data, std::string("notes.txt") + '\0' + ReadAll(DataPath("notes.txt")));
 }
 
-// ---- RTF -----------------------------------------------------------------------------------------
+// ---- RTF
+// -----------------------------------------------------------------------------------------
 
 Document WithObject(const EmbeddedObject& o) {
     Document doc;
@@ -253,7 +255,8 @@ TEST_F(ObjectData, ObjectsOfOtherProgramsAreSavedBackUnchanged) {
     const std::string corpus = std::string(PELLORIN_SHARED_DIR) + "/rtf-corpus/";
     const CorpusObjects files[] = {
         {"rtfpipe/RtfPipe.Tests/Files/PictureObjectEmbed2.rtf", 1},
-        {"tika/tika-parsers/tika-parsers-standard/tika-parsers-standard-modules/tika-parser-microsoft-module/"
+        {"tika/tika-parsers/tika-parsers-standard/tika-parsers-standard-modules/"
+         "tika-parser-microsoft-module/"
          "src/test/resources/test-documents/testRTFEmbeddedFiles.rtf",
          2},
     };

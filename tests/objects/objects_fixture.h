@@ -16,7 +16,9 @@ namespace objtest {
 
 namespace fs = std::filesystem;
 
-inline std::string DataPath(const char* name) { return std::string(OBJECTS_DATA_DIR) + "/" + name; }
+inline std::string DataPath(const char* name) {
+    return std::string(OBJECTS_DATA_DIR) + "/" + name;
+}
 
 inline std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -25,9 +25,9 @@ public:
         fs::path bin = dir / "bin";
         fs::create_directories(bin);
         if (install) {
-            WriteAll(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + log_.string() +
-                                           ".part'\nmv '" + log_.string() + ".part' '" +
-                                           log_.string() + "'\n");
+            WriteAll(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" +
+                                           log_.string() + ".part'\nmv '" + log_.string() +
+                                           ".part' '" + log_.string() + "'\n");
             fs::permissions(bin / "xdg-open", fs::perms::owner_all);
         }
         setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
@@ -43,7 +43,8 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::vector<std::string> out;
         std::istringstream in(ReadAll(log_));
-        for (std::string line; std::getline(in, line);) out.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
         return out;
     }
 
@@ -64,7 +65,7 @@ TEST_F(OpenCopy, TheCopyIsWrittenInAPrivateFolderUnderAPlainName) {
         SCOPED_TRACE(c.name);
         std::string folder, path, reason;
         ASSERT_TRUE(pl::ole::WritePrivateCopy(c.name, "bytes\n", folder, path, reason)) << reason;
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(::stat(folder.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u); // nobody else reads the object's data
         EXPECT_EQ(fs::path(path).parent_path(), fs::path(folder));

@@ -27,13 +27,14 @@ protected:
     }
     // The script lines that insert a file through Insert Object.
     static std::string insertFile(const std::string& path, bool link = false) {
-        return "menu \"&Edit/Insert &New Object...\"\nclick dialog:2102\ntype dialog:2104 \"" + path +
-               "\"\n" + (link ? "click dialog:2106\n" : "") + "click dialog:1\nidle\n";
+        return "menu \"&Edit/Insert &New Object...\"\nclick dialog:2102\ntype dialog:2104 \"" +
+               path + "\"\n" + (link ? "click dialog:2106\n" : "") + "click dialog:1\nidle\n";
     }
     // How many pixels of a screenshot have exactly this colour.
     int count(const fs::path& png, COLORREF colour) {
         const std::string bytes = read(png);
-        HBITMAP bm = pl::gdi::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        HBITMAP bm =
+            pl::gdi::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         if (!bm) return -1;
         BITMAP info{};
         GetObjectA(bm, sizeof info, &info);
@@ -58,7 +59,8 @@ protected:
         std::vector<pl::rich::ObjectPtr> out;
         pl::rich::ReadResult r = pl::rich::ReadRtf(rtf);
         if (r.document)
-            for (const auto& at : r.document->Objects()) out.push_back(at.object);
+            for (const auto& at : r.document->Objects())
+                out.push_back(at.object);
         return out;
     }
     // The text of the control with this id in a window dump.
@@ -73,9 +75,9 @@ protected:
     // A stand-in xdg-open: records its arguments, then adds a line to the file it was given.
     std::string fakeOpener() {
         fs::create_directories(dir / "bin");
-        WriteAll(dir / "bin" / "xdg-open",
-                 "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + p("opened.log") +
-                     "'\nprintf 'edited\\n' >> \"$1\"\n");
+        WriteAll(dir / "bin" / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" +
+                                               p("opened.log") +
+                                               "'\nprintf 'edited\\n' >> \"$1\"\n");
         fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
         return "PATH='" + (dir / "bin").string() + ":/usr/bin:/bin'";
     }
@@ -87,7 +89,7 @@ TEST_F(ProgramObjects, AnInsertedPngIsSavedAndComesBackWithItsPicture) {
     const std::string png = DataPath("pattern.png");
     std::string log;
     ASSERT_EQ(run("type \"Picture: \"\n" + insertFile(png) + "type \" after.\"\nidle\nsave " +
-                      p("first.rtf") + "\nidle\n"),
+                  p("first.rtf") + "\nidle\n"),
               0)
         << log;
     std::vector<pl::rich::ObjectPtr> first = objectsIn(read(dir / "first.rtf"));
@@ -114,8 +116,8 @@ TEST_F(ProgramObjects, AnInsertedPngIsSavedAndComesBackWithItsPicture) {
 }
 
 TEST_F(ProgramObjects, AnObjectOfAnotherProgramIsShownAndSavedBackUnchanged) {
-    const std::string corpus =
-        std::string(PELLORIN_SHARED_DIR) + "/rtf-corpus/rtfpipe/RtfPipe.Tests/Files/PictureObjectEmbed2.rtf";
+    const std::string corpus = std::string(PELLORIN_SHARED_DIR) +
+                               "/rtf-corpus/rtfpipe/RtfPipe.Tests/Files/PictureObjectEmbed2.rtf";
     if (!fs::exists(corpus)) GTEST_SKIP() << "no corpus file " << corpus;
     fs::copy_file(corpus, dir / "foreign.rtf");
     std::string log;
@@ -148,7 +150,8 @@ TEST_F(ProgramObjects, OpenHandsACopyToTheDesktopAndTakesItsChangesBack) {
     ASSERT_EQ(run(insertFile(DataPath("notes.txt")) + "dump menu " + p("none.json") +
                       "\nclick object:0\nidle\ndump menu " + p("menu.json") +
                       "\nmenu \"&Edit/File &Object/&Open\"\nsleep 1000\nwait 600\nwait 600\n"
-                      "dump objects " + p("objects.json") + "\ndump rtf " + p("doc.rtf") + "\n",
+                      "dump objects " +
+                      p("objects.json") + "\ndump rtf " + p("doc.rtf") + "\n",
                   "", env, &log),
               0)
         << log;
@@ -195,8 +198,8 @@ TEST_F(ProgramObjects, OpenHandsACopyToTheDesktopAndTakesItsChangesBack) {
 TEST_F(ProgramObjects, LinksAreUpdatedGivenANewSourceAndBroken) {
     fs::copy_file(DataPath("pattern.png"), dir / "source.png");
     std::string log;
-    ASSERT_EQ(run(insertFile(p("source.png"), true) + "save " + p("linked.rtf") + "\nidle\n", "", "",
-                  &log),
+    ASSERT_EQ(run(insertFile(p("source.png"), true) + "save " + p("linked.rtf") + "\nidle\n", "",
+                  "", &log),
               0)
         << log;
     std::vector<pl::rich::ObjectPtr> linked = objectsIn(read(dir / "linked.rtf"));
@@ -208,11 +211,14 @@ TEST_F(ProgramObjects, LinksAreUpdatedGivenANewSourceAndBroken) {
     fs::copy_file(DataPath("green.jpg"), dir / "source.png", fs::copy_options::overwrite_existing);
     fs::copy_file(DataPath("notes.txt"), dir / "other.txt");
     ASSERT_EQ(run("idle\nmenu \"&Edit/Lin&ks...\"\nscreenshot " + p("links.png") +
-                      "\nclick dialog:2202\nclick dialog:2\nidle\ndump objects " + p("updated.json") +
+                      "\nclick dialog:2202\nclick dialog:2\nidle\ndump objects " +
+                      p("updated.json") +
                       "\nmenu \"&Edit/Lin&ks...\"\nclick dialog:2203\ntype dialog:1152 \"" +
                       p("other.txt") + "\"\nclick dialog:1\nclick dialog:2\nidle\ndump objects " +
-                      p("moved.json") + "\nmenu \"&Edit/Lin&ks...\"\nclick dialog:2204\nclick dialog:2\n"
-                      "idle\ndump objects " + p("broken.json") + "\ndump menu " + p("menu.json") + "\n",
+                      p("moved.json") +
+                      "\nmenu \"&Edit/Lin&ks...\"\nclick dialog:2204\nclick dialog:2\n"
+                      "idle\ndump objects " +
+                      p("broken.json") + "\ndump menu " + p("menu.json") + "\n",
                   "'" + p("linked.rtf") + "'", "", &log),
               0)
         << log;
@@ -227,7 +233,8 @@ TEST_F(ProgramObjects, LinksAreUpdatedGivenANewSourceAndBroken) {
     json broken = json::parse(read(dir / "broken.json"));
     EXPECT_EQ(broken[0]["linked"], false);
     EXPECT_EQ(broken[0]["source"], "");
-    EXPECT_EQ(broken[0]["bytes"], std::string("other.txt").size() + 1 + read(DataPath("notes.txt")).size());
+    EXPECT_EQ(broken[0]["bytes"],
+              std::string("other.txt").size() + 1 + read(DataPath("notes.txt")).size());
     // No link is left: Links... is greyed.
     const json bar = json::parse(read(dir / "menu.json"));
     for (const auto& m : bar["menu"])
@@ -252,7 +259,8 @@ TEST_F(ProgramObjects, PropertiesShowTypeSizeAndSource) {
     EXPECT_EQ(controlText(e, 2301), "Picture");
     EXPECT_EQ(controlText(e, 2302), "0.32 x 0.21 cm (12 x 8 pixels)");
     EXPECT_EQ(controlText(e, 2303), "Embedded in the document");
-    EXPECT_EQ(controlText(e, 2304), std::to_string(read(DataPath("pattern.png")).size()) + " bytes");
+    EXPECT_EQ(controlText(e, 2304),
+              std::to_string(read(DataPath("pattern.png")).size()) + " bytes");
     json l = windows(dir / "link.json")["windows"];
     EXPECT_EQ(controlText(l, 2301), "Linked Picture");
     EXPECT_EQ(controlText(l, 2303), p("source.png"));

@@ -44,7 +44,8 @@ TEST_F(RichEditObjects, AnObjectReplacesTheSelectionAsOneCharacterAndUndoTakesIt
     told_.clear();
     const EmbeddedObject o = picture();
     EXPECT_EQ(insert(o), 1);
-    EXPECT_EQ(text(), "a\xEF\xBF\xBC" "d");
+    EXPECT_EQ(text(), "a\xEF\xBF\xBC"
+                      "d");
     EXPECT_EQ(sel().cpMin, 2); // the caret after the object: typing does not replace it
     EXPECT_EQ(sel().cpMax, 2);
     EXPECT_FALSE(told(WM_COMMAND, EN_CHANGE).empty());
@@ -122,7 +123,8 @@ TEST_F(RichEditObjects, AnObjectIsDrawnAtItsSizeAndFoundByItsPoint) {
 
     const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     EXPECT_EQ(SendMessageA(edit, EM_OBJECTFROMPOINTPL, static_cast<WPARAM>(middle.x), middle.y), 1);
-    EXPECT_EQ(SendMessageA(edit, EM_OBJECTFROMPOINTPL, static_cast<WPARAM>(r.left - 3), middle.y), -1);
+    EXPECT_EQ(SendMessageA(edit, EM_OBJECTFROMPOINTPL, static_cast<WPARAM>(r.left - 3), middle.y),
+              -1);
     EXPECT_FALSE(SendMessageA(edit, EM_GETOBJECTRECTPL, 0, reinterpret_cast<LPARAM>(&r)));
 
     click(middle);

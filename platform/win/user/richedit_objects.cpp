@@ -91,7 +91,8 @@ bool ObjectMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
     case EM_OBJECTFROMPOINTPL:
         result = ObjectFromPoint(e, POINT{Signed(wParam), Signed(lParam)});
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

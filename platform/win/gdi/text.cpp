@@ -119,9 +119,15 @@ BOOL ExtTextOutCore(HDC hdc, int x, int y, UINT options, const RECT* lprect,
     std::vector<int> adv;
     if (!lpDx) adv = Advances(*dc, font, text);
     if (lpDx) {
+        // Scaled as positions from the start, so rounding does not add up along the run.
         adv.resize(text.size());
-        for (size_t i = 0; i < adv.size(); ++i)
-            adv[i] = dc->scaleX(lpDx[i]);
+        int logical = 0, device = 0;
+        for (size_t i = 0; i < adv.size(); ++i) {
+            logical += lpDx[i];
+            int next = dc->scaleX(logical);
+            adv[i] = next - device;
+            device = next;
+        }
     }
     int width = 0;
     for (int a : adv)

@@ -357,7 +357,12 @@ BOOL CRichEditView::FindTextSimple(LPCSTR lpszFind, BOOL bCase, BOOL bWord, BOOL
 void CRichEditView::OnTextNotFound(LPCSTR lpszFind) {
     CString text;
     text.Format("Cannot find the string '%s'.", lpszFind ? lpszFind : "");
-    ::MessageBoxA(AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : m_hWnd, text, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
+    // Over the Find or Replace dialog when one is up, so that the keyboard goes back to it and
+    // the next search can be typed at once.
+    HWND owner = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : m_hWnd;
+    if (CFindReplaceDialog* dlg = LiveFindReplaceDialog(AfxGetRichEditState()); dlg && dlg->IsWindowVisible())
+        owner = dlg->m_hWnd;
+    ::MessageBoxA(owner, text, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
 }
 
 void CRichEditView::OnFindNext(LPCSTR lpszFind, BOOL bNext, BOOL bCase, BOOL bWord) {

@@ -75,4 +75,29 @@ TEST_F(FindStateTest, TheFindDialogGoesWithTheWindowThatOpenedIt) {
     EXPECT_EQ(state->hWndFindReplaceDlg, nullptr);
 }
 
+// "Cannot find" stands over the Find dialog when it is up, and the dialog is active again after
+// it, ready for the next search; without the dialog it stands over the main window.
+TEST_F(FindStateTest, CannotFindStandsOverTheFindDialog) {
+    CTestRichDoc* pDoc = newDocument();
+    CRichEditView* view = views(pDoc).at(0);
+    view->ReplaceSel("some text", TRUE);
+    static HWND owner; // seen by the script while the message box is up
+    pl::script::RegisterCommand("owner", [](pl::script::ScriptDriver&, const std::vector<std::string>&,
+                                            std::string&) {
+        owner = ::GetWindow(::GetActiveWindow(), GW_OWNER);
+        return true;
+    });
+    owner = nullptr;
+    script("owner\nanswer ok\nowner\nanswer ok\n");
+    EXPECT_FALSE(view->FindTextSimple("missing", FALSE, FALSE));
+    EXPECT_EQ(owner, frame->m_hWnd);
+    command(view, ID_EDIT_FIND);
+    pl::RunUntilIdle();
+    HWND hDlg = AfxGetRichEditState()->hWndFindReplaceDlg;
+    ASSERT_TRUE(::IsWindow(hDlg));
+    EXPECT_FALSE(view->FindTextSimple("missing", FALSE, FALSE));
+    EXPECT_EQ(owner, hDlg);
+    EXPECT_EQ(::GetActiveWindow(), hDlg);
+}
+
 } // namespace

@@ -114,7 +114,7 @@ const FuzzCase kFuzzCases[] = {
     // In the group that started a field, a destination word starts nothing; \fldrslt there
     // starts the result, and the field ends with the group.
     {"destination word in a field's own group", "{\\rtf{\\field\\l\\ud"},
-    {"list text word in a field's own group", std::string("{\\rtf{\\field\\\0\\listtext", 16)},
+    {"list text word in a field's own group", std::string("{\\rtf{\\field\\") + '\0' + "\\listtext"},
     {"fldrslt in a field's own group", "{\\rtf1 a{\\field\\x\\fldrslt}b}"},
     {"field in a colour table", "{\\rtf{\\colortbl\x01\\field\\fldrslt"},
     // Border words describe what the side word before them named; \pard starts the
@@ -133,6 +133,15 @@ const FuzzCase kFuzzCases[] = {
     // Code pages reading an ASCII byte as another character (864: 0x25 is U+066A).
     {"percent sign read before ansicpg864", "{\\rtf%\\ansicpg864"},
     {"semicolon in a font name", "{\\rtf1{\\fonttbl{\\f0 a\\u59?b;}}\\f0 x}"},
+    // List text of one kind right after the other's is written in a group of its own kind.
+    {"pntext after listtext", "{\\rtf\\listtext\\}\\pntext\\"},
+    {"listtext inside pntext", "{\\rtf\\pntext{\\listtext~}t"},
+    // A field or object in a table's own group goes: kept from its word on, it would read as
+    // one of the text.
+    {"field in a font table after a name byte", std::string("{\\rtf{\\fonttbl") + '\0' + "\\field\\fldrslt1f"},
+    {"object in a colour table after an entry", "{\\rtf{\\colortbl;\\object\\objemb x}y}"},
+    // A backslash cut off by the end escapes nothing, in text as in a kept group.
+    {"lone backslash at the end of an object's class", "{\\rtf{\\object{\\objclass\\"},
 };
 
 TEST(RoundTrip, FuzzFoundCasesKeepTheModel) {

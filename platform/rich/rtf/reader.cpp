@@ -557,6 +557,8 @@ void Reader::OnSymbol(const Token& t) {
         return;
     }
     if (c == '\\' || c == '{' || c == '}') {
+        // A backslash cut off by the end escapes nothing (and is not kept in a kept group).
+        if (t.offset + 1 >= tok_.Input().size()) return;
         OnText(t.text); // the escaped byte itself, in the input
         return;
     }

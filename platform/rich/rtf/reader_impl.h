@@ -60,6 +60,7 @@ private:
     // --- pictures, objects, fields, kept groups (reader_objects.cpp) ---
     void StartDestination(Cw id, const Token& t);
     void FieldWord(const Token& t); // a word of the field's own group, kept with the field
+    static Dest KeptOrSkipped(Dest d);
     void PictWord(Cw id, const Token& t);
     void ObjectWord(Cw id, const Token& t);
     void AppendHex(std::string& data, int& nibble, std::string_view text);

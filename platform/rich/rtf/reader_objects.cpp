@@ -90,6 +90,13 @@ void Reader::AppendHex(std::string& data, int& nibble, std::string_view text) {
     data.resize(static_cast<size_t>(out - data.data()));
 }
 
+// A field or object outside the text is kept with the font entry or field it stands in. In a
+// table's own group or the like its bytes would be kept from the word on, where they would read
+// as a field or object of the text: it goes.
+Dest Reader::KeptOrSkipped(Dest d) {
+    return d == Dest::FontEntry || d == Dest::Field ? Dest::Keep : Dest::Skip;
+}
+
 void Reader::StartDestination(Cw id, const Token& t) {
     Group& g = Top();
     // In the group that started a picture, an object or a field, a destination word starts
@@ -140,7 +147,7 @@ void Reader::StartDestination(Cw id, const Token& t) {
             objects_.emplace_back();
             objects_.back().object.kind = ObjectKind::Object;
         } else {
-            g.dest = Dest::Keep;
+            g.dest = KeptOrSkipped(d);
         }
         break;
     case Cw::ObjData:
@@ -160,7 +167,7 @@ void Reader::StartDestination(Cw id, const Token& t) {
             fields_.push_back(FieldBuilder{static_cast<uint32_t>(doc_.info.fields.size()),
                                            emitted_, sunk_, cur_.anchors.size()});
         } else {
-            g.dest = Dest::Keep;
+            g.dest = KeptOrSkipped(d);
         }
         break;
     case Cw::FldInst:

@@ -66,7 +66,7 @@ private:
     uint32_t openField_ = 0;
     size_t fieldPara_ = 0; // the paragraph the open field started in
     size_t para_ = 0;      // the paragraph being written
-    bool openWrap_ = false;
+    Wrap openWrap_ = Wrap::None; // the list-text group open
     uint32_t lastFormat_ = ~0u;
     // The row words written last for each table level: the reader keeps a level's words for
     // the rows after at that level, and takes them at the level of the paragraph in force.
@@ -360,9 +360,9 @@ void RtfWriter::RowDefinition(int level, const std::string& rtf) {
 }
 
 void RtfWriter::CloseWrap() {
-    if (!openWrap_) return;
+    if (openWrap_ == Wrap::None) return;
     out_ += '}';
-    openWrap_ = false;
+    openWrap_ = Wrap::None;
     lastFormat_ = ~0u;
 }
 
@@ -389,12 +389,11 @@ void RtfWriter::OpenGroups(const FormatWords& f) {
             fieldPara_ = para_;
         }
     }
-    bool wantWrap = f.wrap != Wrap::None;
-    if (wantWrap != openWrap_) {
+    if (f.wrap != openWrap_) {
         CloseWrap();
-        if (wantWrap) {
+        if (f.wrap != Wrap::None) {
             out_ += f.wrap == Wrap::ListText ? "{\\listtext" : "{\\pntext";
-            openWrap_ = true;
+            openWrap_ = f.wrap;
             lastFormat_ = ~0u;
         }
     }

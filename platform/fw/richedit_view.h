@@ -1,5 +1,5 @@
-// The rich-edit document and view: a document whose contents live in its view's rich-edit
-// window, read and written as Rich Text Format (or plain text for files that are not RTF), and
+// The rich-edit document and view: a document whose contents live in its views' rich-edit
+// windows (one text, shown by each), read and written as Rich Text Format (or plain text for files that are not RTF), and
 // the view with the edit commands and find and replace. Embedded objects are container items.
 #pragma once
 
@@ -60,7 +60,8 @@ public:
     CRichEditDoc();
     ~CRichEditDoc() override;
 
-    // The first rich-edit view of the document, whose window holds the text.
+    // The first rich-edit view of the document. Its window holds the text; the windows of the
+    // document's other views show the same text (EM_SHARETEXT), so any of them would do.
     CRichEditView* GetView() const;
     virtual CRichEditCntrItem* CreateClientItem(REOBJECT* preo = nullptr) const = 0;
     // The item of the object at a position of the text, made when there is none yet; null when

@@ -1,6 +1,8 @@
 #include "platform/script/window_dump.h"
 
+#include <algorithm>
 #include <fstream>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "platform/win/window.h"
@@ -13,13 +15,15 @@ nlohmann::json Rect(const RECT& r) { return nlohmann::json::array({r.left, r.top
 
 nlohmann::json Describe(HWND hwnd) {
     nlohmann::json j;
-    char buffer[512];
+    char buffer[256];
     j["handle"] = reinterpret_cast<uintptr_t>(hwnd);
     GetClassNameA(hwnd, buffer, sizeof buffer);
     j["class"] = buffer;
-    buffer[0] = 0;
-    GetWindowTextA(hwnd, buffer, sizeof buffer);
-    j["text"] = std::string(buffer);
+    // The whole text: a cut one could also end inside a character, which is not UTF-8.
+    std::string text(static_cast<size_t>(std::max(GetWindowTextLengthA(hwnd), 0)) + 1, '\0');
+    text.resize(static_cast<size_t>(
+        std::max(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size())), 0)));
+    j["text"] = text;
     DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
     j["id"] = (style & WS_CHILD) ? GetDlgCtrlID(hwnd) : 0;
     j["style"] = style;

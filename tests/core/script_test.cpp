@@ -30,6 +30,10 @@ void RunLoop() {
 TEST_F(CoreTest, ScriptDrivesInputWaitsAndWritesScreenshotsAndDumps) {
     HWND w = top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 100});
     SetTimer(w, 1, 50, nullptr);
+    // A long title of two-byte characters: the dump holds all of it, and stays UTF-8.
+    std::string title;
+    for (int i = 0; i < 400; ++i) title += "\xC3\xA9";
+    SetWindowTextA(w, title.c_str());
     std::string png = OutPath("script_test.png");
     std::string json = OutPath("script_test.json");
     std::filesystem::remove(png);
@@ -60,6 +64,7 @@ TEST_F(CoreTest, ScriptDrivesInputWaitsAndWritesScreenshotsAndDumps) {
     EXPECT_EQ(dump["windows"][0]["class"], "Recorder");
     EXPECT_EQ(dump["windows"][0]["window"], nlohmann::json::array({0, 0, 200, 100}));
     EXPECT_EQ(dump["windows"][0]["visible"], true);
+    EXPECT_EQ(dump["windows"][0]["text"], title);
 }
 
 TEST(ScriptDriver, ABadLineStopsTheRunWithItsNumber) {

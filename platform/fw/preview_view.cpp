@@ -252,9 +252,10 @@ BOOL CPreviewView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
         if (!pHandlerInfo) LeaveAndSend(nID);
         return TRUE;
     }
-    // Editing and every other command of the document makes no sense over its preview.
+    // Editing and every other command of the document makes no sense over its preview: greyed,
+    // and one that comes anyway (an accelerator) stops here, before the frame's own handlers.
     if (update && pExtra) static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
-    return update;
+    return TRUE;
 }
 
 void CPreviewView::OnPreviewClose() {

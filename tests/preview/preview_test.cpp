@@ -176,11 +176,15 @@ TEST_F(PreviewTest, CommandsThatMakeNoSenseOverAPreviewAreGreyed) {
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, 5);
     EXPECT_NE(frame->m_pPreviewView, nullptr);
+    // Nor does one the frame itself would carry out: the toolbar stays hidden under preview.
+    command(ID_VIEW_TOOLBAR);
+    EXPECT_FALSE(toolBar->IsWindowVisible());
     // Print Preview again leaves it.
     command(ID_FILE_PRINT_PREVIEW);
     EXPECT_EQ(frame->m_pPreviewView, nullptr);
     pl::RunUntilIdle();
     EXPECT_TRUE(enabled(ID_EDIT_SELECT_ALL));
+    EXPECT_TRUE(toolBar->IsWindowVisible());
 }
 
 TEST_F(PreviewTest, OpeningAnotherWindowLeavesPreviewFirst) {

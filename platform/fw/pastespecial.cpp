@@ -69,13 +69,15 @@ BOOL COlePasteSpecialDialog::OnInitDialog() {
 }
 
 int COlePasteSpecialDialog::CurrentIndex() const {
-    auto i = static_cast<int>(::SendMessageA(::GetDlgItem(m_hWnd, IDC_PS_LIST), LB_GETCURSEL, 0, 0));
+    auto i =
+        static_cast<int>(::SendMessageA(::GetDlgItem(m_hWnd, IDC_PS_LIST), LB_GETCURSEL, 0, 0));
     return i >= 0 && i < GetFormatCount() ? i : -1;
 }
 
 void COlePasteSpecialDialog::OnSelChange() {
     int i = CurrentIndex();
-    ::SetDlgItemTextA(m_hWnd, IDC_PS_RESULT, i < 0 ? "" : m_formats[static_cast<size_t>(i)].result.c_str());
+    ::SetDlgItemTextA(m_hWnd, IDC_PS_RESULT,
+                      i < 0 ? "" : m_formats[static_cast<size_t>(i)].result.c_str());
     ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), i >= 0);
 }
 

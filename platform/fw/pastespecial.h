@@ -11,9 +11,9 @@
 #include "platform/fw/dialog_template_writer.h"
 
 // The dialog's controls; Paste is IDOK, Cancel IDCANCEL.
-#define IDC_PS_SOURCE 1100  // "Source: ..."
-#define IDC_PS_LIST 1101    // the formats, in the order offered
-#define IDC_PS_RESULT 1102  // what pasting in the chosen format does
+#define IDC_PS_SOURCE 1100 // "Source: ..."
+#define IDC_PS_LIST 1101   // the formats, in the order offered
+#define IDC_PS_RESULT 1102 // what pasting in the chosen format does
 
 class COlePasteSpecialDialog : public CDialog {
     DECLARE_DYNAMIC(COlePasteSpecialDialog)

@@ -360,7 +360,8 @@ void CRichEditView::OnTextNotFound(LPCSTR lpszFind) {
     // Over the Find or Replace dialog when one is up, so that the keyboard goes back to it and
     // the next search can be typed at once.
     HWND owner = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : m_hWnd;
-    if (CFindReplaceDialog* dlg = LiveFindReplaceDialog(AfxGetRichEditState()); dlg && dlg->IsWindowVisible())
+    if (CFindReplaceDialog* dlg = LiveFindReplaceDialog(AfxGetRichEditState());
+        dlg && dlg->IsWindowVisible())
         owner = dlg->m_hWnd;
     ::MessageBoxA(owner, text, AfxGetAppName(), MB_OK | MB_ICONINFORMATION);
 }

@@ -1,6 +1,7 @@
 // The rich-edit document and view: a document whose contents live in its views' rich-edit
-// windows (one text, shown by each), read and written as Rich Text Format (or plain text for files that are not RTF), and
-// the view with the edit commands and find and replace. Embedded objects are container items.
+// windows (one text, shown by each), read and written as Rich Text Format (or plain text for
+// files that are not RTF), and the view with the edit commands and find and replace. Embedded
+// objects are container items.
 #pragma once
 
 #include <vector>

@@ -15,7 +15,8 @@ protected:
         find(windows(dir / file)["windows"], "MDIClient", clients);
         std::vector<std::string> out;
         for (auto& c : clients)
-            for (auto& child : c["children"]) out.push_back(child["text"]);
+            for (auto& child : c["children"])
+                out.push_back(child["text"]);
         return out;
     }
     // Every window text in a dump (a message box's question shows among them).
@@ -136,19 +137,22 @@ TEST_F(NewWindowTest, TheModifiedFlagIsTheDocumentsWhicheverWindowChangedIt) {
 // second window only. Kept in the test output folder as two-windows-find.png.
 TEST_F(NewWindowTest, TwoTiledWindowsOfAFileWithTheFindDialog) {
     const std::string source =
-        std::string(PELLORIN_SHARED_DIR) + "/rtf-corpus/rtfpipe/RtfPipe.Tests/Files/phprtflite/paragraphs_fonts.rtf";
+        std::string(PELLORIN_SHARED_DIR) +
+        "/rtf-corpus/rtfpipe/RtfPipe.Tests/Files/phprtflite/paragraphs_fonts.rtf";
     if (!fs::exists(source)) GTEST_SKIP() << "the shared corpus is not beside the project";
     const char* outDir = std::getenv("PELLORIN_TEST_OUTPUT_DIR");
-    const std::string shot = (outDir ? std::string(outDir) : dir.string()) + "/two-windows-find.png";
+    const std::string shot =
+        (outDir ? std::string(outDir) : dir.string()) + "/two-windows-find.png";
     std::string log;
     // The toolbar docks at the left, which hides its find box: Ctrl+F opens the Find dialog.
-    ASSERT_EQ(run("idle\nkey ctrl+f4\nidle\nopen " + source +
-                      "\nidle\ndrag bar:59392 to left\nidle\nmenu \"&Window/&New Window\"\nidle\n"
-                      "menu \"&Window/&Tile\"\nidle\nkey ctrl+home\ntype \"Typed in window 2: \"\n"
-                      "key ctrl+home\nkey ctrl+f\nidle\ntype \"Verdana\"\nkey enter\nidle\nscreenshot " +
-                      shot + "\ndump " + p("shot.json") + "\n",
-                  "", "", &log),
-              0)
+    ASSERT_EQ(
+        run("idle\nkey ctrl+f4\nidle\nopen " + source +
+                "\nidle\ndrag bar:59392 to left\nidle\nmenu \"&Window/&New Window\"\nidle\n"
+                "menu \"&Window/&Tile\"\nidle\nkey ctrl+home\ntype \"Typed in window 2: \"\n"
+                "key ctrl+home\nkey ctrl+f\nidle\ntype \"Verdana\"\nkey enter\nidle\nscreenshot " +
+                shot + "\ndump " + p("shot.json") + "\n",
+            "", "", &log),
+        0)
         << log;
     std::vector<nlohmann::json> edits, dialogs;
     const nlohmann::json top = windows(dir / "shot.json")["windows"];
@@ -158,7 +162,8 @@ TEST_F(NewWindowTest, TwoTiledWindowsOfAFileWithTheFindDialog) {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0]["text"], "Find");
     for (const auto& e : edits)
-        EXPECT_EQ(e["text"].get<std::string>().rfind("Typed in window 2: Paragraphs, fonts", 0), 0u);
+        EXPECT_EQ(e["text"].get<std::string>().rfind("Typed in window 2: Paragraphs, fonts", 0),
+                  0u);
     EXPECT_EQ(titles("shot.json"), (Titles{"paragraphs_fonts.rtf:2", "paragraphs_fonts.rtf:1"}));
 
     // Selection-coloured pixels in each window, outside the dialog: the found word is selected

@@ -64,8 +64,9 @@ TEST_F(PasteSpecialTest, UnformattedTextPastesWithoutTheCopysFormat) {
 
 TEST_F(PasteSpecialTest, RichTextKeepsTheCopysFormatAndCancelPastesNothing) {
     std::string log;
-    ASSERT_EQ(run(copyFirstWord() + "menu \"&Edit/Paste &Special...\"\nidle\nkey enter\nidle\n"
-                  "dump doc " +
+    ASSERT_EQ(run(copyFirstWord() +
+                      "menu \"&Edit/Paste &Special...\"\nidle\nkey enter\nidle\n"
+                      "dump doc " +
                       p("rich.txt") + "\ndump rtf " + p("rich.rtf") +
                       "\nmenu \"&Edit/Paste &Special...\"\nidle\nkey down\nkey escape\nidle\n"
                       "dump doc " +

@@ -75,7 +75,8 @@ std::vector<CRichEditView*> DocViewTest::views(CDocument* pDoc) const {
 
 std::vector<std::string> DocViewTest::titles() const {
     std::vector<std::string> out;
-    for (HWND h = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+    for (HWND h = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); h;
+         h = ::GetWindow(h, GW_HWNDNEXT)) {
         char buffer[256] = {};
         ::GetWindowTextA(h, buffer, sizeof buffer);
         out.emplace_back(buffer);

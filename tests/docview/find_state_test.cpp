@@ -82,11 +82,11 @@ TEST_F(FindStateTest, CannotFindStandsOverTheFindDialog) {
     CRichEditView* view = views(pDoc).at(0);
     view->ReplaceSel("some text", TRUE);
     static HWND owner; // seen by the script while the message box is up
-    pl::script::RegisterCommand("owner", [](pl::script::ScriptDriver&, const std::vector<std::string>&,
-                                            std::string&) {
-        owner = ::GetWindow(::GetActiveWindow(), GW_OWNER);
-        return true;
-    });
+    pl::script::RegisterCommand(
+        "owner", [](pl::script::ScriptDriver&, const std::vector<std::string>&, std::string&) {
+            owner = ::GetWindow(::GetActiveWindow(), GW_OWNER);
+            return true;
+        });
     owner = nullptr;
     script("owner\nanswer ok\nowner\nanswer ok\n");
     EXPECT_FALSE(view->FindTextSimple("missing", FALSE, FALSE));

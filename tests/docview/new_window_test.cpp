@@ -56,8 +56,10 @@ TEST_F(DocViewTest, NewWindowWithoutAnActiveDocumentMakesNoWindow) {
     EXPECT_TRUE(titles().empty());
     // A document window with no document behind it.
     auto* pBare = new CMDIChildWnd;
-    LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    ASSERT_TRUE(pBare->Create(cls, "bare", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, frame));
+    LPCSTR cls =
+        AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    ASSERT_TRUE(pBare->Create(cls, "bare", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                              CFrameWnd::rectDefault, frame));
     pl::RunUntilIdle();
     windowNew();
     pl::RunUntilIdle();
@@ -128,13 +130,14 @@ TEST_F(DocViewTest, OnlyTheDocumentsLastWindowAsksAboutUnsavedChanges) {
     // The script runs only when a loop waits: "asked" sees the question that is up.
     static int asked; // the command outlives the test
     asked = 0;
-    pl::script::RegisterCommand("asked", [](pl::script::ScriptDriver&, const std::vector<std::string>&,
-                                             std::string&) {
-        char name[32] = {};
-        HWND up = ::GetActiveWindow();
-        if (up && ::GetClassNameA(up, name, sizeof name) && std::string(name) == "#32770") ++asked;
-        return true;
-    });
+    pl::script::RegisterCommand(
+        "asked", [](pl::script::ScriptDriver&, const std::vector<std::string>&, std::string&) {
+            char name[32] = {};
+            HWND up = ::GetActiveWindow();
+            if (up && ::GetClassNameA(up, name, sizeof name) && std::string(name) == "#32770")
+                ++asked;
+            return true;
+        });
     script("asked\nanswer cancel\n");
     CFrameWnd* pSecond = views(pDoc).at(1)->GetParentFrame();
     EXPECT_TRUE(pDoc->CanCloseFrame(pSecond)); // another window stays: no question

@@ -12,11 +12,11 @@ namespace {
 TEST_F(DocViewTest, PasteSpecialWithNothingToOfferShowsNoDialog) {
     static int waited; // counted by the script, which runs only while a loop waits
     waited = 0;
-    pl::script::RegisterCommand("waited", [](pl::script::ScriptDriver&, const std::vector<std::string>&,
-                                             std::string&) {
-        ++waited;
-        return true;
-    });
+    pl::script::RegisterCommand(
+        "waited", [](pl::script::ScriptDriver&, const std::vector<std::string>&, std::string&) {
+            ++waited;
+            return true;
+        });
     script("waited\nkey escape\n");
     COlePasteSpecialDialog dlg(frame);
     EXPECT_EQ(dlg.DoModal(), -1);
@@ -33,7 +33,8 @@ TEST_F(DocViewTest, PasteSpecialGivesBackTheFormatChosen) {
     } cases[] = {
         {"Paste takes the first", "key enter\n", IDOK, 7},
         {"down and Paste", "key down\nkey enter\n", IDOK, CF_TEXT},
-        {"past the end stays on the last", "key down\nkey down\nkey down\nkey enter\n", IDOK, CF_TEXT},
+        {"past the end stays on the last", "key down\nkey down\nkey down\nkey enter\n", IDOK,
+         CF_TEXT},
         {"Cancel", "key down\nkey escape\n", IDCANCEL, 0},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,8 @@ Document Make(std::string_view text) {
 Pos MapThrough(const Document& d, uint64_t revision, Pos p) {
     std::vector<TextEdit> edits;
     EXPECT_TRUE(d.EditsSince(revision, edits));
-    for (const TextEdit& e : edits) p = e.Map(p);
+    for (const TextEdit& e : edits)
+        p = e.Map(p);
     return p;
 }
 
@@ -29,12 +30,13 @@ TEST(EditLog, MapMovesPositionsAroundAReplacement) {
     struct Case {
         Pos before, after;
     } cases[] = {
-        {0, 0}, {3, 3},   // before and at the start: unchanged
-        {4, 4},           // inside, within the new text's reach: keeps its offset
-        {5, 4}, {6, 4},   // inside, past the new text: its end
-        {7, 4}, {11, 8},  // at the old end and past it: shifted by the difference
+        {0, 0}, {3, 3},  // before and at the start: unchanged
+        {4, 4},          // inside, within the new text's reach: keeps its offset
+        {5, 4}, {6, 4},  // inside, past the new text: its end
+        {7, 4}, {11, 8}, // at the old end and past it: shifted by the difference
     };
-    for (const Case& c : cases) EXPECT_EQ(e.Map(c.before), c.after) << c.before;
+    for (const Case& c : cases)
+        EXPECT_EQ(e.Map(c.before), c.after) << c.before;
     // Text inserted right at a position: after it, or before it when asked (a selection's start
     // keeps out what is typed at it); a replacement starting there is the same either way.
     TextEdit insert{1, 3, 0, 2};
@@ -47,17 +49,20 @@ TEST(EditLog, MapMovesPositionsAroundAReplacement) {
 TEST(EditLog, EachEditingOperationIsLoggedOnceInCharacters) {
     Document d = Make("one\ntwo\nthree");
     uint64_t rev = d.Revision();
-    d.Replace({4, 7}, "2\n2b");    // over a paragraph's text, adding a paragraph
-    d.Delete({0, 4});              // "2\n2b\nthree"
+    d.Replace({4, 7}, "2\n2b"); // over a paragraph's text, adding a paragraph
+    d.Delete({0, 4});           // "2\n2b\nthree"
     CharFormat bold;
     bold.bold = true;
     d.SetCharFormat({0, 4}, bold, cf::kBold); // a format change keeps every length
     std::vector<TextEdit> edits;
     ASSERT_TRUE(d.EditsSince(rev, edits));
     ASSERT_EQ(edits.size(), 3u);
-    EXPECT_EQ((std::tuple{edits[0].at, edits[0].removed, edits[0].inserted}), (std::tuple{4, 3, 4}));
-    EXPECT_EQ((std::tuple{edits[1].at, edits[1].removed, edits[1].inserted}), (std::tuple{0, 4, 0}));
-    EXPECT_EQ((std::tuple{edits[2].at, edits[2].removed, edits[2].inserted}), (std::tuple{0, 4, 4}));
+    EXPECT_EQ((std::tuple{edits[0].at, edits[0].removed, edits[0].inserted}),
+              (std::tuple{4, 3, 4}));
+    EXPECT_EQ((std::tuple{edits[1].at, edits[1].removed, edits[1].inserted}),
+              (std::tuple{0, 4, 0}));
+    EXPECT_EQ((std::tuple{edits[2].at, edits[2].removed, edits[2].inserted}),
+              (std::tuple{0, 4, 4}));
     EXPECT_LT(edits[0].revision, edits[1].revision);
     EXPECT_EQ(edits[2].revision, d.Revision());
     // A caret before "three" (position 8 at the start) follows the text it stood in.
@@ -106,7 +111,8 @@ TEST(EditLog, ARebuiltDocumentForgetsWhatCameBefore) {
 TEST(EditLog, AnOverflowingLogSaysItNoLongerKnows) {
     Document d = Make("a");
     uint64_t rev = d.Revision();
-    for (int i = 0; i < 5000; ++i) d.Insert(0, "x", {.undo = false});
+    for (int i = 0; i < 5000; ++i)
+        d.Insert(0, "x", {.undo = false});
     std::vector<TextEdit> edits;
     EXPECT_FALSE(d.EditsSince(rev, edits));
     // The recent past is still known, and maps right.

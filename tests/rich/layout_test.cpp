@@ -150,7 +150,8 @@ TEST(Layout, LinesBelowAnEditKeepTheirPositionsWithoutBeingLaidOutAgain) {
         SCOPED_TRACE(e.name);
         Document d;
         std::string text;
-        for (int i = 0; i < 40; ++i) text += "paragraph number " + std::to_string(i) + " of forty\n";
+        for (int i = 0; i < 40; ++i)
+            text += "paragraph number " + std::to_string(i) + " of forty\n";
         d.Insert(0, text, {.undo = false});
         FixedMeasurer m;
         Layout l(d, m, {.width = 120}); // each paragraph wraps onto two or three lines

@@ -40,7 +40,8 @@ TEST_F(PasteSpecialTest, WhatTheClipboardHoldsIsWhatIsOffered) {
         bool any, text, rich, picture;
     } cases[] = {
         {"empty", [&] { backend.setClipboardText(""); }, false, false, false, false},
-        {"text from another program", [&] { backend.setClipboardText("outside"); }, true, true, false, false},
+        {"text from another program", [&] { backend.setClipboardText("outside"); }, true, true,
+         false, false},
         {"a copy made here", [&] { copy(0, 10); }, true, true, true, false},
         {"a copy here, then other text on the clipboard",
          [&] {
@@ -105,14 +106,17 @@ TEST_F(PasteSpecialTest, ACopiedPictureIsOfferedAsAPictureAndNotAsText) {
     EXPECT_FALSE(canPaste(CF_TEXT)); // no text in it: the mark is not text
     setSel(3, 3);
     pasteSpecial(CF_DIB);
-    EXPECT_EQ(text(), "a\xEF\xBF\xBC" "b\xEF\xBF\xBC");
+    EXPECT_EQ(text(), "a\xEF\xBF\xBC"
+                      "b\xEF\xBF\xBC");
     // Text with the picture: offered as rich text and as text without the picture, not as one.
     copy(0, 3);
     EXPECT_FALSE(canPaste(CF_DIB));
     EXPECT_TRUE(canPaste(rtf));
     setSel(4, 4);
     pasteSpecial(CF_TEXT);
-    EXPECT_EQ(text(), "a\xEF\xBF\xBC" "b\xEF\xBF\xBC" "ab");
+    EXPECT_EQ(text(), "a\xEF\xBF\xBC"
+                      "b\xEF\xBF\xBC"
+                      "ab");
 }
 
 } // namespace

@@ -10,7 +10,8 @@ namespace {
 class SharedTextTest : public RichEditTest {
 protected:
     // Window a (the first made) and window b, narrower, showing a's text.
-    void makePair(const char* text, RECT ra = RECT{10, 10, 410, 210}, RECT rb = RECT{10, 220, 210, 420}) {
+    void makePair(const char* text, RECT ra = RECT{10, 10, 410, 210},
+                  RECT rb = RECT{10, 220, 210, 420}) {
         a = make(kMultiline, ra, text);
         b = make(kMultiline, rb, "b's own text");
         ASSERT_EQ(SendMessageA(b, EM_SHARETEXT, 0, reinterpret_cast<LPARAM>(a)), TRUE);
@@ -20,7 +21,8 @@ protected:
     static std::string textOf(HWND h) {
         auto n = static_cast<size_t>(SendMessageA(h, WM_GETTEXTLENGTH, 0, 0));
         std::string s(n + 1, '\0');
-        s.resize(static_cast<size_t>(SendMessageA(h, WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(s.data()))));
+        s.resize(static_cast<size_t>(
+            SendMessageA(h, WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(s.data()))));
         return s;
     }
     static CHARRANGE selOf(HWND h) {
@@ -28,14 +30,17 @@ protected:
         SendMessageA(h, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&cr));
         return cr;
     }
-    static void select(HWND h, LONG from, LONG to) { SendMessageA(h, EM_SETSEL, static_cast<WPARAM>(from), to); }
+    static void select(HWND h, LONG from, LONG to) {
+        SendMessageA(h, EM_SETSEL, static_cast<WPARAM>(from), to);
+    }
     static void replace(HWND h, const char* s, bool undo = true) {
         SendMessageA(h, EM_REPLACESEL, undo, reinterpret_cast<LPARAM>(s));
     }
     static std::string range(HWND h, CHARRANGE cr) {
         std::string s(static_cast<size_t>(cr.cpMax - cr.cpMin) * 4 + 1, '\0');
         TEXTRANGEA tr{cr, s.data()};
-        s.resize(static_cast<size_t>(SendMessageA(h, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&tr))));
+        s.resize(static_cast<size_t>(
+            SendMessageA(h, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&tr))));
         return s;
     }
     static POINT scrollPos(HWND h) {
@@ -54,7 +59,8 @@ protected:
 
 std::string Paragraphs(int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += "line " + std::to_string(i) + (i + 1 < n ? "\r" : "");
+    for (int i = 0; i < n; ++i)
+        s += "line " + std::to_string(i) + (i + 1 < n ? "\r" : "");
     return s;
 }
 
@@ -75,10 +81,10 @@ TEST_F(SharedTextTest, BothWindowsShowOneTextAndItsChanges) {
 TEST_F(SharedTextTest, TheOtherWindowsSelectionMovesWithTheText) {
     struct Case {
         const char* name;
-        CHARRANGE bSel;  // b's selection in "hello big world"
-        CHARRANGE edit;  // replaced in a
+        CHARRANGE bSel; // b's selection in "hello big world"
+        CHARRANGE edit; // replaced in a
         const char* with;
-        CHARRANGE want;  // b's selection afterwards
+        CHARRANGE want;       // b's selection afterwards
         const char* wantText; // what it covers
     } cases[] = {
         {"edit after it", {0, 5}, {10, 15}, "moon", {0, 5}, "hello"},
@@ -128,7 +134,8 @@ TEST_F(SharedTextTest, UndoAndTheModifiedFlagBelongToTheText) {
 
 TEST_F(SharedTextTest, EachWindowWrapsToItsOwnWidth) {
     std::string longLine;
-    for (int i = 0; i < 30; ++i) longLine += "word" + std::to_string(i) + " ";
+    for (int i = 0; i < 30; ++i)
+        longLine += "word" + std::to_string(i) + " ";
     makePair(longLine.c_str(), RECT{10, 10, 560, 200}, RECT{10, 220, 160, 420});
     LRESULT wide = SendMessageA(a, EM_GETLINECOUNT, 0, 0);
     LRESULT narrow = SendMessageA(b, EM_GETLINECOUNT, 0, 0);
@@ -276,7 +283,8 @@ TEST_F(SharedTextTest, ThreeWindowsAndAWindowThatMovesToAnotherText) {
 // exactly what a window given the finished text afresh paints: the lines below the edit are
 // drawn with their own text, not shifted by what was typed above them.
 TEST_F(SharedTextTest, WindowsPaintAfterAnEditAsAFreshWindowWould) {
-    const std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}}{\\colortbl;\\red200\\green0\\blue0;}"
+    const std::string rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Times New "
+                            "Roman;}}{\\colortbl;\\red200\\green0\\blue0;}"
                             "\\f0\\fs24 First paragraph here\\par {\\f1\\cf1 second one, red}\\par "
                             "{\\b third one in bold}\\par fourth and last}";
     const RECT ra{10, 10, 290, 190}, rb{300, 10, 580, 190}, rc{10, 200, 290, 380};

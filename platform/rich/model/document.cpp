@@ -294,7 +294,8 @@ Range Document::ReplaceFragment(Range r, const Fragment& frag, bool exact) {
     uint64_t before = revision_;
     if (!r.Empty()) DeleteInternal(r);
     if (frag.paras.size() > 1 || frag.Length() > 0 || exact) InsertInternal(r.start, frag, exact);
-    if (revision_ != before) edits_.push_back(TextEdit{revision_, r.start, r.Length(), frag.Length()});
+    if (revision_ != before)
+        edits_.push_back(TextEdit{revision_, r.start, r.Length(), frag.Length()});
     if (edits_.size() > kChangeLogLimit) {
         editsBase_ = edits_.front().revision;
         edits_.pop_front();

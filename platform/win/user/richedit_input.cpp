@@ -130,8 +130,8 @@ void KeyDown(RichEdit& e, WPARAM vk) {
     case VK_DELETE:
         if (shift && !sel.Empty()) return Cut(e);
         if (!sel.Empty()) return DeleteRange(e, sel);
-        return DeleteRange(e,
-                           {e.caret, ctrl ? NextWordStart(e.doc(), e.caret) : NextChar(e, e.caret)});
+        return DeleteRange(
+            e, {e.caret, ctrl ? NextWordStart(e.doc(), e.caret) : NextChar(e, e.caret)});
     case VK_BACK:
         // WM_CHAR 8 does the work; Ctrl+Backspace arrives as 127 there.
         return;

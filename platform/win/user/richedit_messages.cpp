@@ -164,8 +164,8 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         result = static_cast<LRESULT>(e.doc().GetText().size());
         return true;
     case WM_GETTEXT:
-        result =
-            CopyOut(e.doc().GetText(), reinterpret_cast<char*>(lParam), static_cast<size_t>(wParam));
+        result = CopyOut(e.doc().GetText(), reinterpret_cast<char*>(lParam),
+                         static_cast<size_t>(wParam));
         return true;
     case WM_SETTEXT: {
         const char* s = reinterpret_cast<const char*>(lParam);
@@ -184,7 +184,8 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     case EM_GETTEXTEX: {
         const auto* gt = reinterpret_cast<const GETTEXTEX*>(wParam);
         if (!gt || !lParam || gt->cb == 0) return true;
-        rich::Range r = (gt->flags & GT_SELECTION) ? Selection(e) : rich::Range{0, e.doc().Length()};
+        rich::Range r =
+            (gt->flags & GT_SELECTION) ? Selection(e) : rich::Range{0, e.doc().Length()};
         std::string s = TextOf(e, r, (gt->flags & GT_USECRLF) != 0);
         if (gt->codepage == 1200) {
             std::u16string w = rich::Utf8ToUtf16(s);

@@ -37,8 +37,8 @@ void CatchUp(RichEdit& e, bool replaced) {
     rich::Document& d = e.doc();
     std::vector<rich::TextEdit> edits;
     std::vector<rich::ParaChange> paras;
-    bool known = !replaced && d.EditsSince(e.seenRevision, edits) &&
-                 d.ChangesSince(e.seenRevision, paras);
+    bool known =
+        !replaced && d.EditsSince(e.seenRevision, edits) && d.ChangesSince(e.seenRevision, paras);
     if (!known) {
         // Nothing to follow the old text by: start afresh, at the top for a new document.
         if (replaced) {
@@ -75,7 +75,8 @@ void CatchUp(RichEdit& e, bool replaced) {
     int page = static_cast<int>(r.bottom - r.top);
     if (above && !edits.empty()) {
         // Keep the same text at the top: scroll by what the change added or took above it.
-        int want = std::max(0, e.layout->CaretPoint(std::clamp(topLine, 0, d.Length())).y + e.topOffset);
+        int want =
+            std::max(0, e.layout->CaretPoint(std::clamp(topLine, 0, d.Length())).y + e.topOffset);
         e.scrollY = want;
         e.layout->EnsureVisible(e.scrollY, e.scrollY + page);
         UpdateScrollBars(e);
@@ -126,7 +127,8 @@ void TellOtherWindows(RichEdit& e, bool replaced) {
     // A window may go while another is told (a parent that closes on a notification): copy.
     std::vector<RichEdit*> others = e.text->windows;
     for (RichEdit* o : others)
-        if (o != &e && std::find(e.text->windows.begin(), e.text->windows.end(), o) != e.text->windows.end())
+        if (o != &e &&
+            std::find(e.text->windows.begin(), e.text->windows.end(), o) != e.text->windows.end())
             CatchUp(*o, replaced);
 }
 

@@ -13,7 +13,7 @@
 # Seeds come from tests/fuzz/NAME/ (and tests/fuzz/rtf plus the shared RTF corpus for the RTF
 # targets); new inputs go to build/fuzz/NAME/corpus, crashes to build/fuzz/NAME/crashes/.
 # FUZZ_ARGS adds libFuzzer options, e.g. FUZZ_ARGS="-fork=4 -ignore_crashes=1" to go on past a
-# finding. A crash replays with build/fuzz/cmake/fuzz/NAME FILE.
+# finding. A crash replays with build/fuzz/NAME/NAME FILE.
 set -euo pipefail
 name=${1:?usage: tools/fuzz.sh NAME|all|list SECONDS}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -45,6 +45,8 @@ run_one() {
     local target=$1 secs=$2
     local out="$top/build/fuzz/$target"
     mkdir -p "$out/corpus" "$out/crashes"
+    # Where the binary used to be built, so that build/fuzz/NAME/NAME FILE still replays a crash.
+    ln -sfn "$build/fuzz/$target" "$out/$target"
     local seeds=()
     [ -d "$top/tests/fuzz/$target" ] && seeds+=("$top/tests/fuzz/$target")
     local maxlen=8192
@@ -78,6 +80,9 @@ if [ "$name" = all ]; then
     rm -rf "$logs"
     mkdir -p "$logs"
     # Each run's output goes to its log; a failing run's log is printed whole.
+    # A fixed seed by default, so that a run can be repeated (and CI does not pass and fail at
+    # random); FUZZ_SEED=0 lets libFuzzer pick one.
+    FUZZ_ARGS="-seed=${FUZZ_SEED:-1} ${FUZZ_ARGS:-}"
     export -f run_one
     export top build FUZZ_ARGS PELLORIN_SHARED_DIR
     printf '%s\n' "${all[@]}" |
@@ -97,5 +102,7 @@ fi
 
 echo "building $name with ${CXX_FUZZ:-clang++}"
 cmake --build "$build" --target "$name" -j "$jobs"
+mkdir -p "$top/build/fuzz/$name"
+ln -sfn "$build/fuzz/$name" "$top/build/fuzz/$name/$name"
 [ "$seconds" = 0 ] && exit 0
 run_one "$name" "$seconds"

@@ -17,6 +17,11 @@
 #include "controls/toolbar_quor.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/fw/afxres.h"
+#include "platform/fw/bitmap.h"
+#include "platform/fw/brush.h"
+#include "platform/fw/dc.h"
+#include "platform/fw/font.h"
+#include "platform/fw/pen.h"
 #include "platform/fw/framewnd.h"
 #include "platform/fw/winapp.h"
 #include "platform/fw/wnd_class.h"
@@ -125,6 +130,28 @@ TEST_F(HandleExhaustionTest, GdiCreationFailsAtTheLimitAndWorksAgainOnceObjectsG
     ReleaseDC(nullptr, screen);
 }
 
+// The framework's wrappers say so when the table is full, and hold no handle.
+TEST_F(HandleExhaustionTest, FrameworkObjectsReportAFullTable) {
+    pl::SetGdiObjectLimit(pl::LiveGdiObjectCount());
+    CPen pen;
+    EXPECT_FALSE(pen.CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
+    EXPECT_EQ(pen.m_hObject, nullptr);
+    CBrush brush;
+    EXPECT_FALSE(brush.CreateSolidBrush(RGB(1, 2, 3)));
+    EXPECT_EQ(brush.m_hObject, nullptr);
+    CFont font;
+    EXPECT_FALSE(font.CreatePointFont(90, "Arial"));
+    EXPECT_EQ(font.m_hObject, nullptr);
+    CBitmap bitmap;
+    EXPECT_FALSE(bitmap.CreateBitmap(4, 4, 1, 32, nullptr));
+    EXPECT_EQ(bitmap.m_hObject, nullptr);
+    CDC dc;
+    EXPECT_FALSE(dc.CreateCompatibleDC(nullptr));
+    EXPECT_EQ(dc.m_hDC, nullptr);
+    pl::SetGdiObjectLimit(pl::kDefaultGdiObjectLimit);
+    EXPECT_TRUE(pen.CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
+}
+
 TEST_F(HandleExhaustionTest, DrawingWithObjectsMadeBeforeTheTableFilledStillWorks) {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
@@ -177,6 +204,11 @@ TEST_F(HandleExhaustionTest, WindowCreationFailsAtTheLimitAndWorksAgainOnceWindo
                                  nullptr);
     EXPECT_NE(again, nullptr);
     EXPECT_TRUE(IsWindow(again));
+    // A framework window says so too, and is left without a handle.
+    CWnd full;
+    EXPECT_FALSE(full.Create(cls, "full", WS_CHILD, CRect(0, 0, 10, 10), CWnd::FromHandle(parent),
+                             200));
+    EXPECT_EQ(full.m_hWnd, nullptr);
     // Destroying the parent takes every child with it and gives all their slots back.
     EXPECT_TRUE(DestroyWindow(parent));
     pl::RunUntilIdle();

@@ -51,8 +51,9 @@ TEST(GdiPaintPaths, BlendOnThreeChannelsAtOnceRoundsAsEachChannelAlone) {
 }
 
 TEST(GdiPaintPaths, GlyphRowsSkipOnlyUncoveredPixels) {
-    // Rows of every length around the eight-pixel skip, with coverage on either side of it
-    // and at the thresholds the monochrome rule uses.
+    // Rows of every length around the four- and eight-pixel steps, with coverage on either side
+    // of them and at the thresholds the monochrome rule uses; an uncovered pixel keeps even a
+    // top byte, a covered one takes none.
     const uint8_t values[] = {0, 1, 127, 128, 129, 254, 255};
     for (int n : {0, 1, 7, 8, 9, 15, 16, 17, 31}) {
         for (int lit : {-1, 0, 7, 8, n - 1}) {
@@ -62,7 +63,9 @@ TEST(GdiPaintPaths, GlyphRowsSkipOnlyUncoveredPixels) {
                     if (lit < 0 || k == lit || k >= n - 2) alpha[static_cast<size_t>(k)] = values[k % 7];
                 std::vector<COLORREF> fast(static_cast<size_t>(n)), slow;
                 for (int k = 0; k < n; ++k)
-                    fast[static_cast<size_t>(k)] = mono ? (k % 2 ? 0xFFFFFF : 0) : RGB(k * 7, 200 - k, 3 * k);
+                    fast[static_cast<size_t>(k)] =
+                        mono ? (k % 2 ? 0xFFFFFF : 0)
+                             : RGB(k * 7, 200 - k, 3 * k) | (k % 3 ? 0 : 0xAB000000u);
                 slow = fast;
                 COLORREF color = mono ? 0 : RGB(0x20, 0x40, 0xC0);
                 pl::gdi::BlendSpan(fast.data(), alpha.data(), n, color, mono);

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/win/types.h"
 
 namespace pl::gdi {
@@ -40,11 +44,58 @@ inline COLORREF BlendCoverage(COLORREF color, COLORREF pixel, unsigned a) {
     return blend_detail::Mix(blend_detail::Spread(color), pixel, a);
 }
 
+#if defined(__SSE2__)
+namespace blend_detail {
+
+// Four pixels at once, a channel to each 16-bit lane: the same arithmetic as Mix, which gives
+// the pixel itself at coverage 0 and the colour itself at 255.
+inline void MixFour(COLORREF* dst, uint32_t fourAlpha, __m128i text) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    __m128i cover = _mm_cvtsi32_si128(static_cast<int>(fourAlpha));
+    cover = _mm_unpacklo_epi8(cover, cover);
+    cover = _mm_unpacklo_epi16(cover, cover); // each coverage over its pixel's four bytes
+    auto half = [&](__m128i p, __m128i a) {
+        __m128i x = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(text, a),
+                          _mm_mullo_epi16(p, _mm_sub_epi16(_mm_set1_epi16(255), a))),
+            _mm_set1_epi16(127));
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                              8);
+    };
+    __m128i mixed = _mm_packus_epi16(
+        half(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(cover, zero)),
+        half(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(cover, zero)));
+    mixed = _mm_and_si128(mixed, _mm_set1_epi32(0x00FFFFFF));
+    // Uncovered pixels stay as they were, top byte and all.
+    __m128i keep = _mm_cmpeq_epi8(cover, zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                     _mm_or_si128(_mm_and_si128(keep, pixels), _mm_andnot_si128(keep, mixed)));
+}
+
+} // namespace blend_detail
+#endif
+
 // One row of a glyph: count coverage values over as many pixels. A monochrome surface takes the
 // colour where the coverage is at least half and keeps the pixel elsewhere.
 inline void BlendSpan(COLORREF* dst, const uint8_t* alpha, int count, COLORREF color, bool mono) {
-    const uint64_t text = blend_detail::Spread(color);
     int k = 0;
+#if defined(__SSE2__)
+    if (!mono) {
+        const __m128i text = _mm_set_epi16(0, static_cast<short>((color >> 16) & 0xFF),
+                                           static_cast<short>((color >> 8) & 0xFF),
+                                           static_cast<short>(color & 0xFF), 0,
+                                           static_cast<short>((color >> 16) & 0xFF),
+                                           static_cast<short>((color >> 8) & 0xFF),
+                                           static_cast<short>(color & 0xFF));
+        for (; k + 4 <= count; k += 4) {
+            uint32_t four;
+            std::memcpy(&four, alpha + k, sizeof four);
+            if (four != 0) blend_detail::MixFour(dst + k, four, text); // rows are mostly empty
+        }
+    }
+#endif
+    const uint64_t text = blend_detail::Spread(color);
     while (k < count) {
         // Glyph rows are mostly empty: skip eight uncovered pixels at a time.
         if (k + 8 <= count) {

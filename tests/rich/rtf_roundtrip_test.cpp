@@ -130,8 +130,19 @@ const FuzzCase kFuzzCases[] = {
     {"font numbers past the bound, unnamed", "{\\rtf\\fonttbl{;;\\f3100000"},
     // A group kept inside a font entry starts no entry of its own.
     {"font number in a group kept in an entry", "{\\rtf\\fonttbl{\\f\\fchars}\\fprq;"},
-    // Code pages reading an ASCII byte as another character (864: 0x25 is U+066A).
+    // A code page reading an ASCII byte as another character (864: 0x25 is U+066A); the
+    // document's code page counts only where it is named before the text.
     {"percent sign read before ansicpg864", "{\\rtf%\\ansicpg864"},
+    {"percent sign in 864", "{\\rtf1\\ansicpg864 %\\u37?}"},
+    {"ansi inside a field's result", "{\\rtf\\ansicpg950{\\field\\fldrslt{\\ansi}\\'bb"},
+    {"ansi after a lead byte in a field", "{\\rtf\\ansicpg950{\\field\\fldrslt\\'bb\\ansi"},
+    // Text after the font table is read in the default font's code page.
+    {"lead byte after a font table naming charset 0", "{\\rtf\\ansicpg950{\\fonttbl\\fcharset;}m{\x9e\\*\\s"},
+    // A table's own group never turns into a kept group (it would read as the table again).
+    {"star word in a font table", "{\\rtf{\\fonttbl{\\f}\\*\\h"},
+    {"kept destination in a font table", "{\\rtf{\\fonttbl{\\f0 A;}\\pn{\\f1 B;}}\\f1 x}"},
+    // \* is cut off from its word by a byte.
+    {"star before a hex byte", "{\\rtf{\\*\\'81\\f"},
     {"semicolon in a font name", "{\\rtf1{\\fonttbl{\\f0 a\\u59?b;}}\\f0 x}"},
     // List text of one kind right after the other's is written in a group of its own kind.
     {"pntext after listtext", "{\\rtf\\listtext\\}\\pntext\\"},
@@ -214,7 +225,7 @@ TEST(RoundTrip, FieldWordsOutsideItsGroupsStayWithTheField) {
 }
 
 TEST(RoundTrip, AsciiTheCodePageReadsOtherwiseIsWrittenAsUnicode) {
-    ReadResult r = ReadRtf("{\\rtf1 50%\\ansicpg864 }");
+    ReadResult r = ReadRtf("{\\rtf1\\ansicpg864 50\\u37?}");
     ASSERT_TRUE(r.Ok()) << r.error;
     std::string out = WriteRtf(*r.document);
     EXPECT_NE(out.find("50\\u37?"), std::string::npos) << out;

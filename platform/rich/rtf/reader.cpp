@@ -185,6 +185,9 @@ void Reader::CloseGroup(const Token& t) {
     if (g.ownsPara) paraStack_.pop_back();
     border_ = g.borderAtOpen; // a side word inside the group named no border after it
     FinishGroup(g, t.offset + 1);
+    // The table names the default font's code page, which the groups around it read text in.
+    if (g.dest == Dest::FontTable)
+        for (Group& x : groups_) x.cp = CodePageOfFont(x.chr.font);
 }
 
 bool Reader::InBody() const { return groups_.back().dest == Dest::Body; }
@@ -488,6 +491,7 @@ void Reader::OnText(std::string_view bytes) {
 
 void Reader::OnHexByte(unsigned char b) {
     Group& g = Top();
+    g.star = false; // \* stands right before its word or not at all
     if (g.dest == Dest::FontEntry || g.dest == Dest::FontTable) {
         const char c = static_cast<char>(b);
         FontText(std::string_view(&c, 1));
@@ -631,7 +635,9 @@ void Reader::OnWord(const Token& t) {
         return;
     default: break;
     }
-    if (g.star && g.owner) { // kept with the picture, object or field the group started
+    if (g.star && (g.owner || IsTable(g.dest))) {
+        // Kept with the picture, object or field the group started; in a table's own group it
+        // names nothing (kept, the group would read as the table again).
         if (g.dest == Dest::Field) FieldWord(t);
         g.star = false;
         return;
@@ -687,6 +693,9 @@ void Reader::OnWord(const Token& t) {
     if (id == Cw::Pard || id == Cw::Plain || id == Cw::Sectd) bodyStarted_ = true;
     switch (id) {
     case Cw::Ansi: case Cw::Mac: case Cw::Pc: case Cw::Pca: {
+        // The document's code page is named before its text: later, text read before would be
+        // written in a page it was not read in.
+        if (bodyStarted_ || groups_.size() > 1) break;
         doc_.info.charsetWord = std::string(t.text);
         int cp = id == Cw::Mac ? 10000 : id == Cw::Pc ? 437 : id == Cw::Pca ? 850 : 1252;
         doc_.info.codePage = cp;
@@ -695,7 +704,7 @@ void Reader::OnWord(const Token& t) {
         break;
     }
     case Cw::AnsiCpg:
-        if (p > 0 && p < 100000) {
+        if (p > 0 && p < 100000 && !bodyStarted_ && groups_.size() == 1) {
             doc_.info.codePage = p;
             docPage_ = &CodePage::Get(p);
             g.cp = CodePageOfFont(g.chr.font);

@@ -38,6 +38,7 @@ private:
     // --- text and formats (reader.cpp) ---
     Group& Top() { return groups_.back(); }
     bool InBody() const;
+    static bool IsTable(Dest d) { return d == Dest::FontTable || d == Dest::ColorTable; }
     void EmitChar(char16_t c);
     void EmitChars(std::u16string_view s);
     void EmitAscii(std::string_view bytes);

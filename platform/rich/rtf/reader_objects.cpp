@@ -106,6 +106,11 @@ void Reader::StartDestination(Cw id, const Token& t) {
         g.star = false;
         return;
     }
+    // Nor in a table's own group: kept, it would read as the table again.
+    if (IsTable(g.dest)) {
+        g.star = false;
+        return;
+    }
     // Text the group showed before the destination word stays text; what is kept of the group
     // starts at the word (or its \*).
     const size_t from = g.star ? g.starAt : t.offset;

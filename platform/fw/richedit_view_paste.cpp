@@ -8,7 +8,7 @@
 
 void CRichEditView::OnEditPasteSpecial() {
     const UINT cfRtf = ::RegisterClipboardFormatA(CF_RTF);
-    COlePasteSpecialDialog dlg(this);
+    COlePasteSpecialDialog dlg; // over the main window
     if (SendMessage(EM_CANPASTE, cfRtf))
         dlg.AddFormat(cfRtf, "Rich Text Format",
                       "Inserts the contents of the Clipboard into your document as text with font "

@@ -354,6 +354,13 @@ void COleDocument::OnUpdateObjectVerb(CCmdUI* pCmdUI) {
     OnUpdateObjectVerbMenu(pCmdUI);
 }
 
+BOOL COleDocument::OnSaveDocument(LPCSTR lpszPathName) {
+    POSITION pos = GetStartPosition();
+    while (COleClientItem* p = GetNextClientItem(pos))
+        if (p->IsInPlaceActive()) p->CommitInPlace();
+    return CDocument::OnSaveDocument(lpszPathName);
+}
+
 BOOL COleDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CView* pView = GetRoutingView())
         if (COleClientItem* pItem = GetInPlaceActiveItem(pView);

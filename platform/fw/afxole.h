@@ -93,6 +93,9 @@ public:
     virtual BOOL CanActivate();
     virtual void Activate(LONG nVerb, CView* pView);
     virtual void Deactivate();
+    // Puts what was changed in place into the document, the object staying active (before the
+    // document is saved).
+    virtual void CommitInPlace() {}
     // Closes what Open started: the copy is no longer watched (its folder goes).
     void Close();
 
@@ -149,6 +152,8 @@ public:
     void OnObjectVerb(UINT nID);
     void OnUpdateObjectVerb(CCmdUI* pCmdUI);
 
+    // Objects active in place give their changes to the document first.
+    BOOL OnSaveDocument(LPCSTR lpszPathName) override;
     // An object active in place in the view the command comes through has it first.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 

@@ -231,8 +231,14 @@ void COleInPlacePicture::DrawTo(CPoint point) {
     ::DeleteObject(pen);
     m_last = point;
     m_bModified = TRUE;
+    Changed();
     CRect in = Inner();
     ::InvalidateRect(m_hWnd, &in, FALSE);
+}
+
+void COleInPlacePicture::Changed() {
+    // Closing the document now asks to save it: the changes go in when they are saved.
+    if (m_pItem && m_pItem->GetDocument()) m_pItem->GetDocument()->SetModifiedFlag(TRUE);
 }
 
 void COleInPlacePicture::OnMouseMove(UINT, CPoint point) {
@@ -263,6 +269,7 @@ void COleInPlacePicture::OnLButtonUp(UINT, CPoint) {
         if (size != m_shown) {
             m_shown = size;
             m_bResized = TRUE;
+            Changed();
         }
     }
     m_drag = Drag::None;
@@ -347,6 +354,7 @@ void COleInPlacePicture::OnUndo() {
     std::memcpy(m_pBits, m_undo.data(), m_undo.size() * sizeof(uint32_t));
     m_undo.swap(now); // Undo again redoes
     m_bModified = TRUE;
+    Changed();
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
@@ -361,6 +369,7 @@ void COleInPlacePicture::OnClear() {
     ::FillRect(m_hMemDC, &all, white);
     ::DeleteObject(white);
     m_bModified = TRUE;
+    Changed();
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
@@ -369,6 +378,7 @@ void COleInPlacePicture::OnInvert() {
     RECT all{0, 0, m_cx, m_cy};
     ::InvertRect(m_hMemDC, &all);
     m_bModified = TRUE;
+    Changed();
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 

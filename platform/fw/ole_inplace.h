@@ -47,6 +47,11 @@ public:
     std::string EncodePicture() const;
     CSize GetShownSize() const { return m_shown; }
     BOOL IsSizeChanged() const { return m_bResized; }
+    // The changes went into the document: what follows is new.
+    void ChangesTaken() {
+        m_bModified = FALSE;
+        m_bResized = FALSE;
+    }
     // Forgets the item (it went first): the window only closes.
     void DetachItem() { m_pItem = nullptr; }
     // Called when the window goes without the item asking (its view was destroyed under it).
@@ -81,6 +86,7 @@ private:
     POINT ToImage(CPoint point) const;
     void Remember(); // for Undo, before a change
     void DrawTo(CPoint point);
+    void Changed(); // the picture or its size changed: the document has unsaved changes
 
     COleClientItem* m_pItem;
     HDC m_hMemDC = nullptr;

@@ -38,12 +38,15 @@ public:
     BOOL CanActivate() override;
     void Activate(LONG nVerb, CView* pView) override;
     void Deactivate() override;
+    void CommitInPlace() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     CRichEditDoc* m_pContainer = nullptr;
 
 private:
     void EndInPlace(bool bCommit);
+    // The object's new version from what was changed in place; false when nothing was.
+    bool TakeChanges(COleInPlacePicture& wnd, pl::rich::EmbeddedObject& next) const;
     COleInPlacePicture* m_pInPlaceWnd = nullptr; // deletes itself with its window
     CMDIChildWnd* m_pInPlaceFrame = nullptr;
     HWND m_hInPlaceFrame = nullptr;

@@ -117,27 +117,36 @@ void CRichEditCntrItem::Deactivate() {
     EndInPlace(true);
 }
 
-void CRichEditCntrItem::EndInPlace(bool bCommit) {
-    if (!IsInPlaceActive()) return;
-    COleInPlacePicture* pWnd = std::exchange(m_pInPlaceWnd, nullptr);
+bool CRichEditCntrItem::TakeChanges(COleInPlacePicture& wnd, pl::rich::EmbeddedObject& next) const {
+    if (!m_object) return false;
     bool bChanged = false;
-    pl::rich::EmbeddedObject next;
-    if (bCommit && pWnd && m_object) {
-        next = *m_object;
-        if (pWnd->IsPictureModified()) {
-            std::string png = pWnd->EncodePicture();
-            if (!png.empty()) {
-                next = pl::ole::WithContents(*m_object, std::move(png));
-                bChanged = true;
-            }
-        }
-        if (pWnd->IsSizeChanged()) {
-            // The view shows 96 pixels an inch: 15 twips a pixel.
-            next =
-                pl::ole::Resized(next, pWnd->GetShownSize().cx * 15, pWnd->GetShownSize().cy * 15);
+    next = *m_object;
+    if (wnd.IsPictureModified()) {
+        std::string png = wnd.EncodePicture();
+        if (!png.empty()) {
+            next = pl::ole::WithContents(*m_object, std::move(png));
             bChanged = true;
         }
     }
+    if (wnd.IsSizeChanged()) {
+        // The view shows 96 pixels an inch: 15 twips a pixel.
+        next = pl::ole::Resized(next, wnd.GetShownSize().cx * 15, wnd.GetShownSize().cy * 15);
+        bChanged = true;
+    }
+    return bChanged;
+}
+
+void CRichEditCntrItem::CommitInPlace() {
+    pl::rich::EmbeddedObject next;
+    if (m_pInPlaceWnd && TakeChanges(*m_pInPlaceWnd, next) && OnObjectChanged(next))
+        m_pInPlaceWnd->ChangesTaken();
+}
+
+void CRichEditCntrItem::EndInPlace(bool bCommit) {
+    if (!IsInPlaceActive()) return;
+    COleInPlacePicture* pWnd = std::exchange(m_pInPlaceWnd, nullptr);
+    pl::rich::EmbeddedObject next;
+    const bool bChanged = bCommit && pWnd && TakeChanges(*pWnd, next);
     if (pWnd) {
         pWnd->m_onGone = nullptr;
         pWnd->DetachItem();

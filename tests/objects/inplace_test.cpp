@@ -119,6 +119,31 @@ TEST_F(InPlace, StrokesAndANewSizeGoIntoTheDocumentWhenAClickOutsideEndsIt) {
     EXPECT_EQ(other, 0); // black on white, nothing else
 }
 
+TEST_F(InPlace, SavingWhileActiveWritesTheStrokesAndClosingAsksFirst) {
+    std::string log;
+    ASSERT_EQ(run(std::string(kInsertNew) + "drag object:0@-100,-50 object:0@100,50\nidle\nsave " +
+                      p("saved.rtf") + "\nidle\ndump objects " + p("saved.json") +
+                      "\ndrag object:0@-100,50 object:0@100,-50\nidle\nkey ctrl+f4\nidle\ndump " +
+                      p("asked.json") + "\nanswer cancel\nidle\ndump objects " + p("kept.json") +
+                      "\n",
+                  "", "", &log),
+              0)
+        << log;
+    // The first stroke is in the file; the object stayed active.
+    auto [black, other] = inks("saved.rtf");
+    EXPECT_GE(black, 200);
+    EXPECT_LE(black, 230);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(object0("saved.json")["state"], "activeUI");
+    // The second stroke is a change not saved: closing asks, and Cancel keeps it all.
+    std::vector<json> boxes;
+    find(windows(dir / "asked.json")["windows"], "#32770", boxes);
+    ASSERT_EQ(boxes.size(), 1u) << read(dir / "asked.json");
+    EXPECT_NE(read(dir / "asked.json").find("Save changes to " + p("saved.rtf") + "?"),
+              std::string::npos);
+    EXPECT_EQ(object0("kept.json")["state"], "activeUI");
+}
+
 TEST_F(InPlace, OnlyDestroyingItsOwnViewDeactivatesIt) {
     std::string log;
     // Two windows on the document; the object is made active in the first, then the second is

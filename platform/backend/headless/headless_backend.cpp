@@ -11,6 +11,7 @@ HeadlessBackend::HeadlessBackend(SIZE size) : size_(size) {}
 
 void HeadlessBackend::present(const Surface&, const std::vector<RECT>& dirty) {
     if (!dirty.empty()) ++presents_;
+    presented_ = dirty;
 }
 
 bool HeadlessBackend::lockKeyOn(int vk) const {

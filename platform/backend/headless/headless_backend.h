@@ -39,6 +39,8 @@ public:
     const std::string& title() const { return title_; }
     CursorShape cursor() const { return cursor_; }
     int presentCount() const { return presents_; }
+    // The pieces of the screen the last present showed.
+    const std::vector<RECT>& lastPresented() const { return presented_; }
 
 private:
     SIZE size_;
@@ -50,6 +52,7 @@ private:
     std::string clipboard_;
     CursorShape cursor_ = CursorShape::Arrow;
     int presents_ = 0;
+    std::vector<RECT> presented_;
     bool caps_ = false, num_ = false, scroll_ = false;
 };
 

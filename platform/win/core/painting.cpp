@@ -246,10 +246,19 @@ bool DispatchNextPaint(MSG& msg, HWND filter) {
 void PresentScreen() {
     Surface& screen = S().screen;
     if (screen.dirty.empty() || !S().backend) return;
+    // Past 64 pieces the bounds are presented instead; stop merging there, as a frame that
+    // painted many small pieces would otherwise spend longer merging them than painting them.
     Region merged;
-    for (const RECT& r : screen.dirty) merged.unite(r);
+    RECT bounds = screen.dirty.front();
+    bool many = false;
+    for (const RECT& r : screen.dirty) {
+        bounds = RECT{std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                      std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
+        if (!many) merged.unite(r);
+        if (!many && merged.rects().size() > 64) many = true;
+    }
     screen.dirty.clear();
-    if (merged.rects().size() > 64) merged.set(merged.bounds());
+    if (many) merged.set(bounds);
     S().backend->present(screen, merged.rects());
 }
 

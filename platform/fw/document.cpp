@@ -32,7 +32,7 @@ END_MESSAGE_MAP()
 namespace {
 
 // Files larger than this are refused before reading: the editor keeps documents in memory.
-constexpr off_t kLargestDocument = 512LL * 1024 * 1024;
+constexpr off_t kLargestDocument = 64LL * 1024 * 1024;
 
 CString FileNameOf(const CString& path) {
     const char* p = path;
@@ -59,7 +59,7 @@ bool ReadWholeFile(const CString& path, std::string& out, CString& reason) {
         return false;
     }
     if (st.st_size > kLargestDocument) {
-        reason = "it is larger than the 512 MB this program opens";
+        reason = "it is larger than the 64 MB this program opens";
         ::close(fd);
         return false;
     }
@@ -77,7 +77,7 @@ bool ReadWholeFile(const CString& path, std::string& out, CString& reason) {
         if (n == 0) break;
         out.append(buffer, static_cast<size_t>(n));
         if (static_cast<off_t>(out.size()) > kLargestDocument) {
-            reason = "it is larger than the 512 MB this program opens";
+            reason = "it is larger than the 64 MB this program opens";
             ::close(fd);
             return false;
         }

@@ -5,6 +5,7 @@
 
 #include "platform/backend/factory.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/script/clipboard_commands.h"
 #include "platform/script/dialog_targets.h"
 #include "platform/script/dock_targets.h"
 #include "platform/script/file_commands.h"
@@ -72,6 +73,7 @@ bool Launcher::start(int argc, char** argv, std::string* error) {
     RegisterToolbarTargets();
     RegisterFileCommands();
     RegisterDockTargets();
+    RegisterClipboardCommands();
     started_ = true;
     return true;
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "../app/program_fixture.h"
 
@@ -36,15 +38,21 @@ protected:
                 path += "/" + std::string(200, 'd');
             return path + "/letter.rtf";
         }
-        if (kind == "huge") {
-            // A sparse file: its size says 600 MB without writing them.
-            std::string path = p("huge.rtf");
+        if (kind == "huge" || kind == "200 MB") {
+            // Sparse files: their size says 600 or 200 MB without writing them; the smaller
+            // begins as RTF does.
+            std::string path = p(kind == "huge" ? "huge.rtf" : "big.rtf");
             int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
             EXPECT_GE(fd, 0);
-            EXPECT_EQ(::ftruncate(fd, 600LL * 1024 * 1024), 0);
+            if (kind == "200 MB") {
+                std::string head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard ";
+                EXPECT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+            }
+            EXPECT_EQ(::ftruncate(fd, (kind == "huge" ? 600LL : 200LL) * 1024 * 1024), 0);
             ::close(fd);
             return path;
         }
+        if (kind == "missing") return p("not-there.rtf");
         std::string name = kind == "latin1 name" ? "caf\xe9.rtf" : kind + ".rtf";
         std::string bytes;
         if (kind == "truncated") bytes = "{\\rtf1\\ansi {\\b bold";
@@ -80,14 +88,27 @@ TEST_P(RefusedOnTheCommandLine, NamesTheFileAndTheReasonAndEndsStartUp) {
     if (std::string(r.kind) == "huge") {
         EXPECT_EQ(fs::file_size(path), 600ULL * 1024 * 1024);
     }
+    if (std::string(r.kind) == "200 MB") {
+        EXPECT_EQ(fs::file_size(path), 200ULL * 1024 * 1024);
+    }
+    if (std::string(r.kind) == "missing") {
+        EXPECT_FALSE(fs::exists(path)) << "nothing is made in its place";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedOnTheCommandLine,
     ::testing::Values(Refused{"folder", "it is a folder, not a file"},
                       Refused{"long", "File name too long"},
-                      Refused{"huge", "it is larger than the 512 MB this program opens"}),
-    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.kind); });
+                      Refused{"missing", "No such file or directory"},
+                      // Refused by its size before a byte is read: no wait, no memory taken.
+                      Refused{"200 MB", "it is larger than the 64 MB this program opens"},
+                      Refused{"huge", "it is larger than the 64 MB this program opens"}),
+    [](const ::testing::TestParamInfo<Refused>& info) {
+        std::string n = info.param.kind;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
 
 struct BestEffort {
     const char* kind;
@@ -185,7 +206,158 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{"future",
                     "{\"format\": \"Pellorin settings\", \"version\": 9, \"sections\": {}}",
                     "written by a newer version (9)"},
-        BadSettings{"unwritable", nullptr, "the program goes on without saving them"}),
+        BadSettings{"unwritable", nullptr, "the program goes on without saving them"},
+        BadSettings{"value_of_no_known_kind",
+                    "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": "
+                    "{\"Dock-Bar0\": {\"BarID\": 59392, \"DockBarID\": [1, 2]}}}",
+                    "\"DockBarID\" has a value of no known kind"}),
     [](const ::testing::TestParamInfo<BadSettings>& info) { return std::string(info.param.name); });
+
+// A file the Open dialog lists and that is gone when OK is pressed: the dialog says which file
+// is not found and stays up, and the document typed into before is untouched.
+TEST_F(BadInputTest, AFileThatVanishesWhileTheOpenDialogListsItIsReportedAndNothingIsLost) {
+    fs::create_directories(dir / "docs");
+    fs::path doomed = dir / "docs" / "vanish.rtf";
+    std::ofstream(doomed) << "{\\rtf1\\ansi gone soon}";
+    std::string script = "type \"kept text\"\nkey ctrl+o\ntype \"" + (dir / "docs").string() +
+                         "/\"\nkey enter\n"
+                         // The entry picked from the list puts its name into the name field.
+                         "click dialog:1120\nkey end\ndump " +
+                         p("listed.json") + "\nawait " + p("go") + "\nclick dialog:1\ndump " +
+                         p("box.json") + "\nanswer ok\ndump " + p("back.json") +
+                         "\nkey escape\nidle\ndump " + p("after.json") + "\ndump doc " +
+                         p("doc.txt") + "\n";
+    int rc = -1;
+    std::string log;
+    std::thread program([&] { rc = run(script, "", "", &log); });
+    // The program waits (in real time) on "await" until the file is gone.
+    for (int i = 0; i < 12000 && !fs::exists(dir / "listed.json"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bool listed = fs::exists(dir / "listed.json");
+    fs::remove(doomed);
+    std::ofstream(dir / "go") << "";
+    program.join();
+    ASSERT_TRUE(listed) << log;
+    ASSERT_EQ(rc, 0) << log;
+    std::vector<nlohmann::json> fields;
+    find(windows(dir / "listed.json")["windows"], "Edit", fields);
+    bool picked = false;
+    for (const auto& f : fields) picked = picked || (f["id"] == 1152 && f["text"] == "vanish.rtf");
+    EXPECT_TRUE(picked) << "the dialog listed the file and the list put its name in the field";
+    std::string box = read(dir / "box.json");
+    EXPECT_NE(box.find("vanish.rtf\\nFile not found."), std::string::npos) << box.substr(0, 800);
+    EXPECT_NE(read(dir / "back.json").find("\"Open\""), std::string::npos)
+        << "the dialog stays up for another name";
+    std::string after = read(dir / "after.json");
+    EXPECT_EQ(after.find("vanish.rtf"), std::string::npos) << "no window is left for the file";
+    EXPECT_NE(after.find("\"NewFile1\""), std::string::npos) << after.substr(0, 800);
+    EXPECT_EQ(read(dir / "doc.txt").substr(0, 9), "kept text");
+}
+
+// A stored bar layout that names bars and sides this program does not have: those entries are
+// passed over, the bars stay where they belong, and the rest of the settings is still used.
+struct BadLayout {
+    const char* name;
+    const char* bars; // the "Dock-Bar0" section and those after it, as JSON members
+    int count;        // what the summary says
+};
+
+class BadBarLayout : public BadInputTest, public ::testing::WithParamInterface<BadLayout> {};
+
+TEST_P(BadBarLayout, LeavesTheBarsInTheirPlacesAndKeepsTheRestOfTheSettings) {
+    const BadLayout& b = GetParam();
+    fs::path store = dir / "config" / "Zemb" / "Pellorin" / "settings.json";
+    fs::create_directories(store.parent_path());
+    fs::path recent = dir / "recent.rtf";
+    std::ofstream(recent) << "{\\rtf1\\ansi recent}";
+    std::ofstream(store) << "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {"
+                         << b.bars << (*b.bars ? ", " : "") << "\"Dock-Summary\": {\"Bars\": "
+                         << b.count << ", \"ScreenCX\": 1024, \"ScreenCY\": 768}, "
+                         << "\"Recent File List\": {\"File1\": \"" << recent.string() << "\"}}}";
+    std::string log;
+    ASSERT_EQ(run("idle\ndump " + p("windows.json") + "\ndump menu " + p("menu.json") +
+                      "\nkey ctrl+n\nidle\ndump " + p("after.json") + "\n",
+                  "", "", &log),
+              0)
+        << log;
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    // The toolbar is docked at the top, the status bar is at the bottom of the frame.
+    nlohmann::json tree = windows(dir / "windows.json");
+    std::vector<nlohmann::json> frames;
+    find(tree["windows"], "AfxControlBar", frames);
+    bool toolbarOnTop = false;
+    for (const auto& f : frames)
+        for (const auto& c : f["children"])
+            if (c["class"] == "ToolbarWindow32" && c["id"] == 59392)
+                toolbarOnTop = f["id"] == 59419 && c["visible"] == true;
+    EXPECT_TRUE(toolbarOnTop) << read(dir / "windows.json").substr(0, 1500);
+    std::vector<nlohmann::json> status;
+    find(tree["windows"], "msctls_statusbar32", status);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0]["visible"], true);
+    EXPECT_NE(read(dir / "menu.json").find("recent.rtf"), std::string::npos)
+        << "the recent-file list still comes from the settings";
+    EXPECT_NE(read(dir / "after.json").find("\"NewFile2\""), std::string::npos)
+        << "the program works";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, BadBarLayout,
+    ::testing::Values(
+        BadLayout{"unknown_bar",
+                  "\"Dock-Bar0\": {\"BarID\": 4242, \"DockBarID\": 59420, \"Visible\": 1}", 1},
+        BadLayout{"unknown_side",
+                  "\"Dock-Bar0\": {\"BarID\": 59392, \"DockBarID\": 1234, \"Row\": 3, "
+                  "\"MRUDockID\": 777, \"Visible\": 1}",
+                  1},
+        BadLayout{"dock_bar_as_bar",
+                  "\"Dock-Bar0\": {\"BarID\": 59421, \"DockBarID\": 59419, \"Visible\": 0}", 1},
+        BadLayout{"more_bars_than_sections", "", 40},
+        BadLayout{"negative_count", "\"Dock-Bar0\": {\"BarID\": 59392, \"DockBarID\": 59422}", -5},
+        // Text where numbers belong reads as no number (a value of no known kind, such as a
+        // list, makes the whole file corrupt: see BadSettingsAtStartUp).
+        BadLayout{"text_for_numbers",
+                  "\"Dock-Bar0\": {\"BarID\": \"toolbar\", \"DockBarID\": \"left\"}, "
+                  "\"Dock-Bar1\": {\"BarID\": 59392, \"DockBarID\": \"59420\", \"Row\": \"x\"}",
+                  2}),
+    [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
+
+// Megabytes of text on the clipboard: pasted whole, copied back whole, saved and read again.
+TEST_F(BadInputTest, MegabytesOfTextOnTheClipboardArePastedCopiedAndSavedWhole) {
+    std::string text;
+    const char* words[] = {"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta", "theta"};
+    for (unsigned i = 0; text.size() < 2u * 1024 * 1024; ++i) {
+        text += words[(i * 7 + i / 8) % 8];
+        text += (i % 11 == 10) ? '\n' : ' ';
+    }
+    text += "end";
+    std::ofstream(dir / "clip.txt", std::ios::binary) << text;
+    std::string log;
+    ASSERT_EQ(run("type \"<<\"\nclipboard " + p("clip.txt") + "\nkey ctrl+v\ntype \">>\"\ndump doc " +
+                      p("doc.txt") + "\nkey ctrl+a ctrl+c\ndump clipboard " + p("copied.txt") +
+                      "\nsave " + p("big.rtf") + "\nidle\ndump " + p("saved.json") + "\n",
+                  "", "", &log),
+              0)
+        << log;
+    std::string doc = read(dir / "doc.txt");
+    doc = doc.substr(0, doc.find_last_not_of('\n') + 1);
+    EXPECT_EQ(doc.size(), text.size() + 4);
+    EXPECT_TRUE(doc == "<<" + text + ">>") << "the pasted text differs";
+    // The copy ends its lines the platform's way.
+    std::string copied = read(dir / "copied.txt"), plain;
+    for (size_t i = 0; i < copied.size(); ++i)
+        if (!(copied[i] == '\r' && i + 1 < copied.size() && copied[i + 1] == '\n')) plain += copied[i];
+    EXPECT_TRUE(plain == "<<" + text + ">>") << "the copied text differs, " << plain.size()
+                                             << " bytes";
+    EXPECT_NE(read(dir / "saved.json").find("\"big.rtf\""), std::string::npos)
+        << "the document took the saved name";
+    std::string reread;
+    ASSERT_EQ(run("idle\ndump doc " + p("reread.txt") + "\n", "'" + p("big.rtf") + "'", "", &reread),
+              0)
+        << reread;
+    std::string again = read(dir / "reread.txt");
+    again = again.substr(0, again.find_last_not_of('\n') + 1);
+    EXPECT_TRUE(again == "<<" + text + ">>") << "the saved text differs, " << again.size() << " bytes";
+}
 
 } // namespace

@@ -213,6 +213,10 @@ TEST(GdiPaintPaths, FontInstancesAreKeptPerFaceSizeAndStyle) {
     using pl::gdi::InstanceFor;
     pl::gdi::FontInstance* arial = InstanceFor(lf("Arial"), -13);
     EXPECT_EQ(InstanceFor(lf("ARIAL"), -13), arial) << "face names are compared without case";
+    LOGFONTA junk = lf("Arial");
+    junk.lfFaceName[9] = 'Z'; // past the name's end
+    EXPECT_EQ(InstanceFor(junk, -13), arial) << "only the name counts, not what follows it";
+    EXPECT_NE(InstanceFor(junk, -12), arial) << "the same logical font at another height";
     pl::gdi::FontInstance* others[] = {InstanceFor(lf("Arial"), -14),
                                        InstanceFor(lf("Arial", FW_BOLD), -13),
                                        InstanceFor(lf("Arial", FW_NORMAL, 1), -13),

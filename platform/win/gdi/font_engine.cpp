@@ -348,8 +348,11 @@ struct InstanceKey {
         : height(deviceHeight), weight(lf.lfWeight), italic(lf.lfItalic != 0),
           underline(lf.lfUnderline != 0), strikeOut(lf.lfStrikeOut != 0),
           pitchAndFamily(lf.lfPitchAndFamily) {
-        for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i)
-            face[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lf.lfFaceName[i])));
+        // The program keeps the "C" locale, where only A to Z have a lower case.
+        for (size_t i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i) {
+            char c = lf.lfFaceName[i];
+            face[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
     }
     bool operator==(const InstanceKey& o) const {
         return height == o.height && weight == o.weight && italic == o.italic &&
@@ -374,11 +377,20 @@ struct InstanceKeyHash {
 
 FontInstance* InstanceFor(const LOGFONTA& lf, int deviceHeight) {
     static std::unordered_map<InstanceKey, std::unique_ptr<FontInstance>, InstanceKeyHash> cache;
-    // Text is mostly drawn in the font it was last drawn in.
+    // Text is mostly drawn in the font it was last drawn in: the very same logical font is
+    // known without making a key.
+    static LOGFONTA lastFont{};
+    static int lastHeight = 0;
     static std::optional<InstanceKey> lastKey;
     static FontInstance* last = nullptr;
+    if (last && deviceHeight == lastHeight && std::memcmp(&lf, &lastFont, sizeof lf) == 0)
+        return last;
     InstanceKey key(lf, deviceHeight);
-    if (last && *lastKey == key) return last;
+    if (last && *lastKey == key) {
+        lastFont = lf;
+        lastHeight = deviceHeight;
+        return last;
+    }
     auto it = cache.find(key);
     if (it == cache.end()) {
         LOGFONTA copy = lf;
@@ -386,6 +398,8 @@ FontInstance* InstanceFor(const LOGFONTA& lf, int deviceHeight) {
         it = cache.emplace(key, Build(copy, deviceHeight)).first;
     }
     lastKey = key;
+    lastFont = lf;
+    lastHeight = deviceHeight;
     last = it->second.get();
     return last;
 }

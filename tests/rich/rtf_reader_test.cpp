@@ -34,6 +34,8 @@ const TextCase kTextCases[] = {
     {"ansicpg1251", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8})", "\xD0\x9F\xD1\x80\xD0\xB8"},
     {"fcharset picks the code page", R"({\rtf1{\fonttbl{\f0\fcharset204 Arial Cyr;}}\f0 \'cf})", "\xD0\x9F"},
     {"double-byte code page", R"({\rtf1{\fonttbl{\f0\fcharset128 MS Mincho;}}\f0 \'82\'a0})", "\xE3\x81\x82"},
+    {"double-byte lead cut off by a group", R"({\rtf1\ansicpg932 a{\'82}b})", "a\xEF\xBF\xBD" "b"},
+    {"double-byte lead cut off by a word", "{\\rtf1\\ansicpg932 a\x82\\b b}", "a\xEF\xBF\xBD" "b"},
     {"composing code page", R"({\rtf1{\fonttbl{\f0\fcharset163 V;}}\f0 e\'e0})", "e\xC3\xA0"},
     {"mac roman", R"({\rtf1\mac \'8e})", "\xC3\xA9"},
     {"unicode with fallback", R"({\rtf1 a\u8212?b})", "a\xE2\x80\x94" "b"},

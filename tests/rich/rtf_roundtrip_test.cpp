@@ -141,6 +141,10 @@ const FuzzCase kFuzzCases[] = {
     // A table's own group never turns into a kept group (it would read as the table again).
     {"star word in a font table", "{\\rtf{\\fonttbl{\\f}\\*\\h"},
     {"kept destination in a font table", "{\\rtf{\\fonttbl{\\f0 A;}\\pn{\\f1 B;}}\\f1 x}"},
+    // A double-byte lead without its trail shows as a replacement character, so the group
+    // it stands in is not kept whole (read again elsewhere, it would be read in another page).
+    {"lead byte before a star word", "{\\rtf{\\fonttbl{\\f5\\fcharset136}}\\f5{\xa6\\*\\S"},
+    {"lead byte before a star word, document page", "{\\rtf\\ansicpg950{\\fonttbl{\\fcharset;}}\\f5{\xba\\*\\h"},
     // \* is cut off from its word by a byte.
     {"star before a hex byte", "{\\rtf{\\*\\'81\\f"},
     {"semicolon in a font name", "{\\rtf1{\\fonttbl{\\f0 a\\u59?b;}}\\f0 x}"},

@@ -77,7 +77,12 @@ ReadResult Reader::Read() {
     if (!Header()) return std::move(result_);
     while (!done_ && !failed_) {
         Token t = tok_.Next();
-        if (t.kind != TokenKind::HexByte && t.kind != TokenKind::Text) pendingLead_ = -1;
+        if (pendingLead_ >= 0 && t.kind != TokenKind::HexByte && t.kind != TokenKind::Text) {
+            // A double-byte lead whose trail never came shows as a replacement character
+            // rather than nothing: the group it stands in showed something.
+            pendingLead_ = -1;
+            EmitChar(0xFFFD);
+        }
         if (ucSkip_ > 0) {
             // The fallback characters after \uN: each byte, \'hh or control word counts one;
             // a group boundary ends them.

@@ -125,7 +125,8 @@ TEST_F(InPlace, SavingWhileActiveWritesTheStrokesAndClosingAsksFirst) {
                       p("saved.rtf") + "\nidle\ndump objects " + p("saved.json") +
                       "\ndrag object:0@-100,50 object:0@100,-50\nidle\nkey ctrl+f4\nidle\ndump " +
                       p("asked.json") + "\nanswer cancel\nidle\ndump objects " + p("kept.json") +
-                      "\n",
+                      "\nkey ctrl+f4\nidle\nanswer no\nidle\nkey ctrl+n\nidle\ndump objects " +
+                      p("next.json") + "\n",
                   "", "", &log),
               0)
         << log;
@@ -142,6 +143,8 @@ TEST_F(InPlace, SavingWhileActiveWritesTheStrokesAndClosingAsksFirst) {
     EXPECT_NE(read(dir / "asked.json").find("Save changes to " + p("saved.rtf") + "?"),
               std::string::npos);
     EXPECT_EQ(object0("kept.json")["state"], "activeUI");
+    // Closed without saving while active: the next document starts empty.
+    EXPECT_EQ(json::parse(read(dir / "next.json")).size(), 0u);
 }
 
 TEST_F(InPlace, OnlyDestroyingItsOwnViewDeactivatesIt) {

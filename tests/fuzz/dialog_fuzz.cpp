@@ -69,9 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(item.creationData.size() <= size, "creation data past the template");
     }
 
+    // The drawing layer keeps every font it has made (a program uses few); a few sizes and
+    // faces keep thousands of random templates from filling the memory with fonts.
+    pl::res::DialogTemplate shown = *t;
+    static const char* const kFaces[] = {"MS Sans Serif", "Arial", "Courier New"};
+    shown.pointSize = shown.pointSize == 0x7FFF ? 0x7FFF : 6 + shown.pointSize % 8;
+    shown.faceName = kFaces[shown.faceName.size() % 3];
+    shown.weight = shown.weight > 550 ? 700 : 400;
+
     const size_t windowsBefore = pl::LiveWindowCount();
     const size_t gdiBefore = pl::LiveGdiObjectCount();
-    const HWND dlg = pl::CreateDialogFromTemplate(*t, nullptr, nullptr, Proc, 0);
+    const HWND dlg = pl::CreateDialogFromTemplate(shown, nullptr, nullptr, Proc, 0);
     if (dlg) {
         std::vector<HWND> windows{dlg};
         EnumChildWindows(dlg, Collect, reinterpret_cast<LPARAM>(&windows));

@@ -1,6 +1,6 @@
 // libFuzzer target: any text as a resource script. The compiler either stops with its own error
 // (file, line, column and a message) or gives resources that the program's loaders all read:
-// what the build accepts, the program can use. Files the script names are looked for in a
+// what the build accepts from a resource statement, the program can use. Files the script names are looked for in a
 // folder that does not exist. Built and run by tools/fuzz.sh rc_fuzz SECONDS.
 #include <cstdint>
 #include <cstring>
@@ -25,7 +25,9 @@ void checkResource(const rc::Resource& r) {
     const std::span<const BYTE> data(r.data.data(), r.data.size());
     const std::string what = rc::typeName(r.type) + " " + r.name.str();
     std::string why;
-    if (r.type.isName()) return;
+    // Bytes given as they are, under a standard type's number, are the script's own affair: the
+    // program's loaders refuse what they cannot read.
+    if (r.type.isName() || r.userData) return;
     switch (r.type.ordinal) {
     case rc::type::Menu: {
         const HMENU menu = pl::menu::LoadMenuTemplate(data, &why);

@@ -32,6 +32,9 @@ struct Resource {
     uint16_t language = 0;
     std::vector<uint8_t> data;
     SourceLoc loc;
+    // Bytes the script gave as they are (raw data or a file under a type of its choosing), which
+    // the compiler does not read: a numbered type may still name a standard one, e.g. 5 a dialog.
+    bool userData = false;
 };
 
 struct Compiled {

@@ -490,6 +490,7 @@ void Parser::userData(const ResId& type, const ResId& name, const SourceLoc& loc
     else
         rawData(b);
     add(type, name, lang, std::move(b.data()), loc);
+    out_.resources.back().userData = true;
 }
 
 } // namespace rc

@@ -172,17 +172,17 @@ COleLinksDialog::COleLinksDialog(COleDocument* pDoc, CView* pView, CWnd* pParent
 }
 
 INT_PTR COleLinksDialog::DoModal() {
-    m_template = std::make_unique<W>(kDialogStyle, 300, 120, "Links");
+    m_template = std::make_unique<W>(kDialogStyle, 312, 120, "Links");
     W& w = *m_template;
     w.add(K::Static, "&Links:", kLabel, 7, 7, 100, 8, 0xFFFF);
     w.add(K::ListBox, "", kTab | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | WS_GROUP, 7, 17,
           226, 96, IDC_LINKS_LIST);
-    w.add(K::Button, "Close", kTab | BS_DEFPUSHBUTTON | WS_GROUP, 240, 7, 53, 14, IDCANCEL);
-    w.add(K::Button, "&Update Now", kTab | BS_PUSHBUTTON | WS_GROUP, 240, 30, 53, 14,
+    w.add(K::Button, "Close", kTab | BS_DEFPUSHBUTTON | WS_GROUP, 240, 7, 65, 14, IDCANCEL);
+    w.add(K::Button, "&Update Now", kTab | BS_PUSHBUTTON | WS_GROUP, 240, 30, 65, 14,
           IDC_LINKS_UPDATE);
-    w.add(K::Button, "&Change Source...", kTab | BS_PUSHBUTTON | WS_GROUP, 240, 47, 53, 14,
+    w.add(K::Button, "&Change Source...", kTab | BS_PUSHBUTTON | WS_GROUP, 240, 47, 65, 14,
           IDC_LINKS_CHANGE);
-    w.add(K::Button, "&Break Link", kTab | BS_PUSHBUTTON | WS_GROUP, 240, 64, 53, 14,
+    w.add(K::Button, "&Break Link", kTab | BS_PUSHBUTTON | WS_GROUP, 240, 64, 65, 14,
           IDC_LINKS_BREAK);
     InitModalIndirect(w.get(), m_pParentWnd);
     return CDialog::DoModal();
@@ -313,6 +313,8 @@ CString COlePropertiesDialog::SourceText(const COleClientItem& item) {
 CString COlePropertiesDialog::DataText(const COleClientItem& item) {
     const auto& o = item.GetEmbeddedObject();
     if (!o) return CString();
+    if (item.GetType() == OT_LINK && pl::ole::IsLink(*o))
+        return "None here: the source file holds it";
     const std::string digits = std::to_string(o->data.size());
     std::string n;
     for (size_t i = 0; i < digits.size(); ++i) {

@@ -264,6 +264,7 @@ TEST_F(ProgramObjects, PropertiesShowTypeSizeAndSource) {
     json l = windows(dir / "link.json")["windows"];
     EXPECT_EQ(controlText(l, 2301), "Linked Picture");
     EXPECT_EQ(controlText(l, 2303), p("source.png"));
+    EXPECT_EQ(controlText(l, 2304), "None here: the source file holds it"); // not its path's bytes
 }
 
 } // namespace

@@ -195,6 +195,30 @@ TEST_F(ProgramObjects, OpenHandsACopyToTheDesktopAndTakesItsChangesBack) {
     EXPECT_FALSE(fs::exists(fs::path(copy).parent_path()));
 }
 
+TEST_F(ProgramObjects, OpenOnALinkOpensItsSourceAndTheLinkFollowsWhatIsSavedThere) {
+    fs::copy_file(DataPath("pattern.png"), dir / "source.png");
+    fs::create_directories(dir / "bin");
+    // The stand-in program saves another picture over the file it was given.
+    WriteAll(dir / "bin" / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + p("opened.log") +
+                                           "'\ncp '" + DataPath("green.jpg") + "' \"$1\"\n");
+    fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+    const std::string env = "PATH='" + (dir / "bin").string() + ":/usr/bin:/bin'";
+    std::string log;
+    ASSERT_EQ(run(insertFile(p("source.png"), true) +
+                      "click object:0\nmenu \"&Edit/Linked Picture &Object/&Open\"\nsleep 1000\n"
+                      "wait 600\nwait 600\ndump objects " +
+                      p("objects.json") + "\n",
+                  "", env, &log),
+              0)
+        << log;
+    EXPECT_EQ(read(dir / "opened.log"), p("source.png") + "\n"); // the source itself, no copy
+    json o = json::parse(read(dir / "objects.json"));
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_EQ(o[0]["linked"], true);
+    EXPECT_EQ(o[0]["widthTwips"], 20 * 15); // green.jpg's picture now
+    EXPECT_EQ(o[0]["heightTwips"], 10 * 15);
+}
+
 TEST_F(ProgramObjects, LinksAreUpdatedGivenANewSourceAndBroken) {
     fs::copy_file(DataPath("pattern.png"), dir / "source.png");
     std::string log;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/backend/headless/png_writer.h"
 #include "platform/rich/rtf/reader.h"
 #include "platform/win/gdi/surface_dc.h"
 #include "platform/win/rect_api.h"
@@ -121,6 +122,8 @@ TEST_F(RichEditBandTest, PaintsWhatFillingFirstPaints) {
             inked += p != back && p != RGB(0x12, 0xE4, 0x7B);
         EXPECT_GT(inked, 200) << "the scene should show text";
         EXPECT_TRUE(banded.surface.pixels == filledFirst.surface.pixels);
+        if (&c == &cases[std::size(cases) - 1])
+            pl::WritePng(banded.surface, OutputPath("paint_bands_end.png"));
     }
 }
 

@@ -103,16 +103,15 @@ void GdiMeasurer::Advances(const rich::CharFormat& f, int dpi, std::u16string_vi
                            int32_t* widths) {
     if (text.empty()) return;
     HFONT font = Font(f, dpi);
-    std::unique_ptr<std::array<int32_t, 256>>& known = widths_[font];
-    if (!known) {
-        known = std::make_unique<std::array<int32_t, 256>>();
-        known->fill(-1);
-    }
+    std::unique_ptr<WidthTable>& known = widths_[font];
+    if (!known) known = std::make_unique<WidthTable>();
     size_t n = 0;
     for (; n < text.size(); ++n) {
         char16_t c = text[n];
-        if (c >= known->size() || (*known)[c] < 0) break;
-        widths[n] = (*known)[c];
+        const WidthPage* page = (*known)[c >> 8].get();
+        if (!page || rich::IsHighSurrogate(c) || rich::IsLowSurrogate(c) || (*page)[c & 0xFF] < 0)
+            break;
+        widths[n] = (*page)[c & 0xFF];
     }
     if (n == text.size()) return;
     if (!dc_) dc_ = CreateCompatibleDC(nullptr);
@@ -137,8 +136,16 @@ void GdiMeasurer::Advances(const rich::CharFormat& f, int dpi, std::u16string_vi
     // A width is the character's own only where the extents grow along the run.
     for (size_t i = 0; i < text.size(); ++i)
         if (ends[i] < (i > 0 ? ends[i - 1] : 0)) return;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] < known->size()) (*known)[text[i]] = widths[i];
+    for (size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (rich::IsHighSurrogate(c) || rich::IsLowSurrogate(c)) continue;
+        std::unique_ptr<WidthPage>& page = (*known)[c >> 8];
+        if (!page) {
+            page = std::make_unique<WidthPage>();
+            page->fill(-1);
+        }
+        (*page)[c & 0xFF] = widths[i];
+    }
 }
 
 } // namespace pl::richedit

@@ -50,9 +50,12 @@ private:
     using Key = std::tuple<std::string, int, bool, bool, bool, bool, int>;
     std::map<Key, HFONT> fonts_;
     std::map<Key, rich::FontMetrics> metrics_;
-    // The widths of code units below 256 per font once measured (-1: not yet): painting measures
-    // every run it draws again, and these make up most text.
-    std::map<HFONT, std::unique_ptr<std::array<int32_t, 256>>> widths_;
+    // The width of each code unit (surrogates aside) per font once measured, in pages of 256
+    // made as they are met (-1: not yet): layout and painting measure the same text again and
+    // again.
+    using WidthPage = std::array<int32_t, 256>;
+    using WidthTable = std::array<std::unique_ptr<WidthPage>, 256>;
+    std::map<HFONT, std::unique_ptr<WidthTable>> widths_;
     HDC dc_ = nullptr;
 };
 

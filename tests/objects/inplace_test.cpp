@@ -147,6 +147,28 @@ TEST_F(InPlace, SavingWhileActiveWritesTheStrokesAndClosingAsksFirst) {
     EXPECT_EQ(json::parse(read(dir / "next.json")).size(), 0u);
 }
 
+TEST_F(InPlace, APictureFromAFileHasEditAndOpenAndEditActivatesIt) {
+    std::string log;
+    ASSERT_EQ(run("menu \"&Edit/Insert &New Object...\"\nclick dialog:2102\ntype dialog:2104 \"" +
+                      DataPath("green.jpg") + "\"\nclick dialog:1\nidle\nclick object:0\nidle\n" +
+                      "dump menu " + p("menu.json") +
+                      "\nmenu \"&Edit/Picture &Object/&Edit\"\nidle\ndump objects " +
+                      p("active.json") + "\n",
+                  "", "", &log),
+              0)
+        << log;
+    const json menu = json::parse(read(dir / "menu.json"));
+    std::vector<std::string> verbs;
+    for (const auto& m : menu["menu"])
+        if (m.value("text", "") == "&Edit")
+            for (const auto& it : m["items"])
+                if (it.value("text", "") == "Picture &Object")
+                    for (const auto& v : it["items"])
+                        verbs.push_back(v["text"]);
+    EXPECT_EQ(verbs, (std::vector<std::string>{"&Edit", "&Open"}));
+    EXPECT_EQ(object0("active.json")["state"], "activeUI");
+}
+
 TEST_F(InPlace, OnlyDestroyingItsOwnViewDeactivatesIt) {
     std::string log;
     // Two windows on the document; the object is made active in the first, then the second is

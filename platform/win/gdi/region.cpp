@@ -4,15 +4,6 @@
 
 namespace pl {
 
-bool RectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECT RectIntersection(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (RectEmpty(r)) return RECT{0, 0, 0, 0};
-    return r;
-}
-
 namespace {
 
 // Appends the parts of `a` that lie outside `b` (at most four rectangles).

@@ -53,24 +53,24 @@ void RegisterClipboardCommands() {
         if (!out) error = "cannot write " + path;
         return static_cast<bool>(out);
     });
-    RegisterCommand("await", [](ScriptDriver&, const std::vector<std::string>& args,
-                                std::string& error) {
-        if (args.size() != 2) {
-            error = "await needs the path of a file another process makes";
-            return false;
-        }
-        auto until = std::chrono::steady_clock::now() + kLongestAwait;
-        struct stat st {};
-        while (::stat(args[1].c_str(), &st) != 0) {
-            if (std::chrono::steady_clock::now() > until) {
-                error = "await: " + args[1] + " did not appear in " +
-                        std::to_string(kLongestAwait.count()) + " seconds";
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
-    });
+    RegisterCommand("await",
+                    [](ScriptDriver&, const std::vector<std::string>& args, std::string& error) {
+                        if (args.size() != 2) {
+                            error = "await needs the path of a file another process makes";
+                            return false;
+                        }
+                        auto until = std::chrono::steady_clock::now() + kLongestAwait;
+                        struct stat st {};
+                        while (::stat(args[1].c_str(), &st) != 0) {
+                            if (std::chrono::steady_clock::now() > until) {
+                                error = "await: " + args[1] + " did not appear in " +
+                                        std::to_string(kLongestAwait.count()) + " seconds";
+                                return false;
+                            }
+                            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                        }
+                        return true;
+                    });
 }
 
 } // namespace pl::script

@@ -33,7 +33,8 @@ TEST_P(CaptionGradient, EveryColumnHasItsOwnShade) {
     }
     idle();
     COLORREF from = GetSysColor(c.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    COLORREF to = GetSysColor(c.active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
+    COLORREF to =
+        GetSysColor(c.active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
     ASSERT_NE(from, to) << "the colours give no gradient to check";
     int f = GetSystemMetrics(SM_CXFRAME);
     int ch = GetSystemMetrics(SM_CYCAPTION);
@@ -63,15 +64,16 @@ LRESULT CALLBACK PiecesProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     if (m != WM_PAINT) return DefWindowProcA(h, m, wp, lp);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    for (const RECT& r : g_pieces) FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    for (const RECT& r : g_pieces)
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     EndPaint(h, &ps);
     return 0;
 }
 
 struct PresentCase {
     const char* name;
-    std::vector<RECT> pieces;   // in the popup's client area, which sits at (100, 50)
-    std::vector<RECT> shown;    // what the back-end is given, on the screen
+    std::vector<RECT> pieces; // in the popup's client area, which sits at (100, 50)
+    std::vector<RECT> shown;  // what the back-end is given, on the screen
 };
 
 class PresentedPieces : public CoreTest, public ::testing::WithParamInterface<PresentCase> {};
@@ -84,7 +86,8 @@ TEST_P(PresentedPieces, AreTheMergedPiecesOrTheirBoundsWhenTheyAreMany) {
     g_pieces = c.pieces;
     SetWindowLongPtrA(w, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&PiecesProc));
     // Only the pieces are invalidated, so only they are painted (and nothing is erased).
-    for (const RECT& r : c.pieces) InvalidateRect(w, &r, FALSE);
+    for (const RECT& r : c.pieces)
+        InvalidateRect(w, &r, FALSE);
     idle();
     std::vector<RECT> got = backend.lastPresented();
     ASSERT_EQ(got.size(), c.shown.size());
@@ -94,7 +97,8 @@ TEST_P(PresentedPieces, AreTheMergedPiecesOrTheirBoundsWhenTheyAreMany) {
         EXPECT_EQ(got[i].right, c.shown[i].right) << i;
         EXPECT_EQ(got[i].bottom, c.shown[i].bottom) << i;
     }
-    for (const RECT& r : c.pieces) EXPECT_EQ(pixel(100 + r.left, 50 + r.top), RGB(0, 0, 0));
+    for (const RECT& r : c.pieces)
+        EXPECT_EQ(pixel(100 + r.left, 50 + r.top), RGB(0, 0, 0));
     g_pieces.clear();
 }
 
@@ -111,10 +115,12 @@ std::vector<RECT> Dots(int n, int dx = 0, int dy = 0) {
 INSTANTIATE_TEST_SUITE_P(
     Screen, PresentedPieces,
     ::testing::Values(
-        PresentCase{"apart", {RECT{0, 0, 10, 10}, RECT{50, 0, 60, 10}},
+        PresentCase{"apart",
+                    {RECT{0, 0, 10, 10}, RECT{50, 0, 60, 10}},
                     {RECT{100, 50, 110, 60}, RECT{150, 50, 160, 60}}},
         // Touching pieces merge into one.
-        PresentCase{"touching", {RECT{0, 0, 10, 10}, RECT{10, 0, 20, 10}}, {RECT{100, 50, 120, 60}}},
+        PresentCase{
+            "touching", {RECT{0, 0, 10, 10}, RECT{10, 0, 20, 10}}, {RECT{100, 50, 120, 60}}},
         // Sixty-four pieces are still shown one by one; one more and their bounds are shown.
         PresentCase{"sixty_four", Dots(64), Dots(64, 100, 50)},
         PresentCase{"a_hundred", Dots(100), {RECT{100, 50, 100 + 181, 50 + 181}}}),

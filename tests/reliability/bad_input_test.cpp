@@ -80,8 +80,10 @@ TEST_P(RefusedOnTheCommandLine, NamesTheFileAndTheReasonAndEndsStartUp) {
     EXPECT_EQ(run("dump " + p("box.json") + "\nanswer ok\n", "'" + path + "'", "", &log), 1) << log;
     std::string box = read(dir / "box.json");
     // A very long path is shortened in the middle so that the reason stays readable.
-    std::string shown = path.size() <= 160 ? path : path.substr(0, 60) + "..." + path.substr(path.size() - 90);
-    EXPECT_NE(box.find("Cannot open " + shown + ": " + r.reason + "."), std::string::npos) << box.substr(0, 600);
+    std::string shown =
+        path.size() <= 160 ? path : path.substr(0, 60) + "..." + path.substr(path.size() - 90);
+    EXPECT_NE(box.find("Cannot open " + shown + ": " + r.reason + "."), std::string::npos)
+        << box.substr(0, 600);
     if (std::string(r.kind) == "folder") {
         EXPECT_TRUE(fs::is_directory(path));
     }
@@ -242,7 +244,8 @@ TEST_F(BadInputTest, AFileThatVanishesWhileTheOpenDialogListsItIsReportedAndNoth
     std::vector<nlohmann::json> fields;
     find(windows(dir / "listed.json")["windows"], "Edit", fields);
     bool picked = false;
-    for (const auto& f : fields) picked = picked || (f["id"] == 1152 && f["text"] == "vanish.rtf");
+    for (const auto& f : fields)
+        picked = picked || (f["id"] == 1152 && f["text"] == "vanish.rtf");
     EXPECT_TRUE(picked) << "the dialog listed the file and the list put its name in the field";
     std::string box = read(dir / "box.json");
     EXPECT_NE(box.find("vanish.rtf\\nFile not found."), std::string::npos) << box.substr(0, 800);
@@ -271,8 +274,9 @@ TEST_P(BadBarLayout, LeavesTheBarsInTheirPlacesAndKeepsTheRestOfTheSettings) {
     fs::path recent = dir / "recent.rtf";
     std::ofstream(recent) << "{\\rtf1\\ansi recent}";
     std::ofstream(store) << "{\"format\": \"Pellorin settings\", \"version\": 1, \"sections\": {"
-                         << b.bars << (*b.bars ? ", " : "") << "\"Dock-Summary\": {\"Bars\": "
-                         << b.count << ", \"ScreenCX\": 1024, \"ScreenCY\": 768}, "
+                         << b.bars << (*b.bars ? ", " : "")
+                         << "\"Dock-Summary\": {\"Bars\": " << b.count
+                         << ", \"ScreenCX\": 1024, \"ScreenCY\": 768}, "
                          << "\"Recent File List\": {\"File1\": \"" << recent.string() << "\"}}}";
     std::string log;
     ASSERT_EQ(run("idle\ndump " + p("windows.json") + "\ndump menu " + p("menu.json") +
@@ -333,9 +337,10 @@ TEST_F(BadInputTest, MegabytesOfTextOnTheClipboardArePastedCopiedAndSavedWhole) 
     text += "end";
     std::ofstream(dir / "clip.txt", std::ios::binary) << text;
     std::string log;
-    ASSERT_EQ(run("type \"<<\"\nclipboard " + p("clip.txt") + "\nkey ctrl+v\ntype \">>\"\ndump doc " +
-                      p("doc.txt") + "\nkey ctrl+a ctrl+c\ndump clipboard " + p("copied.txt") +
-                      "\nsave " + p("big.rtf") + "\nidle\ndump " + p("saved.json") + "\n",
+    ASSERT_EQ(run("type \"<<\"\nclipboard " + p("clip.txt") +
+                      "\nkey ctrl+v\ntype \">>\"\ndump doc " + p("doc.txt") +
+                      "\nkey ctrl+a ctrl+c\ndump clipboard " + p("copied.txt") + "\nsave " +
+                      p("big.rtf") + "\nidle\ndump " + p("saved.json") + "\n",
                   "", "", &log),
               0)
         << log;
@@ -346,18 +351,20 @@ TEST_F(BadInputTest, MegabytesOfTextOnTheClipboardArePastedCopiedAndSavedWhole) 
     // The copy ends its lines the platform's way.
     std::string copied = read(dir / "copied.txt"), plain;
     for (size_t i = 0; i < copied.size(); ++i)
-        if (!(copied[i] == '\r' && i + 1 < copied.size() && copied[i + 1] == '\n')) plain += copied[i];
-    EXPECT_TRUE(plain == "<<" + text + ">>") << "the copied text differs, " << plain.size()
-                                             << " bytes";
+        if (!(copied[i] == '\r' && i + 1 < copied.size() && copied[i + 1] == '\n'))
+            plain += copied[i];
+    EXPECT_TRUE(plain == "<<" + text + ">>")
+        << "the copied text differs, " << plain.size() << " bytes";
     EXPECT_NE(read(dir / "saved.json").find("\"big.rtf\""), std::string::npos)
         << "the document took the saved name";
     std::string reread;
-    ASSERT_EQ(run("idle\ndump doc " + p("reread.txt") + "\n", "'" + p("big.rtf") + "'", "", &reread),
-              0)
+    ASSERT_EQ(
+        run("idle\ndump doc " + p("reread.txt") + "\n", "'" + p("big.rtf") + "'", "", &reread), 0)
         << reread;
     std::string again = read(dir / "reread.txt");
     again = again.substr(0, again.find_last_not_of('\n') + 1);
-    EXPECT_TRUE(again == "<<" + text + ">>") << "the saved text differs, " << again.size() << " bytes";
+    EXPECT_TRUE(again == "<<" + text + ">>")
+        << "the saved text differs, " << again.size() << " bytes";
 }
 
 } // namespace

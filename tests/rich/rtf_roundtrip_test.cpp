@@ -125,6 +125,7 @@ const FuzzCase kFuzzCases[] = {
     {"paragraph border word before chbrdr", "{\\rtf\\brdr\\chbrdr"},
     {"chbrdr in a group before a border word", "{\\rtf{\\chbrdr}\\brdr"},
     {"character border over a break", "{\\rtf1{\\chbrdr a}\\par{\\brdrs b}}"},
+    {"border word after a row's end", "{\\rtf\\clbrdr\\row\\brdr\\row"},
     // Font numbers past the reader's bound clamp: a number the writer gives is one it reads.
     {"font numbers past the bound", "{\\rtf\\fonttbl{\\f}{;\\f7777777"},
     {"font numbers past the bound, unnamed", "{\\rtf\\fonttbl{;;\\f3100000"},

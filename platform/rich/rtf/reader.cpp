@@ -812,6 +812,7 @@ void Reader::OnWord(const Token& t) {
     case Cw::Sect: if (InBody()) EndParagraph(ParaEnd::Section); break;
     case Cw::Row: case Cw::NestRow:
         if (InBody()) EndParagraph(ParaEnd::Row);
+        border_ = BorderTarget::Para; // the row's words are done; a side word starts the next
         break;
     case Cw::Sectd: MutablePara().section.clear(); break;
     case Cw::Line: EmitChar(kLineBreak); break;

@@ -124,7 +124,7 @@ void Reader::StartDestination(Cw id, const Token& t) {
     case Cw::ColorTbl:
         if (d == Dest::Body)
             g.dest = id == Cw::FontTbl ? Dest::FontTable : Dest::ColorTable;
-        else if (!g.owner)
+        else
             g.dest = Dest::Skip;
         break;
     case Cw::Pict:

@@ -236,3 +236,90 @@ TEST(GdiPaintPaths, FontInstancesAreKeptPerFaceSizeAndStyle) {
         EXPECT_GT(g.advance, 0);
     }
 }
+
+TEST(GdiPaintPaths, PatternBrushesRepeatFromTheBrushOrigin) {
+    // A colour and a monochrome pattern, filled at a brush origin of its own through a clip with
+    // holes, onto a colour surface and a monochrome bitmap: every pixel is the pattern's pixel at
+    // (x - origin) modulo its size, a monochrome pattern's black in the text colour and its
+    // white in the background colour.
+    struct Case {
+        int bpp;
+        int w, h;
+        POINT org;
+        bool monoTarget;
+    } cases[] = {{32, 8, 8, {3, 5}, false}, {32, 5, 3, {-7, 2}, false}, {1, 8, 8, {1, 6}, false},
+                 {1, 8, 8, {0, 0}, true},   {32, 7, 2, {2, 1}, true}};
+    for (const Case& c : cases) {
+        SurfaceDC screen(4, 4);
+        HDC patDC = CreateCompatibleDC(screen.dc);
+        HBITMAP pat = c.bpp == 1 ? CreateBitmap(c.w, c.h, 1, 1, nullptr)
+                                 : CreateCompatibleBitmap(screen.dc, c.w, c.h);
+        HGDIOBJ oldPat = SelectObject(patDC, pat);
+        std::vector<COLORREF> cell(static_cast<size_t>(c.w * c.h));
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                COLORREF want = c.bpp == 1 ? ((x * 3 + y) % 4 ? 0xFFFFFF : 0)
+                                           : RGB(x * 30, y * 70, (x ^ y) * 20 + 5);
+                SetPixel(patDC, x, y, want);
+                cell[static_cast<size_t>(y * c.w + x)] = GetPixel(patDC, x, y);
+            }
+        SelectObject(patDC, oldPat);
+        DeleteDC(patDC);
+        HBRUSH brush = CreatePatternBrush(pat);
+        Owned keepBrush(brush), keepPat(pat);
+
+        SurfaceDC colour(60, 40, RGB(9, 9, 9));
+        HDC target = colour.dc;
+        HDC mem = nullptr;
+        HBITMAP monoBits = nullptr;
+        HGDIOBJ oldBits = nullptr;
+        if (c.monoTarget) {
+            mem = CreateCompatibleDC(colour.dc);
+            monoBits = CreateBitmap(60, 40, 1, 1, nullptr);
+            oldBits = SelectObject(mem, monoBits);
+            PatBlt(mem, 0, 0, 60, 40, BLACKNESS);
+            target = mem;
+        }
+        SetTextColor(target, RGB(200, 30, 40));
+        SetBkColor(target, RGB(20, 220, 90));
+        SetBrushOrgEx(target, c.org.x, c.org.y, nullptr);
+        ExcludeClipRect(target, 20, 10, 25, 30);
+        RECT r{-3, 2, 57, 37};
+        FillRect(target, &r, brush);
+        SelectClipRgn(target, nullptr); // to read back the hole as well
+        auto mod = [](int a, int m) { return ((a % m) + m) % m; };
+        int wrong = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                bool painted = y >= 2 && y < 37 && x < 57 && !(x >= 20 && x < 25 && y >= 10 && y < 30);
+                COLORREF p = cell[static_cast<size_t>(mod(y - c.org.y, c.h) * c.w + mod(x - c.org.x, c.w))];
+                if (c.bpp == 1) p = p ? RGB(20, 220, 90) : RGB(200, 30, 40);
+                COLORREF want = c.monoTarget ? (painted ? (GetRValue(p) + GetGValue(p) + GetBValue(p) >= 384 ? 0xFFFFFF : 0) : 0)
+                                             : (painted ? p : RGB(9, 9, 9));
+                COLORREF got = c.monoTarget ? GetPixel(mem, x, y) : colour.at(x, y);
+                if (c.monoTarget && painted) {
+                    // A monochrome bitmap takes black or white; which one is the drawing
+                    // layer's rule, checked against a solid fill of the same colour.
+                    HBRUSH solid = CreateSolidBrush(p);
+                    HDC probe = CreateCompatibleDC(colour.dc);
+                    HBITMAP one = CreateBitmap(1, 1, 1, 1, nullptr);
+                    HGDIOBJ o = SelectObject(probe, one);
+                    RECT px{0, 0, 1, 1};
+                    FillRect(probe, &px, solid);
+                    want = GetPixel(probe, 0, 0);
+                    SelectObject(probe, o);
+                    DeleteObject(one);
+                    DeleteDC(probe);
+                    DeleteObject(solid);
+                }
+                wrong += got != want;
+            }
+        EXPECT_EQ(wrong, 0) << "pattern " << c.w << "x" << c.h << " bpp " << c.bpp << " mono target "
+                            << c.monoTarget;
+        if (mem) {
+            SelectObject(mem, oldBits);
+            DeleteObject(monoBits);
+            DeleteDC(mem);
+        }
+    }
+}

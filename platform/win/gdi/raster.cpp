@@ -1,5 +1,7 @@
 #include "platform/win/gdi/raster.h"
 
+#include <vector>
+
 #include "platform/win/styles.h"
 
 namespace pl::gdi {
@@ -148,11 +150,46 @@ void Canvas::fill(const RECT& r, COLORREF c) {
     }
 }
 
+namespace {
+
+// A pattern brush copied in (PATCOPY): each row's colours worked out once for one period of the
+// pattern and repeated along the row, instead of looked up pixel by pixel.
+void CopyPattern(Canvas& cv, const RECT& r, const BrushPaint& brush) {
+    const Surface& pattern = *brush.pattern;
+    std::vector<COLORREF> period(static_cast<size_t>(pattern.width));
+    for (const RECT& c : cv.clip().rects()) {
+        RECT i = RectIntersection(c, r);
+        if (RectEmpty(i)) continue;
+        cv.touch(i);
+        for (int y = i.top; y < i.bottom; ++y) {
+            const COLORREF* source = pattern.row(Mod(y - brush.orgY, pattern.height));
+            for (int k = 0; k < pattern.width; ++k) {
+                COLORREF p = source[k];
+                if (brush.monoPattern) p = p ? brush.bk : brush.fg;
+                period[static_cast<size_t>(k)] = cv.fix(brush.monoTarget ? ToMono(p) : p);
+            }
+            COLORREF* row = cv.surface().row(y);
+            int k = Mod(i.left - brush.orgX, pattern.width);
+            for (int x = i.left; x < i.right; ++x) {
+                row[x] = period[static_cast<size_t>(k)];
+                if (++k == pattern.width) k = 0;
+            }
+        }
+    }
+}
+
+} // namespace
+
 void PaintRegionWithBrush(Canvas& cv, const Region& area, const BrushPaint& brush, unsigned rop) {
     rop &= 0xFF;
     for (const RECT& r : area.rects()) {
         if (rop == 0xF0 && brush.solid) {
             cv.fill(r, brush.color);
+            continue;
+        }
+        if (rop == 0xF0 && !brush.none && brush.hatch < 0 && brush.pattern &&
+            brush.pattern->width > 0 && brush.pattern->height > 0) {
+            CopyPattern(cv, r, brush);
             continue;
         }
         cv.forEach(r, [&](COLORREF& px, int x, int y) {

@@ -13,11 +13,15 @@
 # Seeds come from tests/fuzz/NAME/ (and tests/fuzz/rtf plus the shared RTF corpus for the RTF
 # targets); new inputs go to build/fuzz/NAME/corpus, crashes to build/fuzz/NAME/crashes/.
 # FUZZ_ARGS adds libFuzzer options, e.g. FUZZ_ARGS="-fork=4 -ignore_crashes=1" to go on past a
-# finding. A crash replays with build/fuzz/NAME/NAME FILE.
+# finding. A crash replays with build/fuzz/NAME/NAME FILE. Also: FUZZ_OUT (instead of build/fuzz
+# for corpora, crashes and logs), FUZZ_BUILD_DIR, FUZZ_BUILD_JOBS (default: all cores), FUZZ_SEED
+# (for `all`; default 1, 0 for a random one).
 set -euo pipefail
 name=${1:?usage: tools/fuzz.sh NAME|all|list SECONDS}
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${FUZZ_BUILD_DIR:-$top/build/fuzz/cmake}"
+# Corpora, crashes and logs (FUZZ_OUT, default build/fuzz).
+outroot="${FUZZ_OUT:-$top/build/fuzz}"
 
 targets() {
     sed -n 's/^pellorin_add_fuzz(\([a-z_]*\).*/\1/p; s/^foreach(name \(.*\))$/\1/p' \
@@ -43,7 +47,7 @@ jobs="${FUZZ_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 run_one() {
     local target=$1 secs=$2
-    local out="$top/build/fuzz/$target"
+    local out="$outroot/$target"
     mkdir -p "$out/corpus" "$out/crashes"
     # Where the binary used to be built, so that build/fuzz/NAME/NAME FILE still replays a crash.
     ln -sfn "$build/fuzz/$target" "$out/$target"
@@ -76,7 +80,7 @@ if [ "$name" = all ]; then
     echo "building ${#all[@]} fuzz targets with ${CXX_FUZZ:-clang++}"
     cmake --build "$build" --target pellorin_fuzz -j "$jobs"
     [ "$seconds" = 0 ] && exit 0
-    logs="$top/build/fuzz/logs"
+    logs="$outroot/logs"
     rm -rf "$logs"
     mkdir -p "$logs"
     # Each run's output goes to its log; a failing run's log is printed whole.
@@ -84,7 +88,7 @@ if [ "$name" = all ]; then
     # random); FUZZ_SEED=0 lets libFuzzer pick one.
     FUZZ_ARGS="-seed=${FUZZ_SEED:-1} ${FUZZ_ARGS:-}"
     export -f run_one
-    export top build FUZZ_ARGS PELLORIN_SHARED_DIR
+    export top build outroot FUZZ_ARGS PELLORIN_SHARED_DIR
     printf '%s\n' "${all[@]}" |
         xargs -P "${FUZZ_JOBS:-2}" -I{} bash -c \
             'if run_one {} '"$seconds"' >"'"$logs"'/{}.log" 2>&1; then
@@ -102,7 +106,7 @@ fi
 
 echo "building $name with ${CXX_FUZZ:-clang++}"
 cmake --build "$build" --target "$name" -j "$jobs"
-mkdir -p "$top/build/fuzz/$name"
-ln -sfn "$build/fuzz/$name" "$top/build/fuzz/$name/$name"
+mkdir -p "$outroot/$name"
+ln -sfn "$build/fuzz/$name" "$outroot/$name/$name"
 [ "$seconds" = 0 ] && exit 0
 run_one "$name" "$seconds"

@@ -116,4 +116,54 @@ TEST(FuzzFindings, MacrosThatDoubleAtEveryLevelStopTheCompilerWithAnError) {
     }
 }
 
+// A NUL inside a string the resources keep zero-terminated (a version block's key, a menu
+// item, a dialog's caption) cut the string for the program and threw the rest of the resource
+// out of place. The compiler refuses it at its line; a NUL spelled out at the end is the
+// terminator, written once.
+struct NulCase {
+    const char* what;
+    const char* script;
+    int line;        // of the error, 0 when it compiles
+    uint16_t type;   // of the resource made
+};
+
+TEST(FuzzFindings, ANulInsideAZeroTerminatedStringIsRefused) {
+    const NulCase cases[] = {
+        {"version block key",
+         "1 VERSIONINFO\nBEGIN\n BLOCK \"String\\0FileInfo\"\n BEGIN\n END\nEND\n", 3, 0},
+        {"menu item", "1 MENU\nBEGIN\n  MENUITEM \"Op\\0en\", 5\nEND\n", 3, 0},
+        {"dialog caption", "1 DIALOG 0, 0, 10, 10\nCAPTION \"A\\0B\"\nBEGIN\nEND\n", 2, 0},
+        {"menu item ending in one", "1 MENU\nBEGIN\n  MENUITEM \"Open\\0\", 5\nEND\n", 0, 4},
+        {"version value ending in one",
+         "1 VERSIONINFO\nBEGIN\n BLOCK \"StringFileInfo\"\n BEGIN\n  BLOCK \"040904b0\"\n"
+         "  BEGIN\n   VALUE \"FileVersion\", \"1.0\\0\"\n  END\n END\nEND\n",
+         0, 16},
+    };
+    for (const NulCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.line == 0) {
+            const rc::Compiled out = rc::compileText(c.script, "nul.rc", {});
+            ASSERT_EQ(out.resources.size(), 1u);
+            EXPECT_EQ(out.resources[0].type.ordinal, c.type);
+            if (c.type == 4) {
+                std::string why;
+                HMENU menu = pl::menu::LoadMenuTemplate(out.resources[0].data, &why);
+                ASSERT_NE(menu, nullptr) << why;
+                char text[16] = {};
+                EXPECT_EQ(GetMenuStringA(menu, 5, text, sizeof text, MF_BYCOMMAND), 4);
+                EXPECT_STREQ(text, "Open");
+                DestroyMenu(menu);
+            }
+            continue;
+        }
+        try {
+            rc::compileText(c.script, "nul.rc", {});
+            ADD_FAILURE() << "compiled";
+        } catch (const rc::Error& e) {
+            EXPECT_EQ(e.loc().line, c.line) << e.what();
+            EXPECT_NE(e.message().find("NUL"), std::string::npos) << e.what();
+        }
+    }
+}
+
 } // namespace

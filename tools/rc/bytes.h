@@ -26,8 +26,17 @@ public:
         const auto* b = static_cast<const uint8_t*>(p);
         d_.insert(d_.end(), b, b + n);
     }
-    // UTF-16 of a UTF-8 string, with a terminator when asked.
+    // UTF-16 of a UTF-8 string, with a terminator when asked. A terminated string ends at its
+    // first NUL for whoever reads it, so one inside it (not just spelled out at the end) would
+    // cut the text and misplace all that follows: refused.
     void wstr(std::string_view utf8, const SourceLoc& loc, bool terminate = true) {
+        if (terminate) {
+            while (!utf8.empty() && utf8.back() == '\0')
+                utf8.remove_suffix(1);
+            if (utf8.find('\0') != std::string_view::npos)
+                throw Error(loc, "the string holds a NUL character before its end, which would "
+                                 "cut it short");
+        }
         for (char16_t c : utf16(utf8, loc))
             u16(c);
         if (terminate) u16(0);

@@ -18,7 +18,8 @@ constexpr int kHeight = 768;
 
 void BM_TextLines(benchmark::State& state) {
     pl::Surface surface(kWidth, kHeight, RGB(255, 255, 255));
-    HDC dc = pl::gdi::CreateSurfaceDC(&surface, POINT{0, 0}, pl::Region(RECT{0, 0, kWidth, kHeight}));
+    HDC dc =
+        pl::gdi::CreateSurfaceDC(&surface, POINT{0, 0}, pl::Region(RECT{0, 0, kWidth, kHeight}));
     HFONT font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
                              "Times New Roman");
     HGDIOBJ old = SelectObject(dc, font);

@@ -60,7 +60,8 @@ TEST(GdiPaintPaths, GlyphRowsSkipOnlyUncoveredPixels) {
             for (bool mono : {false, true}) {
                 std::vector<uint8_t> alpha(static_cast<size_t>(n), 0);
                 for (int k = 0; k < n; ++k)
-                    if (lit < 0 || k == lit || k >= n - 2) alpha[static_cast<size_t>(k)] = values[k % 7];
+                    if (lit < 0 || k == lit || k >= n - 2)
+                        alpha[static_cast<size_t>(k)] = values[k % 7];
                 std::vector<COLORREF> fast(static_cast<size_t>(n)), slow;
                 for (int k = 0; k < n; ++k)
                     fast[static_cast<size_t>(k)] =
@@ -85,8 +86,8 @@ TEST(GdiPaintPaths, TextThroughAClipOfManyPiecesIsTheUnclippedTextCut) {
     SurfaceDC whole(260, 40, RGB(0xF0, 0xE0, 0xD0)), cut(260, 40, RGB(0xF0, 0xE0, 0xD0));
     HRGN clip = CreateRectRgn(0, 0, 0, 0);
     Owned keepClip(clip);
-    const RECT pieces[] = {{0, 0, 40, 40}, {43, 5, 90, 33}, {91, 0, 92, 40}, {100, 12, 250, 20},
-                           {100, 25, 251, 38}};
+    const RECT pieces[] = {
+        {0, 0, 40, 40}, {43, 5, 90, 33}, {91, 0, 92, 40}, {100, 12, 250, 20}, {100, 25, 251, 38}};
     for (const RECT& p : pieces) {
         HRGN r = CreateRectRgnIndirect(&p);
         CombineRgn(clip, clip, r, RGN_OR);
@@ -118,7 +119,8 @@ TEST(GdiPaintPaths, MonochromeTextTakesThePixelsCoveredAtLeastHalf) {
     // Black on white: a colour surface shows 255 - coverage, so a monochrome bitmap must be
     // black exactly where that value is 127 or less. Spaced out, so no two glyphs share a pixel.
     const char* s = "Rounded @ glyphs";
-    HFONT font = CreateFontA(-19, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Times New Roman");
+    HFONT font = CreateFontA(-19, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                             "Times New Roman");
     Owned keep(font);
     SurfaceDC colour(250, 30);
     HDC mem = CreateCompatibleDC(colour.dc);
@@ -159,12 +161,12 @@ TEST(GdiPaintPaths, ShadedColumnsAreOneSolidFillPerColumn) {
         bool scaled;
         bool holes;
     } cases[] = {
-        {{5, 3, 6, 20}, RGB(10, 36, 106), RGB(166, 202, 240), false, false},     // one column
-        {{0, 0, 300, 18}, RGB(10, 36, 106), RGB(166, 202, 240), false, false},   // caption
-        {{-20, 4, 90, 9}, RGB(200, 20, 0), RGB(0, 30, 250), false, false},       // falling, off the left
-        {{7, 1, 250, 30}, RGB(128, 128, 128), RGB(128, 128, 128), false, true},  // one shade, holes
-        {{3, 2, 280, 25}, RGB(0, 255, 7), RGB(255, 0, 9), false, true},          // clip with holes
-        {{2, 2, 70, 12}, RGB(10, 36, 106), RGB(166, 202, 240), true, false},     // scaled DC
+        {{5, 3, 6, 20}, RGB(10, 36, 106), RGB(166, 202, 240), false, false},   // one column
+        {{0, 0, 300, 18}, RGB(10, 36, 106), RGB(166, 202, 240), false, false}, // caption
+        {{-20, 4, 90, 9}, RGB(200, 20, 0), RGB(0, 30, 250), false, false}, // falling, off the left
+        {{7, 1, 250, 30}, RGB(128, 128, 128), RGB(128, 128, 128), false, true}, // one shade, holes
+        {{3, 2, 280, 25}, RGB(0, 255, 7), RGB(255, 0, 9), false, true},         // clip with holes
+        {{2, 2, 70, 12}, RGB(10, 36, 106), RGB(166, 202, 240), true, false},    // scaled DC
     };
     for (const Case& c : cases) {
         SurfaceDC fast(320, 40, RGB(1, 2, 3)), slow(320, 40, RGB(1, 2, 3));
@@ -217,10 +219,9 @@ TEST(GdiPaintPaths, FontInstancesAreKeptPerFaceSizeAndStyle) {
     junk.lfFaceName[9] = 'Z'; // past the name's end
     EXPECT_EQ(InstanceFor(junk, -13), arial) << "only the name counts, not what follows it";
     EXPECT_NE(InstanceFor(junk, -12), arial) << "the same logical font at another height";
-    pl::gdi::FontInstance* others[] = {InstanceFor(lf("Arial"), -14),
-                                       InstanceFor(lf("Arial", FW_BOLD), -13),
-                                       InstanceFor(lf("Arial", FW_NORMAL, 1), -13),
-                                       InstanceFor(lf("Courier New"), -13)};
+    pl::gdi::FontInstance* others[] = {
+        InstanceFor(lf("Arial"), -14), InstanceFor(lf("Arial", FW_BOLD), -13),
+        InstanceFor(lf("Arial", FW_NORMAL, 1), -13), InstanceFor(lf("Courier New"), -13)};
     for (pl::gdi::FontInstance* o : others) {
         EXPECT_NE(o, arial);
         // Alternating between two fonts gives each its own instance back every time.
@@ -247,8 +248,11 @@ TEST(GdiPaintPaths, PatternBrushesRepeatFromTheBrushOrigin) {
         int w, h;
         POINT org;
         bool monoTarget;
-    } cases[] = {{32, 8, 8, {3, 5}, false}, {32, 5, 3, {-7, 2}, false}, {1, 8, 8, {1, 6}, false},
-                 {1, 8, 8, {0, 0}, true},   {32, 7, 2, {2, 1}, true}};
+    } cases[] = {{32, 8, 8, {3, 5}, false},
+                 {32, 5, 3, {-7, 2}, false},
+                 {1, 8, 8, {1, 6}, false},
+                 {1, 8, 8, {0, 0}, true},
+                 {32, 7, 2, {2, 1}, true}};
     for (const Case& c : cases) {
         SurfaceDC screen(4, 4);
         HDC patDC = CreateCompatibleDC(screen.dc);
@@ -291,11 +295,17 @@ TEST(GdiPaintPaths, PatternBrushesRepeatFromTheBrushOrigin) {
         int wrong = 0;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 60; ++x) {
-                bool painted = y >= 2 && y < 37 && x < 57 && !(x >= 20 && x < 25 && y >= 10 && y < 30);
-                COLORREF p = cell[static_cast<size_t>(mod(y - c.org.y, c.h) * c.w + mod(x - c.org.x, c.w))];
+                bool painted =
+                    y >= 2 && y < 37 && x < 57 && !(x >= 20 && x < 25 && y >= 10 && y < 30);
+                COLORREF p =
+                    cell[static_cast<size_t>(mod(y - c.org.y, c.h) * c.w + mod(x - c.org.x, c.w))];
                 if (c.bpp == 1) p = p ? RGB(20, 220, 90) : RGB(200, 30, 40);
-                COLORREF want = c.monoTarget ? (painted ? (GetRValue(p) + GetGValue(p) + GetBValue(p) >= 384 ? 0xFFFFFF : 0) : 0)
-                                             : (painted ? p : RGB(9, 9, 9));
+                COLORREF want =
+                    c.monoTarget
+                        ? (painted
+                               ? (GetRValue(p) + GetGValue(p) + GetBValue(p) >= 384 ? 0xFFFFFF : 0)
+                               : 0)
+                        : (painted ? p : RGB(9, 9, 9));
                 COLORREF got = c.monoTarget ? GetPixel(mem, x, y) : colour.at(x, y);
                 if (c.monoTarget && painted) {
                     // A monochrome bitmap takes black or white; which one is the drawing
@@ -314,8 +324,8 @@ TEST(GdiPaintPaths, PatternBrushesRepeatFromTheBrushOrigin) {
                 }
                 wrong += got != want;
             }
-        EXPECT_EQ(wrong, 0) << "pattern " << c.w << "x" << c.h << " bpp " << c.bpp << " mono target "
-                            << c.monoTarget;
+        EXPECT_EQ(wrong, 0) << "pattern " << c.w << "x" << c.h << " bpp " << c.bpp
+                            << " mono target " << c.monoTarget;
         if (mem) {
             SelectObject(mem, oldBits);
             DeleteObject(monoBits);

@@ -48,7 +48,8 @@ protected:
         ASSERT_TRUE(read.Ok()) << read.error;
         e().doc() = std::move(*read.document);
         e().layout = std::make_unique<pl::rich::Layout>(
-            e().doc(), e().measurer, pl::rich::LayoutOptions{pl::richedit::LayoutWidth(e()), e().dpi});
+            e().doc(), e().measurer,
+            pl::rich::LayoutOptions{pl::richedit::LayoutWidth(e()), e().dpi});
         e().layout->LineCount();
     }
 
@@ -82,7 +83,8 @@ protected:
         for (int i = 0; i < e().layout->LineCount(); ++i) {
             pl::rich::Line line = e().layout->GetLine(i);
             pl::richedit::DrawLine(dc, e().doc(), line, area.left - e().scrollX,
-                                   area.top + line.top - e().scrollY, e().measurer, e().dpi, sel, colors);
+                                   area.top + line.top - e().scrollY, e().measurer, e().dpi, sel,
+                                   colors);
         }
         RestoreDC(dc, save);
     }

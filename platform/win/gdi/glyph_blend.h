@@ -56,16 +56,16 @@ inline void MixFour(COLORREF* dst, uint32_t fourAlpha, __m128i text) {
     cover = _mm_unpacklo_epi8(cover, cover);
     cover = _mm_unpacklo_epi16(cover, cover); // each coverage over its pixel's four bytes
     auto half = [&](__m128i p, __m128i a) {
-        __m128i x = _mm_add_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(text, a),
-                          _mm_mullo_epi16(p, _mm_sub_epi16(_mm_set1_epi16(255), a))),
-            _mm_set1_epi16(127));
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
-                              8);
+        __m128i x =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(text, a),
+                                        _mm_mullo_epi16(p, _mm_sub_epi16(_mm_set1_epi16(255), a))),
+                          _mm_set1_epi16(127));
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
     };
-    __m128i mixed = _mm_packus_epi16(
-        half(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(cover, zero)),
-        half(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(cover, zero)));
+    __m128i mixed =
+        _mm_packus_epi16(half(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(cover, zero)),
+                         half(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(cover, zero)));
     mixed = _mm_and_si128(mixed, _mm_set1_epi32(0x00FFFFFF));
     // Uncovered pixels stay as they were, top byte and all.
     __m128i keep = _mm_cmpeq_epi8(cover, zero);
@@ -82,12 +82,10 @@ inline void BlendSpan(COLORREF* dst, const uint8_t* alpha, int count, COLORREF c
     int k = 0;
 #if defined(__SSE2__)
     if (!mono) {
-        const __m128i text = _mm_set_epi16(0, static_cast<short>((color >> 16) & 0xFF),
-                                           static_cast<short>((color >> 8) & 0xFF),
-                                           static_cast<short>(color & 0xFF), 0,
-                                           static_cast<short>((color >> 16) & 0xFF),
-                                           static_cast<short>((color >> 8) & 0xFF),
-                                           static_cast<short>(color & 0xFF));
+        const __m128i text = _mm_set_epi16(
+            0, static_cast<short>((color >> 16) & 0xFF), static_cast<short>((color >> 8) & 0xFF),
+            static_cast<short>(color & 0xFF), 0, static_cast<short>((color >> 16) & 0xFF),
+            static_cast<short>((color >> 8) & 0xFF), static_cast<short>(color & 0xFF));
         for (; k + 4 <= count; k += 4) {
             uint32_t four;
             std::memcpy(&four, alpha + k, sizeof four);

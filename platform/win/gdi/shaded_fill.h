@@ -13,7 +13,8 @@ BOOL FillShadedColumns(HDC hdc, const RECT& r, COLORREF from, COLORREF to);
 // The colour FillShadedColumns gives column t (0 <= t < span) of a rectangle span wide.
 inline COLORREF ColumnShade(COLORREF from, COLORREF to, int t, int span) {
     auto channel = [&](int shift) {
-        int a = static_cast<int>((from >> shift) & 0xFF), b = static_cast<int>((to >> shift) & 0xFF);
+        int a = static_cast<int>((from >> shift) & 0xFF),
+            b = static_cast<int>((to >> shift) & 0xFF);
         return static_cast<COLORREF>((a + (b - a) * t / span) & 0xFF) << shift;
     };
     return channel(0) | channel(8) | channel(16);

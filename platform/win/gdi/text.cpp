@@ -59,8 +59,8 @@ void PaintGlyphs(Canvas& cv, FontInstance& font, int sx, int baseline, const std
             RECT in = RectIntersection(c, box);
             if (RectEmpty(in)) continue;
             cv.touch(in);
-            const uint8_t* alpha = g.alpha.data() + static_cast<size_t>(in.top - gy) * g.width +
-                                   (in.left - gx);
+            const uint8_t* alpha =
+                g.alpha.data() + static_cast<size_t>(in.top - gy) * g.width + (in.left - gx);
             for (int y = in.top; y < in.bottom; ++y, alpha += g.width)
                 BlendSpan(surface.row(y) + in.left, alpha, in.right - in.left, color, mono);
         }

@@ -22,8 +22,14 @@ std::optional<ToolbarResource> ParseToolbarResource(std::span<const BYTE> data,
     if (!r.ok()) return fail("the header is cut short");
     if (version != 1) return fail("unknown toolbar format version " + std::to_string(version));
     if (t.buttonWidth == 0 || t.buttonHeight == 0) return fail("the buttons have no size");
-    for (WORD i = 0; i < count; ++i)
-        t.commands.push_back(r.u16());
+    // A count the data cannot hold is refused before anything is read for it.
+    if (size_t(count) * 2 <= r.remaining()) {
+        t.commands.reserve(count);
+        for (WORD i = 0; i < count; ++i)
+            t.commands.push_back(r.u16());
+    } else {
+        r.fail();
+    }
     if (!r.ok())
         return fail(std::to_string(count) + " entries declared, " +
                     std::to_string((data.size() - 8) / 2) + " present");

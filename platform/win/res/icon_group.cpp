@@ -18,7 +18,11 @@ std::optional<std::vector<IconGroupEntry>> ParseIconGroup(std::span<const BYTE> 
         return std::nullopt;
     };
     if (!r.ok() || reserved != 0 || type != 1) return fail("not an icon directory");
+    // Each entry takes 14 bytes: a count the directory cannot hold is refused before reading.
+    if (size_t(count) * 14 > r.remaining())
+        return fail(std::to_string(count) + " images declared, the directory ends sooner");
     std::vector<IconGroupEntry> entries;
+    entries.reserve(count);
     for (WORD i = 0; i < count; ++i) {
         IconGroupEntry e;
         e.width = r.u8();

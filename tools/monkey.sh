@@ -46,7 +46,7 @@ if [ "${MONKEY_INNER:-}" = 1 ]; then
   grep -o "$tmp/saved/[0-9]*/" "$tmp/run.script" | sort -u | xargs -r mkdir -p
   touch "$tmp/t/started"
   script="$tmp/run.script"
-  runs=0
+  runs=0 restarted_at="" again=0 skipped=0
   while :; do
     runs=$((runs + 1))
     # A program that stops taking input (a paint loop, a modal loop that never ends) is a failure.
@@ -65,12 +65,18 @@ if [ "${MONKEY_INNER:-}" = 1 ]; then
     fi
     [ -f "$tmp/progress/end.json" ] && break
     # The program ended itself before the script did (a stray Exit): go on from the last mark.
+    # A fresh program given the same lines again ends the same way, so each further restart from
+    # the same mark starts 25 lines later; the lines passed over are counted in the summary.
     last=$(ls "$tmp/progress" 2>/dev/null | sort | tail -n 1)
     [ -n "$last" ] || { echo "monkey: run $runs ended before its first mark" >&2; exit 1; }
+    if [ "$last" = "$restarted_at" ]; then again=$((again + 1)); else again=0; fi
+    restarted_at=$last
     line=$(grep -n -F "dump $tmp/progress/$last" "$tmp/run.script" | cut -d: -f1)
     [ "$runs" -lt 200 ] || { echo "monkey: more than 200 restarts" >&2; exit 1; }
-    rm -f "$tmp/progress/$last"
-    { echo "key ctrl+n"; tail -n +"$((line + 1))" "$tmp/run.script"; } >"$tmp/rest$runs.script"
+    skipped=$((skipped + 25 * again))
+    { echo "key ctrl+n"; tail -n +"$((line + 1 + 25 * again))" "$tmp/run.script"; } >"$tmp/rest$runs.script"
+    # Passed over to the end: the run is over.
+    grep -q -F "dump $tmp/progress/end.json" "$tmp/rest$runs.script" || break
     script="$tmp/rest$runs.script"
   done
   # Every document the run wrote opens again; MONKEY_JOBS (default 2) checks at a time.
@@ -89,7 +95,7 @@ if [ "${MONKEY_INNER:-}" = 1 ]; then
   done
   prints=0
   [ -f "$tmp/lp.log" ] && prints=$(wc -l <"$tmp/lp.log")
-  echo "monkey: seed $seed, $events events, $runs program run(s), $checked saved file(s) re-opened, $prints print job(s)"
+  echo "monkey: seed $seed, $events events, $runs program run(s) ($skipped line(s) passed over on restarts), $checked saved file(s) re-opened, $prints print job(s)"
   exit $bad
 fi
 

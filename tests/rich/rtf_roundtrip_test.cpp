@@ -126,11 +126,14 @@ const FuzzCase kFuzzCases[] = {
     {"chbrdr in a group before a border word", "{\\rtf{\\chbrdr}\\brdr"},
     {"character border over a break", "{\\rtf1{\\chbrdr a}\\par{\\brdrs b}}"},
     {"border word after a row's end", "{\\rtf\\clbrdr\\row\\brdr\\row"},
+    {"border word after a change of table level", "{\\rtf\\clbrdr\\itap2\\brdr\\row"},
     // Font numbers past the reader's bound clamp: a number the writer gives is one it reads.
     {"font numbers past the bound", "{\\rtf\\fonttbl{\\f}{;\\f7777777"},
     {"font numbers past the bound, unnamed", "{\\rtf\\fonttbl{;;\\f3100000"},
     // A group kept inside a font entry starts no entry of its own.
     {"font number in a group kept in an entry", "{\\rtf\\fonttbl{\\f\\fchars}\\fprq;"},
+    {"font family in a kept entry, then another", "{\\rtf\\fonttbl{\\fmodern\\fchars}\\froman;"},
+    {"font charset in a group inside an entry", "{\\rtf1{\\fonttbl{\\f0\\fcharset0{\\fcharset204\\*\\x}A;}}\\f0 \\'cf}"},
     // A code page reading an ASCII byte as another character (864: 0x25 is U+066A); the
     // document's code page counts only where it is named before the text.
     {"percent sign read before ansicpg864", "{\\rtf%\\ansicpg864"},

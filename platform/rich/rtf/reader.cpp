@@ -659,11 +659,13 @@ void Reader::OnWord(const Token& t) {
     switch (g.dest) {
     case Dest::FontTable:
     case Dest::FontEntry:
+        // A group inside an entry (one it keeps, as the writer puts it back inside the entry)
+        // names no number, family, charset or pitch of the entry.
+        if ((id == Cw::F || id == Cw::FontFamily || id == Cw::Fcharset || id == Cw::Fprq) &&
+            g.dest == Dest::FontEntry && groups_[groups_.size() - 2].dest == Dest::FontEntry)
+            return;
         switch (id) {
         case Cw::F:
-            // A group inside an entry (one it keeps) starts no entry of its own.
-            if (g.dest == Dest::FontEntry && groups_[groups_.size() - 2].dest == Dest::FontEntry)
-                break;
             if (inFont_ && !fontName_.empty()) FinishFont();
             font_ = FontInfo{};
             font_.number = std::clamp(p, 0, kMaxFontNumber);
@@ -805,6 +807,7 @@ void Reader::OnWord(const Token& t) {
         ParaFormat& f = MutablePara();
         f.tableLevel = static_cast<uint8_t>(std::clamp(p, 0, 64));
         f.inTable = f.tableLevel > 0;
+        border_ = BorderTarget::Para; // a row's border words belong to the row at their level
         break;
     }
 

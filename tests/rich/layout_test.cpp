@@ -189,5 +189,38 @@ TEST(Layout, LaysOutLazilyFromThePartOnScreen) {
     EXPECT_EQ(l.PosFromPoint({0, 16 * 1000 + 1}), d.ParagraphStart(1000));
 }
 
+TEST(Layout, LinesByPositionNeedOnlyTheirParagraphAndWalkLikeTheNumberedLines) {
+    Document d;
+    std::string text;
+    // Paragraphs of one, two and three lines at a width of 10 characters, and empty ones.
+    for (int i = 0; i < 400; ++i)
+        text += std::string(i % 4 == 3 ? 0 : 1 + 10 * (i % 4), 'x') + "\n";
+    d.Insert(0, text, {.undo = false});
+    FixedMeasurer m;
+    Layout l(d, m, {.width = 80});
+    // The caret's line at the start, and one in the middle, lay out nothing else.
+    l.laidOut = 0;
+    EXPECT_EQ(l.LineAt(0).start, 0);
+    const Pos middle = d.ParagraphStart(201) + 5; // in the first line of 11 characters
+    EXPECT_EQ(l.LineAt(middle).start, d.ParagraphStart(201));
+    EXPECT_EQ(l.laidOut, 2u);
+    // Once everything is laid out, the walk forward and back gives the numbered lines in order.
+    Line walk = l.LineAt(0);
+    for (int i = 0; i < l.LineCount(); ++i) {
+        const Line numbered = l.GetLine(i);
+        ASSERT_EQ(walk.start, numbered.start) << "line " << i;
+        EXPECT_EQ(walk.top, numbered.top);
+        EXPECT_EQ(walk.length, numbered.length);
+        EXPECT_EQ(l.LineAt(numbered.start + numbered.length / 2).start, numbered.start);
+        if (i + 1 < l.LineCount()) ASSERT_TRUE(l.NextLine(walk));
+    }
+    EXPECT_FALSE(l.NextLine(walk));
+    for (int i = l.LineCount() - 1; i > 0; --i) {
+        ASSERT_TRUE(l.PrevLine(walk));
+        EXPECT_EQ(walk.start, l.GetLine(i - 1).start) << "line " << i - 1;
+    }
+    EXPECT_FALSE(l.PrevLine(walk));
+}
+
 } // namespace
 } // namespace pl::rich

@@ -277,9 +277,23 @@ Line Layout::GetLine(int index) {
     index = std::clamp(index, 0, count - 1);
     auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end() - 1, index);
     size_t para = static_cast<size_t>(it - lineStarts_.begin()) - 1;
-    Line line = paras_[para].lines[static_cast<size_t>(index - lineStarts_[para])];
-    line.top += ParaTop(para);
+    return DocLine(para, static_cast<size_t>(index - lineStarts_[para]));
+}
+
+Line Layout::DocLine(size_t para, size_t k) {
+    // The paragraph's start first: asking the document may bring it up to date, which can lay
+    // paragraphs out again; the line is taken only after that.
     const Pos start = doc_.ParagraphStart(para);
+    Ensure(para);
+    const std::vector<Line>& lines = paras_[para].lines;
+    if (lines.empty()) {
+        Line empty;
+        empty.start = start;
+        empty.top = ParaTop(para);
+        return empty;
+    }
+    Line line = lines[std::min(k, lines.size() - 1)];
+    line.top += ParaTop(para);
     line.start += start;
     for (PaintRun& r : line.runs) r.start += start;
     return line;
@@ -301,6 +315,46 @@ int Layout::LineFromChar(Pos p) {
     size_t para = doc_.ParagraphAt(p);
     return lineStarts_[para] +
            static_cast<int>(LineOf(paras_[para].lines, doc_.ParagraphStart(para), p));
+}
+
+size_t Layout::LineIn(Pos p, size_t& para) {
+    Update();
+    p = std::clamp(p, Pos{0}, doc_.Length());
+    para = doc_.ParagraphAt(p);
+    const Pos start = doc_.ParagraphStart(para);
+    Ensure(para);
+    return LineOf(paras_[para].lines, start, p);
+}
+
+Line Layout::LineAt(Pos p) {
+    size_t para = 0;
+    const size_t k = LineIn(p, para);
+    return DocLine(para, k);
+}
+
+bool Layout::NextLine(Line& line) {
+    size_t para = 0;
+    const size_t k = LineIn(line.start, para);
+    if (k + 1 < paras_[para].lines.size()) {
+        line = DocLine(para, k + 1);
+        return true;
+    }
+    if (para + 1 >= paras_.size()) return false;
+    line = DocLine(para + 1, 0);
+    return true;
+}
+
+bool Layout::PrevLine(Line& line) {
+    size_t para = 0;
+    const size_t k = LineIn(line.start, para);
+    if (k > 0) {
+        line = DocLine(para, k - 1);
+        return true;
+    }
+    if (para == 0) return false;
+    Ensure(para - 1);
+    line = DocLine(para - 1, std::max<size_t>(paras_[para - 1].lines.size(), 1) - 1);
+    return true;
 }
 
 Point Layout::CaretPoint(Pos p) {

@@ -60,6 +60,13 @@ public:
     int LineCount(); // lays everything out
     Line GetLine(int index); // with its top in document coordinates
     int LineFromChar(Pos p);
+    // The line that holds p, with its top in document coordinates. Unlike the line numbers
+    // above, it lays out p's paragraph only, so a long document's caret and screen need no
+    // layout of the rest.
+    Line LineAt(Pos p);
+    // Steps `line` (one of these lines) to the next or the previous line; false at the end.
+    bool NextLine(Line& line);
+    bool PrevLine(Line& line);
     // The caret's top-left point at p; the line's height is GetLine(LineFromChar(p)).height.
     Point CaretPoint(Pos p);
     Pos PosFromPoint(Point pt);
@@ -79,6 +86,10 @@ private:
     int32_t ParaTop(size_t para);
     size_t ParaAtY(int32_t y);
     void Invalidate(size_t from);
+    // Line k of paragraph para, laid out, in document coordinates.
+    Line DocLine(size_t para, size_t k);
+    // The paragraph of p laid out, and the index of p's line in it.
+    size_t LineIn(Pos p, size_t& para);
     Line MakeLine(const Paragraph& p, Pos start, uint32_t from, uint32_t to, int32_t x0,
                   const std::vector<int32_t>& adv, const std::vector<FontMetrics>& metrics);
 

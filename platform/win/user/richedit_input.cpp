@@ -1,6 +1,7 @@
 // Keyboard and mouse in the rich-edit window: moving and extending the selection, typing,
 // deleting, the clipboard keys, selecting with the mouse (with auto-scroll), wheel and scroll bars.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/rich/text/utf16.h"
 #include "platform/win/scrollbar.h"
@@ -45,20 +46,14 @@ void MoveTo(RichEdit& e, Pos p, bool extend, bool keepGoal = false) {
 Pos Vertical(RichEdit& e, int deltaPixels, int lines) {
     rich::Point pt = e.layout->CaretPoint(e.caret);
     if (e.goalX < 0) e.goalX = pt.x;
-    int index = e.layout->LineFromChar(e.caret);
     if (lines != 0) {
-        int target = index + lines;
-        if (target < 0) return e.caret; // on the first line already
-        if (lines > 0) {
-            // Walk down without counting every line of the document.
-            for (int i = index; i < target; ++i) {
-                const rich::Line& l = e.layout->GetLine(i);
-                if (l.start + l.length >= e.doc().Length()) return e.caret; // on the last line
-            }
-        }
-        const rich::Line& l = e.layout->GetLine(target);
+        // Walk from the caret's line without numbering every line of the document.
+        rich::Line l = e.layout->LineAt(e.caret);
+        for (int i = 0; i < std::abs(lines); ++i)
+            if (!(lines > 0 ? e.layout->NextLine(l) : e.layout->PrevLine(l)))
+                return e.caret; // on the first or the last line already
         e.layout->EnsureVisible(l.top, l.top + l.height);
-        return e.layout->PosFromPoint({e.goalX, e.layout->GetLine(target).top});
+        return e.layout->PosFromPoint({e.goalX, e.layout->LineAt(l.start).top});
     }
     int y = pt.y + deltaPixels;
     if (y < 0) return 0;
@@ -117,12 +112,12 @@ void KeyDown(RichEdit& e, WPARAM vk) {
     }
     case VK_HOME: {
         if (ctrl) return MoveTo(e, 0, shift);
-        const rich::Line& l = e.layout->GetLine(e.layout->LineFromChar(e.caret));
+        const rich::Line& l = e.layout->LineAt(e.caret);
         return MoveTo(e, l.start, shift);
     }
     case VK_END: {
         if (ctrl) return MoveTo(e, e.doc().Length(), shift);
-        const rich::Line& l = e.layout->GetLine(e.layout->LineFromChar(e.caret));
+        const rich::Line& l = e.layout->LineAt(e.caret);
         Pos end = l.start + l.length;
         // A wrapped line ends before the blank it broke at, so the caret stays on it.
         return MoveTo(e, end, shift);
@@ -257,7 +252,7 @@ void MouseUp(RichEdit& e) {
 }
 
 void Wheel(RichEdit& e, int delta) {
-    int lineHeight = std::max(1, e.layout->GetLine(e.layout->LineFromChar(e.caret)).height);
+    int lineHeight = std::max(1, e.layout->LineAt(e.caret).height);
     ScrollTo(e, e.scrollX, e.scrollY - delta * 3 * lineHeight / WHEEL_DELTA);
 }
 
@@ -265,7 +260,7 @@ void ScrollMessage(RichEdit& e, int bar, WPARAM wParam) {
     bool vert = bar == SB_VERT;
     int page =
         vert ? PageHeight(e) : std::max(1, static_cast<int>(TextArea(e).right - TextArea(e).left));
-    int line = vert ? std::max(8, e.layout->GetLine(e.layout->LineFromChar(e.caret)).height) : 8;
+    int line = vert ? std::max(8, e.layout->LineAt(e.caret).height) : 8;
     int pos = vert ? e.scrollY : e.scrollX;
     switch (LOWORD(wParam)) {
     case SB_LINEUP:

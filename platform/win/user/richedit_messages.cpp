@@ -286,7 +286,7 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         result = e.layout->LineFromChar(e.layout->PosFromPoint({0, e.scrollY}));
         return true;
     case EM_LINESCROLL: {
-        int line = std::max(1, e.layout->GetLine(CaretLine(e)).height);
+        int line = std::max(1, e.layout->LineAt(e.caret).height);
         ScrollTo(e, e.scrollX + Signed(wParam) * 8, e.scrollY + Signed(lParam) * line);
         result = TRUE;
         return true;
@@ -445,7 +445,7 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
             result = 0;
             return true;
         }
-        result = e.layout->GetLine(e.layout->LineFromChar(p)).length;
+        result = e.layout->LineAt(p).length;
         return true;
     }
     case EM_POSFROMCHAR: {

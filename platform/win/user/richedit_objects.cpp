@@ -9,7 +9,7 @@ namespace pl::richedit {
 
 bool ObjectBox(RichEdit& e, Pos cp, RECT& out) {
     if (!e.doc().ObjectAtPos(cp)) return false;
-    const rich::Line& line = e.layout->GetLine(e.layout->LineFromChar(cp));
+    const rich::Line& line = e.layout->LineAt(cp);
     for (const rich::PaintRun& run : line.runs) {
         if (!run.object || run.start != cp) continue;
         const int h = run.height > 0 ? run.height : line.height;

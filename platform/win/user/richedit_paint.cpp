@@ -190,23 +190,15 @@ void Paint(RichEdit& e, HDC dc, const RECT& clip) {
     int save = SaveDC(dc);
     IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
     BandFill background(dc, box, back);
-    Pos first = e.layout->PosFromPoint({0, top});
-    int index = e.layout->LineFromChar(first);
-    Pos previous = -1;
-    for (;;) {
-        const rich::Line& line = e.layout->GetLine(index);
-        // GetLine clamps to the last line: seeing a line again means the walk is past the end,
-        // even when that line stops short of the document's length.
-        if (line.top >= bottom || line.start == previous) break;
-        previous = line.start;
+    rich::Line line = e.layout->LineAt(e.layout->PosFromPoint({0, top}));
+    do {
+        if (line.top >= bottom) break;
         if (line.top + line.height > top) {
             int y = area.top + line.top - e.scrollY;
             background.through(y + InkReach(e.doc(), line, e.measurer, e.dpi));
             DrawLine(dc, e.doc(), line, area.left - e.scrollX, y, e.measurer, e.dpi, sel, colors);
         }
-        if (line.start + line.length >= e.doc().Length()) break;
-        ++index;
-    }
+    } while (e.layout->NextLine(line));
     background.through(box.bottom);
     RestoreDC(dc, save);
 }

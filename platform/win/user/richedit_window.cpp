@@ -77,10 +77,8 @@ void InvalidateRange(RichEdit& e, rich::Range r) {
     if (r.Empty()) return;
     RECT area;
     GetClientRect(e.hwnd, &area);
-    int first = e.layout->LineFromChar(r.start);
-    int last = e.layout->LineFromChar(r.end);
-    const rich::Line& a = e.layout->GetLine(first);
-    const rich::Line& b = e.layout->GetLine(last);
+    const rich::Line a = e.layout->LineAt(r.start);
+    const rich::Line b = e.layout->LineAt(r.end);
     RECT t = TextArea(e);
     RECT inv{area.left, a.top - e.scrollY + t.top, area.right,
              b.top + b.height - e.scrollY + t.top};
@@ -158,7 +156,7 @@ void UpdateScrollBars(RichEdit& e) {
             // Without wrapping the widest laid-out line on screen sets the range.
             for (int y = 0; y < page;) {
                 Pos p = e.layout->PosFromPoint({0, e.scrollY + y});
-                const rich::Line& l = e.layout->GetLine(e.layout->LineFromChar(p));
+                const rich::Line& l = e.layout->LineAt(p);
                 width = std::max(width, l.runs.empty() ? l.width : l.runs.front().x + l.width);
                 y = l.top + l.height - e.scrollY;
                 if (l.start + l.length >= e.doc().Length() || l.height <= 0) break;
@@ -194,7 +192,7 @@ void ScrollCaretIntoView(RichEdit& e) {
     int page = std::max(1, static_cast<int>(r.bottom - r.top));
     int width = std::max(1, static_cast<int>(r.right - r.left));
     rich::Point pt = e.layout->CaretPoint(e.caret);
-    int h = e.layout->GetLine(e.layout->LineFromChar(e.caret)).height;
+    int h = e.layout->LineAt(e.caret).height;
     int y = e.scrollY, x = e.scrollX;
     if (pt.y < y)
         y = pt.y;
@@ -210,7 +208,7 @@ void ScrollCaretIntoView(RichEdit& e) {
 void PlaceCaret(RichEdit& e) {
     if (!e.focus) return;
     HideCaret(e.hwnd);
-    int h = std::max(1, e.layout->GetLine(e.layout->LineFromChar(e.caret)).height);
+    int h = std::max(1, e.layout->LineAt(e.caret).height);
     CreateCaret(e.hwnd, nullptr, 1, h);
     POINT p = ClientPoint(e, e.caret);
     SetCaretPos(p.x, p.y);
@@ -227,8 +225,7 @@ void TextChanged(RichEdit& e, Pos from) {
     UpdateScrollBars(e);
     // Everything from the changed line down may have moved; what lies above it has not.
     int top = std::min(topBefore, e.layout->CaretPoint(std::clamp(from, 0, e.doc().Length())).y);
-    int line = e.layout->LineFromChar(std::clamp(from, 0, e.doc().Length()));
-    top = std::min(top, e.layout->GetLine(line).top);
+    top = std::min(top, e.layout->LineAt(std::clamp(from, 0, e.doc().Length())).top);
     RECT client;
     GetClientRect(e.hwnd, &client);
     RECT inv = client;

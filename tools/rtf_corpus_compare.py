@@ -166,8 +166,10 @@ def main():
     order = ["same", ">= 99%", ">= 95%", ">= 80%", "< 80%"]
     refused = sum(1 for n in range(len(files)) if status.get(n) == "refused")
     recovered = sum(1 for n in range(len(files)) if status.get(n) == "recovered")
-    print("%d files; our reader: %d read cleanly, %d recovered with an error, %d refused" %
-          (len(files), len(files) - refused - recovered, recovered, refused))
+    warned = sum(1 for n in range(len(files)) if status.get(n) == "warned")
+    print("%d files; our reader: %d read cleanly, %d with warnings, %d recovered after an error,"
+          " %d refused" % (len(files), len(files) - refused - recovered - warned, warned,
+                           recovered, refused))
     print()
     print("| second reader | " + " | ".join(order) + " | no text from it or us |")
     print("|---|" + "---|" * (len(order) + 1))

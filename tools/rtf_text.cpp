@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
         std::ostringstream bytes;
         bytes << in.rdbuf();
         pl::rich::ReadResult r = pl::rich::ReadDocument(bytes.str());
-        const char* status = !r.document ? "refused" : r.error.empty() ? "ok" : "recovered";
+        const char* status = !r.document        ? "refused"
+                             : !r.error.empty()    ? "recovered"
+                             : r.warnings.empty() ? "ok"
+                                                  : "warned";
         if (r.document) {
             std::ofstream text(out + "/" + std::to_string(i - 2) + ".txt", std::ios::binary);
             text << r.document->GetText({.newlines = true});

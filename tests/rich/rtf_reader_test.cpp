@@ -38,6 +38,8 @@ const TextCase kTextCases[] = {
     {"double-byte lead cut off by a word", "{\\rtf1\\ansicpg932 a\x82\\b b}", "a\xEF\xBF\xBD" "b"},
     {"composing code page", R"({\rtf1{\fonttbl{\f0\fcharset163 V;}}\f0 e\'e0})", "e\xC3\xA0"},
     {"mac roman", R"({\rtf1\mac \'8e})", "\xC3\xA9"},
+    {"charset past 255 keeps the document's page",
+     R"({\rtf1\mac{\fonttbl{\f4\fcharset256 Times;}}\f4 \'80})", "\xC3\x84"},
     {"unicode with fallback", R"({\rtf1 a\u8212?b})", "a\xE2\x80\x94" "b"},
     {"negative unicode", R"({\rtf1\u-10916?})", "\xED\x95\x9C"},
     {"uc2 skips two fallback bytes", R"({\rtf1\uc2 \u20013\'d6\'d0x})", "\xE4\xB8\xAD" "x"},

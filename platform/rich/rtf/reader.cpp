@@ -672,7 +672,8 @@ void Reader::OnWord(const Token& t) {
             inFont_ = true;
             break;
         case Cw::FontFamily: font_.family = std::string(t.text); break;
-        case Cw::Fcharset: font_.charset = std::clamp(p, 0, 255); break;
+        // A charset past 255 names none (some Mac writers put 256): the document's page holds.
+        case Cw::Fcharset: font_.charset = p >= 0 && p <= 255 ? p : -1; break;
         case Cw::Fprq: font_.pitch = std::clamp(p, 0, 2); break;
         case Cw::U: OnUnicode(p); break;
         case Cw::Uc: g.uc = static_cast<int16_t>(std::clamp(p, 0, 255)); break;

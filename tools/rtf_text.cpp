@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
         std::ostringstream bytes;
         bytes << in.rdbuf();
         pl::rich::ReadResult r = pl::rich::ReadDocument(bytes.str());
-        const char* status = !r.document        ? "refused"
-                             : !r.error.empty()    ? "recovered"
+        const char* status = !r.document          ? "refused"
+                             : !r.error.empty()   ? "recovered"
                              : r.warnings.empty() ? "ok"
                                                   : "warned";
         if (r.document) {

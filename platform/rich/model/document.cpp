@@ -124,20 +124,27 @@ std::string Document::GetText(Range r, TextOptions options) const {
 }
 
 void Document::Normalize(Paragraph& p) const {
-    std::vector<Run> out;
-    out.reserve(p.runs.size());
-    for (Run& r : p.runs) {
+    // In place: most paragraphs are already normal (the readers merge as they go), and a new
+    // vector for each would cost an allocation per paragraph.
+    std::vector<Run>& runs = p.runs;
+    size_t out = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        Run& r = runs[i];
         if (r.length == 0 && !p.text.empty()) continue;
-        if (!out.empty() && !out.back().object && !r.object && out.back().format == r.format &&
-            (r.length > 0 || out.back().length == 0)) {
-            out.back().length += r.length;
-            continue;
+        if (out > 0) {
+            Run& back = runs[out - 1];
+            if (!back.object && !r.object && back.format == r.format &&
+                (r.length > 0 || back.length == 0)) {
+                back.length += r.length;
+                continue;
+            }
         }
-        out.push_back(std::move(r));
+        if (out != i) runs[out] = std::move(r);
+        ++out;
     }
-    if (p.text.empty() && out.size() > 1) out.resize(1);
-    if (out.empty()) out.push_back(Run{});
-    p.runs = std::move(out);
+    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(out), runs.end());
+    if (p.text.empty() && runs.size() > 1) runs.resize(1);
+    if (runs.empty()) runs.push_back(Run{});
 }
 
 void Document::Changed(size_t first, size_t removed, size_t inserted) {

@@ -123,13 +123,21 @@ constexpr std::string_view kSectionWords[] = {
 
 } // namespace
 
+// Words are a few letters: comparing them here beats a call to memcmp for each.
+static bool SameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 Cw LookupWord(std::string_view word) { return LookupWord(word, WordHash(word)); }
 
 Cw LookupWord(std::string_view word, uint32_t hash) {
     static const Table& t = TheTable();
     size_t i = hash & (kSlots - 1);
     while (const Entry* e = t.slots[i]) {
-        if (t.hashes[i] == hash && e->name == word) return e->id;
+        if (t.hashes[i] == hash && SameWord(e->name, word)) return e->id;
         i = (i + 1) & (kSlots - 1);
     }
     return Cw::Unknown;

@@ -75,8 +75,9 @@ bool Reader::Header() {
 
 ReadResult Reader::Read() {
     if (!Header()) return std::move(result_);
+    Token t;
     while (!done_ && !failed_) {
-        Token t = tok_.Next();
+        tok_.Next(t);
         if (pendingLead_ >= 0 && t.kind != TokenKind::HexByte && t.kind != TokenKind::Text) {
             // A double-byte lead whose trail never came shows as a replacement character
             // rather than nothing: the group it stands in showed something.
@@ -336,7 +337,8 @@ std::string Reader::WordText(const Token& t) {
 void Reader::AddExtraWord(std::string& extra, const Token& t, bool replace) {
     if (replace) {
         // Drop an earlier setting of the same word: the later one is in force.
-        std::string key = "\\" + std::string(t.text);
+        std::string key(1, '\\');
+        key += t.text;
         size_t at = 0;
         while ((at = extra.find(key, at)) != std::string::npos) {
             size_t after = at + key.size();

@@ -53,19 +53,30 @@ public:
     explicit Tokenizer(std::string_view input) : in_(input) {}
 
     Token Next() {
+        Token t;
+        Next(t);
+        return t;
+    }
+
+    // The same into `t`, field by field: a token built whole and then copied would be read
+    // back with wide loads right after narrow stores, which stalls on every token.
+    void Next(Token& t) {
+        t.hasParam = false;
+        t.param = 0;
+        t.hash = 0;
         for (;;) {
-            if (pos_ >= in_.size()) return Token{TokenKind::End, false, 0, {}, pos_};
+            if (pos_ >= in_.size()) return Set(t, TokenKind::End, {}, pos_);
             char c = in_[pos_];
             if (c == '\r' || c == '\n') {
                 ++pos_;
                 continue;
             }
-            if (c == '{') return Token{TokenKind::GroupOpen, false, 0, {}, pos_++};
-            if (c == '}') return Token{TokenKind::GroupClose, false, 0, {}, pos_++};
-            if (c == '\\') return Control();
+            if (c == '{') return Set(t, TokenKind::GroupOpen, {}, pos_++);
+            if (c == '}') return Set(t, TokenKind::GroupClose, {}, pos_++);
+            if (c == '\\') return Control(t);
             size_t start = pos_;
             pos_ = TextEnd(start + 1);
-            return Token{TokenKind::Text, false, 0, in_.substr(start, pos_ - start), start};
+            return Set(t, TokenKind::Text, in_.substr(start, pos_ - start), start);
         }
     }
 
@@ -114,9 +125,15 @@ private:
         return -1;
     }
 
-    Token Control() {
+    static void Set(Token& t, TokenKind kind, std::string_view text, size_t offset) {
+        t.kind = kind;
+        t.text = text;
+        t.offset = offset;
+    }
+
+    void Control(Token& t) {
         size_t start = pos_++;
-        if (pos_ >= in_.size()) return Token{TokenKind::Symbol, false, 0, "\\", start};
+        if (pos_ >= in_.size()) return Set(t, TokenKind::Symbol, "\\", start);
         char c = in_[pos_];
         if (!IsLetter(c)) {
             ++pos_;
@@ -125,17 +142,20 @@ private:
                 int lo = pos_ + 1 < in_.size() ? Hex(in_[pos_ + 1]) : -1;
                 if (hi >= 0 && lo >= 0) {
                     pos_ += 2;
-                    return Token{TokenKind::HexByte, true, hi * 16 + lo, in_.substr(start, 4), start};
+                    t.hasParam = true;
+                    t.param = hi * 16 + lo;
+                    return Set(t, TokenKind::HexByte, in_.substr(start, 4), start);
                 }
-                return Token{TokenKind::Symbol, false, 0, "'", start};
+                return Set(t, TokenKind::Symbol, "'", start);
             }
-            if (c == '\r' || c == '\n') return Token{TokenKind::Symbol, false, 0, "\n", start};
-            return Token{TokenKind::Symbol, false, 0, in_.substr(pos_ - 1, 1), start};
+            if (c == '\r' || c == '\n') return Set(t, TokenKind::Symbol, "\n", start);
+            return Set(t, TokenKind::Symbol, in_.substr(pos_ - 1, 1), start);
         }
         size_t w = pos_;
         uint32_t h = kWordHashStart;
         while (pos_ < in_.size() && IsLetter(in_[pos_])) h = WordHashStep(h, in_[pos_++]);
-        Token t{TokenKind::Word, false, 0, in_.substr(w, pos_ - w), start, h};
+        Set(t, TokenKind::Word, in_.substr(w, pos_ - w), start);
+        t.hash = h;
         if (pos_ < in_.size()) {
             bool neg = in_[pos_] == '-' && pos_ + 1 < in_.size() && IsDigit(in_[pos_ + 1]);
             if (neg || IsDigit(in_[pos_])) {
@@ -151,7 +171,6 @@ private:
             }
             if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
         }
-        return t;
     }
 
     std::string_view in_;

@@ -436,21 +436,24 @@ Document Document::Copy(Range r) const {
 void Document::BuildAppend(Paragraph p) {
     if (!building_) {
         paras_.clear();
+        length_ = 0;
         building_ = true;
     }
+    // Normalised now, while the paragraph is at hand: a pass at the end would read every
+    // paragraph of a large document back from memory.
+    Normalize(p);
+    length_ += static_cast<Pos>(p.Length()) + (paras_.empty() ? 0 : 1);
     paras_.push_back(std::move(p));
 }
 
 void Document::FinishBuild() {
     if (!building_) return;
     building_ = false;
-    if (paras_.empty()) paras_.emplace_back();
-    paras_.back().end = ParaEnd::Paragraph;
-    length_ = static_cast<Pos>(paras_.size()) - 1;
-    for (Paragraph& p : paras_) {
-        Normalize(p);
-        length_ += static_cast<Pos>(p.Length());
+    if (paras_.empty()) {
+        paras_.emplace_back();
+        length_ = 0;
     }
+    paras_.back().end = ParaEnd::Paragraph;
     startsValid_ = 0;
     starts_.clear();
     ++revision_;

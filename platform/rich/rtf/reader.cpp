@@ -284,7 +284,7 @@ uint32_t Reader::CharId() {
                          uint32_t(c.fg) * 0xC2B2AE3Du + c.extra * 0x27D4EB2Fu +
                          (uint32_t(c.bold) | uint32_t(c.italic) << 1 | uint32_t(c.underline) << 2 |
                           uint32_t(c.strike) << 5 | uint32_t(c.script) << 6) * 0x165667B1u;
-    CharIdSlot& slot = charIdCache_[(key >> 16) & (kCharIdSlots - 1)];
+    CharIdSlot& slot = charIdCache_[((key ^ (key >> 15)) * 0x2C1B3C6Du >> 24) & (kCharIdSlots - 1)];
     if (slot.id != kNoFormat && slot.state == g.chr) return g.chrId = slot.id;
     auto [it, inserted] = charIds_.try_emplace(g.chr, 0);
     if (inserted) {

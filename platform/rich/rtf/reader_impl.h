@@ -86,7 +86,7 @@ private:
         CharState state;
         uint32_t id = kNoFormat;
     };
-    static constexpr size_t kCharIdSlots = 64;
+    static constexpr size_t kCharIdSlots = 256; // a power of two
     CharIdSlot charIdCache_[kCharIdSlots];
     // The paragraph format interned last: most paragraphs repeat the one before.
     ParaFormat lastPara_;

@@ -312,9 +312,15 @@ void Reader::FinishGroup(const Group& g, size_t end) {
     if (missingBraces_ > 0 && end > g.start)
         end = g.start + WithoutUnfinishedControl(input.substr(g.start, end - g.start));
     auto raw = [&] {
-        if (g.keepFrom > g.start && g.keepFrom < end)
-            return "{" + std::string(input.substr(g.keepFrom, end - g.keepFrom)) + closing;
-        return std::string(input.substr(g.start, end - g.start)) + closing;
+        const bool cut = g.keepFrom > g.start && g.keepFrom < end;
+        std::string_view kept = cut ? input.substr(g.keepFrom, end - g.keepFrom)
+                                    : input.substr(g.start, end - g.start);
+        std::string out;
+        out.reserve(kept.size() + 1 + closing.size());
+        if (cut) out += '{';
+        out += kept;
+        out += closing;
+        return out;
     };
     switch (g.dest) {
     case Dest::Keep: DeliverKept(raw(), parent); break;

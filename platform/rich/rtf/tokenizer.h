@@ -59,24 +59,29 @@ public:
     }
 
     // The same into `t`, field by field: a token built whole and then copied would be read
-    // back with wide loads right after narrow stores, which stalls on every token.
+    // back with wide loads right after narrow stores, which stalls on every token. The scan
+    // keeps its position in a local: every byte read might otherwise be taken to alias pos_.
     void Next(Token& t) {
         t.hasParam = false;
         t.param = 0;
         t.hash = 0;
-        for (;;) {
-            if (pos_ >= in_.size()) return Set(t, TokenKind::End, {}, pos_);
-            char c = in_[pos_];
-            if (c == '\r' || c == '\n') {
-                ++pos_;
-                continue;
-            }
-            if (c == '{') return Set(t, TokenKind::GroupOpen, {}, pos_++);
-            if (c == '}') return Set(t, TokenKind::GroupClose, {}, pos_++);
-            if (c == '\\') return Control(t);
-            size_t start = pos_;
-            pos_ = TextEnd(start + 1);
-            return Set(t, TokenKind::Text, in_.substr(start, pos_ - start), start);
+        const char* d = in_.data();
+        const size_t n = in_.size();
+        size_t p = pos_;
+        while (p < n && (d[p] == '\r' || d[p] == '\n')) ++p;
+        if (p >= n) {
+            pos_ = p;
+            return Set(t, TokenKind::End, {}, p);
+        }
+        switch (d[p]) {
+        case '{': pos_ = p + 1; return Set(t, TokenKind::GroupOpen, {}, p);
+        case '}': pos_ = p + 1; return Set(t, TokenKind::GroupClose, {}, p);
+        case '\\': pos_ = Control(t, p); return;
+        default: {
+            size_t end = TextEnd(p + 1);
+            pos_ = end;
+            return Set(t, TokenKind::Text, std::string_view(d + p, end - p), p);
+        }
         }
     }
 
@@ -131,46 +136,57 @@ private:
         t.offset = offset;
     }
 
-    void Control(Token& t) {
-        size_t start = pos_++;
-        if (pos_ >= in_.size()) return Set(t, TokenKind::Symbol, "\\", start);
-        char c = in_[pos_];
+    // Reads the control starting with the backslash at `start`; returns where it ends.
+    size_t Control(Token& t, size_t start) const {
+        const char* d = in_.data();
+        const size_t n = in_.size();
+        size_t p = start + 1;
+        if (p >= n) {
+            Set(t, TokenKind::Symbol, "\\", start);
+            return p;
+        }
+        char c = d[p];
         if (!IsLetter(c)) {
-            ++pos_;
+            ++p;
             if (c == '\'') {
-                int hi = pos_ < in_.size() ? Hex(in_[pos_]) : -1;
-                int lo = pos_ + 1 < in_.size() ? Hex(in_[pos_ + 1]) : -1;
+                int hi = p < n ? Hex(d[p]) : -1;
+                int lo = p + 1 < n ? Hex(d[p + 1]) : -1;
                 if (hi >= 0 && lo >= 0) {
-                    pos_ += 2;
                     t.hasParam = true;
                     t.param = hi * 16 + lo;
-                    return Set(t, TokenKind::HexByte, in_.substr(start, 4), start);
+                    Set(t, TokenKind::HexByte, std::string_view(d + start, 4), start);
+                    return p + 2;
                 }
-                return Set(t, TokenKind::Symbol, "'", start);
+                Set(t, TokenKind::Symbol, "'", start);
+                return p;
             }
-            if (c == '\r' || c == '\n') return Set(t, TokenKind::Symbol, "\n", start);
-            return Set(t, TokenKind::Symbol, in_.substr(pos_ - 1, 1), start);
+            if (c == '\r' || c == '\n')
+                Set(t, TokenKind::Symbol, "\n", start);
+            else
+                Set(t, TokenKind::Symbol, std::string_view(d + p - 1, 1), start);
+            return p;
         }
-        size_t w = pos_;
+        const size_t w = p;
         uint32_t h = kWordHashStart;
-        while (pos_ < in_.size() && IsLetter(in_[pos_])) h = WordHashStep(h, in_[pos_++]);
-        Set(t, TokenKind::Word, in_.substr(w, pos_ - w), start);
+        while (p < n && IsLetter(d[p])) h = WordHashStep(h, d[p++]);
+        Set(t, TokenKind::Word, std::string_view(d + w, p - w), start);
         t.hash = h;
-        if (pos_ < in_.size()) {
-            bool neg = in_[pos_] == '-' && pos_ + 1 < in_.size() && IsDigit(in_[pos_ + 1]);
-            if (neg || IsDigit(in_[pos_])) {
-                if (neg) ++pos_;
+        if (p < n) {
+            bool neg = d[p] == '-' && p + 1 < n && IsDigit(d[p + 1]);
+            if (neg || IsDigit(d[p])) {
+                if (neg) ++p;
                 int64_t v = 0;
-                while (pos_ < in_.size() && IsDigit(in_[pos_])) {
-                    if (v <= kParamMax) v = v * 10 + (in_[pos_] - '0');
-                    ++pos_;
+                while (p < n && IsDigit(d[p])) {
+                    if (v <= kParamMax) v = v * 10 + (d[p] - '0');
+                    ++p;
                 }
                 if (v > kParamMax) v = kParamMax; // numbers clamp
                 t.hasParam = true;
                 t.param = static_cast<int32_t>(neg ? -v : v);
             }
-            if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+            if (p < n && d[p] == ' ') ++p;
         }
+        return p;
     }
 
     std::string_view in_;

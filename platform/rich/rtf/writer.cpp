@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <set>
-#include <unordered_map>
+#include <vector>
 
 namespace pl::rich {
 
@@ -39,6 +39,9 @@ private:
         Num(v);
     }
     void Tables();
+    // Gives every run its words once before writing, so that the font and colour tables are
+    // complete and can come first; returns about how many bytes the body will take.
+    size_t Prepare();
     int FontNumber(const CharFormat& f);
     int FreeFontNumber(); // taken for a new entry
     static const CodePage* OddAscii(int codePage);
@@ -61,8 +64,11 @@ private:
     std::set<int> fontNumbers_; // the numbers fonts_ uses
     int freeFont_ = 0;
     std::vector<Color> colors_;
-    std::unordered_map<uint32_t, FormatWords> formats_;
-    std::unordered_map<uint32_t, std::string> paraWords_;
+    // By format index (indices are small and dense): every run asks for its format's words.
+    std::vector<FormatWords> formats_;
+    std::vector<uint8_t> haveFormat_;
+    std::vector<std::string> paraWords_;
+    std::vector<uint8_t> haveParaWords_;
     uint32_t openField_ = 0;
     size_t fieldPara_ = 0; // the paragraph the open field started in
     size_t para_ = 0;      // the paragraph being written
@@ -107,8 +113,7 @@ int RtfWriter::ColorIndex(Color c) {
 }
 
 const RtfWriter::FormatWords& RtfWriter::Format(uint32_t id) {
-    auto it = formats_.find(id);
-    if (it != formats_.end()) return it->second;
+    if (id < haveFormat_.size() && haveFormat_[id]) return formats_[id];
     const CharFormat& f = doc_.CharFormatOf(id);
     FormatWords w;
     std::swap(w.words, out_); // build into out_ to share the number helpers
@@ -146,12 +151,16 @@ const RtfWriter::FormatWords& RtfWriter::Format(uint32_t id) {
     w.oddAscii = OddAscii(cp == 0 ? doc_.info.codePage : cp);
     w.field = f.field <= doc_.info.fields.size() ? f.field : 0;
     w.wrap = f.wrap;
-    return formats_.emplace(id, std::move(w)).first->second;
+    if (id >= formats_.size()) {
+        formats_.resize(id + 1);
+        haveFormat_.resize(id + 1);
+    }
+    haveFormat_[id] = 1;
+    return formats_[id] = std::move(w);
 }
 
 const std::string& RtfWriter::ParaWords(uint32_t id) {
-    auto it = paraWords_.find(id);
-    if (it != paraWords_.end()) return it->second;
+    if (id < haveParaWords_.size() && haveParaWords_[id]) return paraWords_[id];
     const ParaFormat& f = doc_.ParaFormatOf(id);
     std::string words;
     std::swap(words, out_);
@@ -192,12 +201,15 @@ const std::string& RtfWriter::ParaWords(uint32_t id) {
     }
     out_ += f.extra;
     std::swap(words, out_);
-    return paraWords_.emplace(id, std::move(words)).first->second;
+    if (id >= paraWords_.size()) {
+        paraWords_.resize(id + 1);
+        haveParaWords_.resize(id + 1);
+    }
+    haveParaWords_[id] = 1;
+    return paraWords_[id] = std::move(words);
 }
 
 void RtfWriter::Tables() {
-    std::string body = std::move(out_);
-    out_.clear();
     out_ += "{\\rtf1\\";
     out_ += doc_.info.charsetWord.empty() ? "ansi" : doc_.info.charsetWord;
     Word("\\ansicpg", doc_.info.codePage);
@@ -232,7 +244,28 @@ void RtfWriter::Tables() {
     }
     out_ += doc_.info.prolog;
     out_ += "\r\n";
-    out_ += body;
+}
+
+size_t RtfWriter::Prepare() {
+    // Asked in the order the body asks, the formats fill the tables in the same order.
+    size_t bytes = 0;
+    auto objectBytes = [](const EmbeddedObject& o) {
+        auto hex = [](const EmbeddedObject& x) { return x.data.size() * 2 + x.data.size() / 32 + 160; };
+        if (!o.rtf.empty()) return o.rtf.size();
+        return hex(o) + o.className.size() + (o.result ? hex(*o.result) : 0);
+    };
+    const size_t n = doc_.ParagraphCount();
+    for (size_t i = 0; i < n; ++i) {
+        const Paragraph& p = doc_.Para(i);
+        bytes += ParaWords(p.format).size() + p.Length() + 16;
+        for (const Run& r : p.runs) {
+            bytes += Format(r.format).words.size();
+            if (r.object) bytes += objectBytes(*r.object);
+        }
+        for (const Anchor& a : p.anchors) bytes += a.rtf->size();
+    }
+    // Characters beyond ASCII take several bytes each: a little room for them.
+    return bytes + bytes / 16;
 }
 
 void RtfWriter::Hex(std::string_view data) {
@@ -302,6 +335,20 @@ void RtfWriter::Text(std::u16string_view s, bool ansi, int level, const CodePage
                      bool fontName) {
     out_.reserve(out_.size() + s.size() + 16);
     for (size_t i = 0; i < s.size(); ++i) {
+        // Characters written as they are, most of any text, go in a stretch at a time.
+        size_t j = i;
+        while (j < s.size() && s[j] >= 0x20 && s[j] < 0x7F && s[j] != u'\\' && s[j] != u'{' &&
+               s[j] != u'}' && !(fontName && s[j] == u';') &&
+               !(oddAscii && oddAscii->Byte(static_cast<unsigned char>(s[j])) != s[j]))
+            ++j;
+        if (j > i) {
+            size_t at = out_.size();
+            out_.resize(at + (j - i));
+            char* o = out_.data() + at;
+            for (size_t k = i; k < j; ++k) *o++ = static_cast<char>(s[k]);
+            i = j;
+            if (i == s.size()) break;
+        }
         char16_t c = s[i];
         // A ';' ends a font name even escaped; the character itself comes back as \uN.
         if (c >= 0x20 && c < 0x7F &&
@@ -415,9 +462,9 @@ std::string RtfWriter::Write() {
     std::set<int> seen;
     for (FontInfo& f : fonts_)
         if (!seen.insert(f.number).second) seen.insert(f.number = FreeFontNumber());
-    // Reserve a little more than the text: most of it is written as it is.
-    size_t estimate = static_cast<size_t>(doc_.Length()) + doc_.ParagraphCount() * 24 + 256;
-    out_.reserve(estimate);
+    size_t body = Prepare();
+    Tables();
+    out_.reserve(out_.size() + body + 1);
     std::string lastSection;
     bool prevInRow = false;
     const size_t n = doc_.ParagraphCount();
@@ -519,7 +566,6 @@ std::string RtfWriter::Write() {
     }
     CloseField();
     out_ += '}';
-    Tables();
     return std::move(out_);
 }
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -71,22 +72,33 @@ int FailFile(const char* verb, const std::string& path, const std::string& reaso
     return 1;
 }
 
-// Appends UTF-16 as UTF-8; plain ASCII, most of any text, goes straight through.
-void AppendText(std::string& out, std::u16string_view text) {
+// Appends a paragraph's text as UTF-8 lines: a line break ends a line, a cell mark becomes a
+// tab and objects leave nothing. Plain ASCII, most of any text, is narrowed straight into `out`.
+void AppendParagraphText(std::string& out, std::u16string_view text, std::u16string& wide) {
+    using namespace pl::rich;
+    const size_t n = text.size();
     size_t i = 0;
-    while (i < text.size()) {
+    while (i < n) {
         size_t j = i;
-        while (j < text.size() && text[j] < 0x80) ++j;
+        while (j < n && text[j] < 0x80) ++j;
         if (j > i) {
             size_t at = out.size();
             out.resize(at + (j - i));
             char* p = out.data() + at;
-            for (size_t k = i; k < j; ++k) *p++ = static_cast<char>(text[k]);
+            for (size_t k = i; k < j; ++k) {
+                char16_t c = text[k];
+                *p++ = c == kLineBreak ? '\n' : c == kCellMark ? '\t' : static_cast<char>(c);
+            }
             i = j;
         }
-        while (j < text.size() && text[j] >= 0x80) ++j;
+        while (j < n && text[j] >= 0x80) ++j;
         if (j > i) {
-            pl::rich::AppendUtf16AsUtf8(out, text.substr(i, j - i));
+            // Objects go before the conversion, so that characters around one join as the
+            // text reads without it.
+            wide.clear();
+            for (size_t k = i; k < j; ++k)
+                if (text[k] != kObjectChar) wide.push_back(text[k]);
+            AppendUtf16AsUtf8(out, wide);
             i = j;
         }
     }
@@ -97,23 +109,17 @@ void AppendText(std::string& out, std::u16string_view text) {
 std::string AfxDocumentText(const pl::rich::Document& doc) {
     using namespace pl::rich;
     std::string out;
-    std::u16string line;
+    // One byte a character and a line end a paragraph, most of the time.
+    out.reserve(static_cast<size_t>(doc.Length()) + 1 + doc.Length() / 16);
+    std::u16string wide;
     const size_t count = doc.ParagraphCount();
     for (size_t i = 0; i < count; ++i) {
         const std::u16string& text = doc.Para(i).text;
         if (i + 1 == count && text.empty() && i > 0) break;
-        line.clear();
-        bool objects = false;
-        for (char16_t c : text) {
-            switch (c) {
-            case kObjectChar: objects = true; break;
-            case kLineBreak: line.push_back(u'\n'); break;
-            case kCellMark: line.push_back(u'\t'); break;
-            default: line.push_back(c); break;
-            }
-        }
-        if (objects && line.empty()) continue;
-        AppendText(out, line);
+        // A paragraph of objects alone leaves no line.
+        if (!text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c == kObjectChar; }))
+            continue;
+        AppendParagraphText(out, text, wide);
         out.push_back('\n');
     }
     return out;

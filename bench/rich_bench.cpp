@@ -53,12 +53,41 @@ const Document& Parsed(const std::string& name) {
     return *slot;
 }
 
+// Reading up to a finished document. Freeing it is closing the document, not reading it: that
+// is timed on its own (BM_FreeDocument), and both together in BM_ReadAndFreeRtf.
 void BM_ReadRtf(benchmark::State& state, const char* name) {
     const std::string& bytes = Input(name);
     if (bytes.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");
     for (auto _ : state) {
         ReadResult r = ReadRtf(bytes);
         benchmark::DoNotOptimize(r.document->Length());
+        state.PauseTiming();
+        r.document.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_ReadAndFreeRtf(benchmark::State& state, const char* name) {
+    const std::string& bytes = Input(name);
+    if (bytes.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");
+    for (auto _ : state) {
+        ReadResult r = ReadRtf(bytes);
+        benchmark::DoNotOptimize(r.document->Length());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+// Freeing a document just read (what closing it costs), in bytes of the file it came from.
+void BM_FreeDocument(benchmark::State& state, const char* name) {
+    const std::string& bytes = Input(name);
+    if (bytes.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReadResult r = ReadRtf(bytes);
+        benchmark::DoNotOptimize(r.document->Length());
+        state.ResumeTiming();
+        r.document.reset();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
@@ -107,6 +136,9 @@ void BM_KeystrokeRelayout(benchmark::State& state) {
 BENCHMARK_CAPTURE(BM_ReadRtf, 1MB, "rich_1m.rtf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadRtf, 10MB, "rich_10m.rtf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadRtf, plain1MB, "plain_1m.rtf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadAndFreeRtf, 10MB, "rich_10m.rtf")->Unit(benchmark::kMillisecond);
+// A fixed count: the untimed reading around each freeing would otherwise run for long.
+BENCHMARK_CAPTURE(BM_FreeDocument, 10MB, "rich_10m.rtf")->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(BM_WriteRtf, 1MB, "rich_1m.rtf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteRtf, 10MB, "rich_10m.rtf")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutAll)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::string_view kOption = "--convert-to";
@@ -73,31 +77,50 @@ int FailFile(const char* verb, const std::string& path, const std::string& reaso
 }
 
 // Appends a paragraph's text as UTF-8 lines: a line break ends a line, a cell mark becomes a
-// tab and objects leave nothing. Plain ASCII, most of any text, is narrowed straight into `out`.
+// tab and objects leave nothing. Plain ASCII, most of any text, is narrowed straight into `out`
+// (16 characters at a time where SSE2 is there).
 void AppendParagraphText(std::string& out, std::u16string_view text, std::u16string& wide) {
     using namespace pl::rich;
     const size_t n = text.size();
+    const char16_t* s = text.data();
     size_t i = 0;
     while (i < n) {
-        size_t j = i;
-        while (j < n && text[j] < 0x80) ++j;
-        if (j > i) {
-            size_t at = out.size();
-            out.resize(at + (j - i));
-            char* p = out.data() + at;
-            for (size_t k = i; k < j; ++k) {
-                char16_t c = text[k];
-                *p++ = c == kLineBreak ? '\n' : c == kCellMark ? '\t' : static_cast<char>(c);
-            }
-            i = j;
+        // Room for the rest as ASCII; what is not written is cut off again below.
+        const size_t at = out.size();
+        out.resize(at + (n - i));
+        char* o = out.data() + at;
+#if defined(__SSE2__)
+        const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80)), zero = _mm_setzero_si128();
+        const __m128i lineBreak = _mm_set1_epi8(static_cast<char>(kLineBreak)), lf = _mm_set1_epi8('\n');
+        const __m128i cellMark = _mm_set1_epi8(static_cast<char>(kCellMark)), tab = _mm_set1_epi8('\t');
+        while (i + 16 <= n) {
+            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+            __m128i high = _mm_and_si128(_mm_or_si128(a, b), notAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, zero)) != 0xFFFF) break;
+            __m128i v = _mm_packus_epi16(a, b);
+            __m128i m = _mm_cmpeq_epi8(v, lineBreak);
+            v = _mm_or_si128(_mm_andnot_si128(m, v), _mm_and_si128(m, lf));
+            m = _mm_cmpeq_epi8(v, cellMark);
+            v = _mm_or_si128(_mm_andnot_si128(m, v), _mm_and_si128(m, tab));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+            o += 16;
+            i += 16;
         }
-        while (j < n && text[j] >= 0x80) ++j;
+#endif
+        for (; i < n && s[i] < 0x80; ++i) {
+            char16_t c = s[i];
+            *o++ = c == kLineBreak ? '\n' : c == kCellMark ? '\t' : static_cast<char>(c);
+        }
+        out.resize(static_cast<size_t>(o - out.data()));
+        size_t j = i;
+        while (j < n && s[j] >= 0x80) ++j;
         if (j > i) {
             // Objects go before the conversion, so that characters around one join as the
             // text reads without it.
             wide.clear();
             for (size_t k = i; k < j; ++k)
-                if (text[k] != kObjectChar) wide.push_back(text[k]);
+                if (s[k] != kObjectChar) wide.push_back(s[k]);
             AppendUtf16AsUtf8(out, wide);
             i = j;
         }

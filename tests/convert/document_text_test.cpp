@@ -30,6 +30,13 @@ const TextCase kCases[] = {
     {"SurrogatePairAroundAnObjectJoins", "{\\rtf1 \\u-10179?" PICT "\\u-8704?\\par}", "\xF0\x9F\x98\x80\n"},
     {"LoneSurrogateBeforeAsciiIsReplaced", "{\\rtf1 \\u-10179?a\\par}", "\xEF\xBF\xBD" "a\n"},
     {"ObjectBetweenNonAsciiCharacters", "{\\rtf1 \\'e9" PICT "\\'fc\\par}", "\xC3\xA9\xC3\xBC\n"},
+    // Long stretches go sixteen characters at a time: marks, a character beyond ASCII and an
+    // object inside them, and a tail shorter than sixteen.
+    {"LongTextWithMarksInside", "{\\rtf1 0123456789\\line abcd\\cell efghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOP\\par}",
+     "0123456789\nabcd\tefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOP\n"},
+    {"NonAsciiAndAnObjectInALongStretch",
+     "{\\rtf1 abcdefghijklmnopqrst\\'e9uvwxyzABCDEFGHIJKLMNOPQ" PICT "RSTUVWXYZ0123456789abcdef\\par}",
+     "abcdefghijklmnopqrst\xC3\xA9uvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdef\n"},
 };
 
 class DocumentTextTest : public ::testing::TestWithParam<TextCase> {};

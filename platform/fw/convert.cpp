@@ -76,51 +76,68 @@ int FailFile(const char* verb, const std::string& path, const std::string& reaso
     return 1;
 }
 
+// The end of the stretch of ASCII characters starting at `i`, eight at a time where SSE2 is
+// there.
+size_t AsciiEnd(std::u16string_view s, size_t i) {
+    const size_t n = s.size();
+#if defined(__SSE2__)
+    const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80)), zero = _mm_setzero_si128();
+    while (i + 8 <= n) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, notAscii), zero));
+        if (ascii != 0xFFFF) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(~ascii))) / 2;
+        i += 8;
+    }
+#endif
+    while (i < n && s[i] < 0x80) ++i;
+    return i;
+}
+
+// Appends ASCII characters as their bytes, a line break as a line end and a cell mark as a tab.
+void AppendAscii(std::string& out, std::u16string_view s) {
+    using namespace pl::rich;
+    const size_t at = out.size();
+    out.resize(at + s.size());
+    char* o = out.data() + at;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lineBreak = _mm_set1_epi8(static_cast<char>(kLineBreak)), lf = _mm_set1_epi8('\n');
+    const __m128i cellMark = _mm_set1_epi8(static_cast<char>(kCellMark)), tab = _mm_set1_epi8('\t');
+    for (; i + 16 <= s.size(); i += 16, o += 16) {
+        __m128i v = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i + 8)));
+        __m128i m = _mm_cmpeq_epi8(v, lineBreak);
+        v = _mm_or_si128(_mm_andnot_si128(m, v), _mm_and_si128(m, lf));
+        m = _mm_cmpeq_epi8(v, cellMark);
+        v = _mm_or_si128(_mm_andnot_si128(m, v), _mm_and_si128(m, tab));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
+    }
+#endif
+    for (; i < s.size(); ++i) {
+        char16_t c = s[i];
+        *o++ = c == kLineBreak ? '\n' : c == kCellMark ? '\t' : static_cast<char>(c);
+    }
+}
+
 // Appends a paragraph's text as UTF-8 lines: a line break ends a line, a cell mark becomes a
-// tab and objects leave nothing. Plain ASCII, most of any text, is narrowed straight into `out`
-// (16 characters at a time where SSE2 is there).
+// tab and objects leave nothing. Plain ASCII, most of any text, is narrowed straight into `out`.
 void AppendParagraphText(std::string& out, std::u16string_view text, std::u16string& wide) {
     using namespace pl::rich;
     const size_t n = text.size();
-    const char16_t* s = text.data();
     size_t i = 0;
     while (i < n) {
-        // Room for the rest as ASCII; what is not written is cut off again below.
-        const size_t at = out.size();
-        out.resize(at + (n - i));
-        char* o = out.data() + at;
-#if defined(__SSE2__)
-        const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80)), zero = _mm_setzero_si128();
-        const __m128i lineBreak = _mm_set1_epi8(static_cast<char>(kLineBreak)), lf = _mm_set1_epi8('\n');
-        const __m128i cellMark = _mm_set1_epi8(static_cast<char>(kCellMark)), tab = _mm_set1_epi8('\t');
-        while (i + 16 <= n) {
-            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
-            __m128i high = _mm_and_si128(_mm_or_si128(a, b), notAscii);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, zero)) != 0xFFFF) break;
-            __m128i v = _mm_packus_epi16(a, b);
-            __m128i m = _mm_cmpeq_epi8(v, lineBreak);
-            v = _mm_or_si128(_mm_andnot_si128(m, v), _mm_and_si128(m, lf));
-            m = _mm_cmpeq_epi8(v, cellMark);
-            v = _mm_or_si128(_mm_andnot_si128(m, v), _mm_and_si128(m, tab));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), v);
-            o += 16;
-            i += 16;
+        size_t j = AsciiEnd(text, i);
+        if (j > i) {
+            AppendAscii(out, text.substr(i, j - i));
+            i = j;
         }
-#endif
-        for (; i < n && s[i] < 0x80; ++i) {
-            char16_t c = s[i];
-            *o++ = c == kLineBreak ? '\n' : c == kCellMark ? '\t' : static_cast<char>(c);
-        }
-        out.resize(static_cast<size_t>(o - out.data()));
-        size_t j = i;
-        while (j < n && s[j] >= 0x80) ++j;
+        while (j < n && text[j] >= 0x80) ++j;
         if (j > i) {
             // Objects go before the conversion, so that characters around one join as the
             // text reads without it.
             wide.clear();
             for (size_t k = i; k < j; ++k)
-                if (s[k] != kObjectChar) wide.push_back(s[k]);
+                if (text[k] != kObjectChar) wide.push_back(text[k]);
             AppendUtf16AsUtf8(out, wide);
             i = j;
         }

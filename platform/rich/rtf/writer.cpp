@@ -9,9 +9,61 @@
 #include <set>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pl::rich {
 
 namespace {
+
+// Whether `c` goes into the file as it is: printable ASCII but the RTF specials, the ';' that
+// ends a font name, and characters the code page `oddAscii` (when not null) reads otherwise.
+inline bool IsPlain(char16_t c, bool fontName, const CodePage* oddAscii) {
+    return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}' && !(fontName && c == u';') &&
+           !(oddAscii && oddAscii->Byte(static_cast<unsigned char>(c)) != c);
+}
+
+// The end of the stretch of plain characters starting at `i`; eight at a time where SSE2 is
+// there, since most of a document's text is such a stretch.
+size_t PlainEnd(std::u16string_view s, size_t i, bool fontName, const CodePage* oddAscii) {
+    const size_t n = s.size();
+#if defined(__SSE2__)
+    if (!fontName && !oddAscii) {
+        const __m128i below = _mm_set1_epi16(0x20), above = _mm_set1_epi16(0x7E);
+        const __m128i backslash = _mm_set1_epi16(u'\\'), open = _mm_set1_epi16(u'{'),
+                      close = _mm_set1_epi16(u'}');
+        while (i + 8 <= n) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+            // Signed compares: characters from 0x8000 up count as below 0x20.
+            __m128i bad = _mm_or_si128(_mm_cmplt_epi16(v, below), _mm_cmpgt_epi16(v, above));
+            bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi16(v, backslash),
+                                                 _mm_or_si128(_mm_cmpeq_epi16(v, open),
+                                                              _mm_cmpeq_epi16(v, close))));
+            if (int m = _mm_movemask_epi8(bad)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m))) / 2;
+            i += 8;
+        }
+    }
+#endif
+    while (i < n && IsPlain(s[i], fontName, oddAscii)) ++i;
+    return i;
+}
+
+// Appends characters below 0x80 as their bytes.
+void AppendNarrowed(std::string& out, std::u16string_view s) {
+    const size_t at = out.size();
+    out.resize(at + s.size());
+    char* o = out.data() + at;
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= s.size(); i += 16, o += 16) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < s.size(); ++i) *o++ = static_cast<char>(s[i]);
+}
 
 class RtfWriter {
 public:
@@ -336,16 +388,9 @@ void RtfWriter::Text(std::u16string_view s, bool ansi, int level, const CodePage
     out_.reserve(out_.size() + s.size() + 16);
     for (size_t i = 0; i < s.size(); ++i) {
         // Characters written as they are, most of any text, go in a stretch at a time.
-        size_t j = i;
-        while (j < s.size() && s[j] >= 0x20 && s[j] < 0x7F && s[j] != u'\\' && s[j] != u'{' &&
-               s[j] != u'}' && !(fontName && s[j] == u';') &&
-               !(oddAscii && oddAscii->Byte(static_cast<unsigned char>(s[j])) != s[j]))
-            ++j;
+        size_t j = PlainEnd(s, i, fontName, oddAscii);
         if (j > i) {
-            size_t at = out_.size();
-            out_.resize(at + (j - i));
-            char* o = out_.data() + at;
-            for (size_t k = i; k < j; ++k) *o++ = static_cast<char>(s[k]);
+            AppendNarrowed(out_, s.substr(i, j - i));
             i = j;
             if (i == s.size()) break;
         }

@@ -66,14 +66,15 @@ if [ "${MONKEY_INNER:-}" = 1 ]; then
     [ -f "$tmp/progress/end.json" ] && break
     # The program ended itself before the script did (a stray Exit): go on from the last mark.
     # A fresh program given the same lines again ends the same way, so each further restart from
-    # the same mark starts 25 lines later; the lines passed over are counted in the summary.
+    # the same mark starts 25 lines later. The lines between where the last run ended and where
+    # the next starts are never sent: at most 25 a restart, counted so in the summary.
     last=$(ls "$tmp/progress" 2>/dev/null | sort | tail -n 1)
     [ -n "$last" ] || { echo "monkey: run $runs ended before its first mark" >&2; exit 1; }
     if [ "$last" = "$restarted_at" ]; then again=$((again + 1)); else again=0; fi
     restarted_at=$last
     line=$(grep -n -F "dump $tmp/progress/$last" "$tmp/run.script" | cut -d: -f1)
     [ "$runs" -lt 200 ] || { echo "monkey: more than 200 restarts" >&2; exit 1; }
-    skipped=$((skipped + 25 * again))
+    [ "$again" -gt 0 ] && skipped=$((skipped + 25))
     { echo "key ctrl+n"; tail -n +"$((line + 1 + 25 * again))" "$tmp/run.script"; } >"$tmp/rest$runs.script"
     # Passed over to the end: the run is over.
     grep -q -F "dump $tmp/progress/end.json" "$tmp/rest$runs.script" || break
@@ -95,7 +96,7 @@ if [ "${MONKEY_INNER:-}" = 1 ]; then
   done
   prints=0
   [ -f "$tmp/lp.log" ] && prints=$(wc -l <"$tmp/lp.log")
-  echo "monkey: seed $seed, $events events, $runs program run(s) ($skipped line(s) passed over on restarts), $checked saved file(s) re-opened, $prints print job(s)"
+  echo "monkey: seed $seed, $events events, $runs program run(s) (at most $skipped line(s) passed over on restarts), $checked saved file(s) re-opened, $prints print job(s)"
   exit $bad
 fi
 

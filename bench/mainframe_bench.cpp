@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,9 +91,16 @@ struct Program {
     }
 };
 
-Program& TheProgram() {
-    static Program p;
+// Started by the first benchmark that needs it and ended by main before the process exits,
+// while everything the program uses is still alive.
+std::unique_ptr<Program>& TheProgramSlot() {
+    static std::unique_ptr<Program> p;
     return p;
+}
+
+Program& TheProgram() {
+    if (!TheProgramSlot()) TheProgramSlot() = std::make_unique<Program>();
+    return *TheProgramSlot();
 }
 
 std::string& FramePath() {
@@ -178,6 +186,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    TheProgramSlot().reset();
     benchmark::Shutdown();
     std::filesystem::remove_all(config);
     return 0;

@@ -161,6 +161,9 @@ const FuzzCase kFuzzCases[] = {
     {"object in a colour table after an entry", "{\\rtf{\\colortbl;\\object\\objemb x}y}"},
     // A backslash cut off by the end escapes nothing, in text as in a kept group.
     {"lone backslash at the end of an object's class", "{\\rtf{\\object{\\objclass\\"},
+    // An object's result names nothing of the text: its bytes come back with the object.
+    {"row word in an object's result", "{\\rtf{\\object{\\result{\\tph}}}\\row"},
+    {"default font in an object's result", "{\\rtf1{\\fonttbl{\\f0 A;}{\\f1 B;}}{\\object{\\result\\deff1}}x}"},
 };
 
 TEST(RoundTrip, FuzzFoundCasesKeepTheModel) {

@@ -694,8 +694,10 @@ void Reader::OnWord(const Token& t) {
     case Dest::Object: ObjectWord(id, t); return;
     case Dest::Field: FieldWord(t); return;
     case Dest::Body:
-    case Dest::ObjResult:
     case Dest::UprAnsi: break;
+    // An object's result is kept with the object's bytes: its words (a row's, the document's)
+    // would come back with them.
+    case Dest::ObjResult: return;
     default: return;
     }
 

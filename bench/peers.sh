@@ -36,7 +36,12 @@ fi
 exec python3 - "$pellorin" "$dir" "$runs" <<'EOF'
 import difflib, os, re, shutil, statistics, subprocess, sys, time
 
-pellorin, folder, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+pellorin, folder, runs = sys.argv[1], os.path.abspath(sys.argv[2]), int(sys.argv[3])
+if os.sep in pellorin:
+    pellorin = os.path.abspath(pellorin)
+# The programs run in a scratch folder: some write the pictures they find into the current one.
+scratch = os.path.join(folder, "scratch")
+os.makedirs(scratch, exist_ok=True)
 env = dict(os.environ)
 env.pop("DISPLAY", None)
 env.pop("WAYLAND_DISPLAY", None)
@@ -49,7 +54,7 @@ def measure(cmd, stdout=None):
     out = open(stdout, "wb") if stdout else subprocess.DEVNULL
     t0 = time.perf_counter()
     r = subprocess.run(["/usr/bin/time", "-v", "-o", report] + cmd, stdout=out,
-                       stderr=subprocess.DEVNULL, env=env)
+                       stderr=subprocess.DEVNULL, env=env, cwd=scratch)
     wall = time.perf_counter() - t0
     if stdout:
         out.close()

@@ -69,8 +69,10 @@ def run_abiword(path, dest):
 
 def run_unrtf(path, dest):
     try:
-        r = subprocess.run(["unrtf", "--text", path], stdout=subprocess.PIPE,
-                           stderr=subprocess.DEVNULL, timeout=120)
+        # It writes the pictures it finds into the current folder: the scratch one beside dest.
+        r = subprocess.run(["unrtf", "--text", os.path.abspath(path)], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, timeout=120,
+                           cwd=os.path.dirname(os.path.abspath(dest)))
     except subprocess.TimeoutExpired:
         return None
     if r.returncode != 0 and not r.stdout:

@@ -266,8 +266,9 @@ TEST_F(HandleExhaustionTest, ACompoundControlWithoutRoomForItsPartsIsNotMadeHalf
             const bool combo = row.cls[0] == 'C';
             SendMessageA(h, combo ? CB_ADDSTRING : LB_ADDSTRING, 0,
                          reinterpret_cast<LPARAM>("item"));
-            if (row.cls[0] != 'E')
+            if (row.cls[0] != 'E') {
                 EXPECT_EQ(SendMessageA(h, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0), 1);
+            }
             InvalidateRect(parent, nullptr, TRUE);
             pl::RunUntilIdle();
             EXPECT_TRUE(DestroyWindow(h));
@@ -409,7 +410,9 @@ TEST_F(PainterExhaustionTest, PaintingWhileGdiCreationFailsLeaksNothingAndRecove
         const std::vector<COLORREF> now = screen();
         const bool painted = std::count(now.begin(), now.end(), kOver) == 0;
         // With room for the paint's own DC the frame is painted all over, if not as usual.
-        if (room >= 2) EXPECT_TRUE(painted);
+        if (room >= 2) {
+            EXPECT_TRUE(painted);
+        }
         if (painted && now != before) ++shortPaints;
         EXPECT_EQ(pl::LiveGdiObjectCount(), base) << "a paint without room leaks";
         // Hovering a toolbar button and pressing the flat button paint too.

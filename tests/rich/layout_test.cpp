@@ -212,7 +212,9 @@ TEST(Layout, LinesByPositionNeedOnlyTheirParagraphAndWalkLikeTheNumberedLines) {
         EXPECT_EQ(walk.top, numbered.top);
         EXPECT_EQ(walk.length, numbered.length);
         EXPECT_EQ(l.LineAt(numbered.start + numbered.length / 2).start, numbered.start);
-        if (i + 1 < l.LineCount()) ASSERT_TRUE(l.NextLine(walk));
+        if (i + 1 < l.LineCount()) {
+            ASSERT_TRUE(l.NextLine(walk));
+        }
     }
     EXPECT_FALSE(l.NextLine(walk));
     for (int i = l.LineCount() - 1; i > 0; --i) {

@@ -36,9 +36,11 @@ TEST_F(CmdUITest, ButtonsWithAHandlerStayEnabledAndTheOthersAreDisabled) {
 
 TEST_F(CmdUITest, SeparatorsTakeNoUpdate) {
     idleUpdate();
-    for (int i = 0; i < bar.GetCount(); ++i)
-        if (bar.GetItemID(i) == 0)
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        if (bar.GetItemID(i) == 0) {
             EXPECT_EQ(bar.GetButtonStyle(i) >> 8, static_cast<UINT>(TBSTATE_ENABLED)) << i;
+        }
+    }
 }
 
 TEST_F(CmdUITest, CheckStatesSetAndClearCheckedAndIndeterminate) {

@@ -103,6 +103,31 @@ TEST_F(MdiTest, ChildrenGetTheDocumentStylesAndCascadedPlaces) {
     EXPECT_EQ(GetWindow(client, GW_CHILD), c) << "the newest is on top";
 }
 
+TEST_F(MdiTest, WithAllChildStylesChildrenStillClipEachOtherSoTheOneBehindCannotPaintOverTheFront) {
+    SetWindowLongA(client, GWL_STYLE, GetWindowLongA(client, GWL_STYLE) | MDIS_ALLCHILDSTYLES);
+    MDICREATESTRUCTA mcs{"Doc", "Back", nullptr, static_cast<int>(CW_USEDEFAULT),
+                         static_cast<int>(CW_USEDEFAULT), static_cast<int>(CW_USEDEFAULT),
+                         static_cast<int>(CW_USEDEFAULT), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0};
+    HWND back = reinterpret_cast<HWND>(SendMessageA(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    mcs.szTitle = "Front";
+    HWND front = reinterpret_cast<HWND>(SendMessageA(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+    pl::RunUntilIdle();
+    ASSERT_TRUE(back && front);
+    EXPECT_TRUE(GetWindowLongA(back, GWL_STYLE) & WS_CLIPSIBLINGS);
+    // The back window's right edge runs through the front window's text area.
+    RECT b, f;
+    GetWindowRect(back, &b);
+    GetWindowRect(front, &f);
+    const POINT edge{b.right - 1, (f.top + f.bottom) / 2};
+    ASSERT_LT(f.left, edge.x);
+    ASSERT_GT(f.right, edge.x);
+    const COLORREF inFront = pixel(edge.x, edge.y);
+    EXPECT_EQ(inFront & 0xFFFFFF, GetSysColor(COLOR_WINDOW));
+    RedrawWindow(back, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    pl::RunUntilIdle();
+    EXPECT_EQ(pixel(edge.x, edge.y), inFront) << "the window behind painted over the front one";
+}
+
 TEST_F(MdiTest, ActivationTellsBothChildrenAndMovesTheFocusAndTheTop) {
     HWND a = make("One");
     make("Two");

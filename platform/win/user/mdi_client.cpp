@@ -144,8 +144,10 @@ HWND CreateChild(Client& c, const MDICREATESTRUCTA& mcs) {
     const HWND client = c.hwnd;
     Prune(c);
     DWORD style = mcs.style;
+    // Document windows overlap: each always clips its siblings, or the one behind would paint
+    // its frame and contents over the one in front.
     if (GetWindowLongA(client, GWL_STYLE) & MDIS_ALLCHILDSTYLES)
-        style |= WS_CHILD;
+        style |= WS_CHILD | WS_CLIPSIBLINGS;
     else
         style = (style & (WS_MINIMIZE | WS_MAXIMIZE | WS_HSCROLL | WS_VSCROLL)) | WS_CHILD |
                 WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |

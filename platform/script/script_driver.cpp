@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -133,8 +134,17 @@ void ScriptDriver::fail(const std::string& message) const {
     std::_Exit(1);
 }
 
-HeadlessBackend::HookResult ScriptDriver::onIdle(int timeoutMs, const char*) {
-    return step(timeoutMs) ? HeadlessBackend::HookResult::Continue : HeadlessBackend::HookResult::End;
+HeadlessBackend::HookResult ScriptDriver::onIdle(int timeoutMs, const char* loop) {
+    if (step(timeoutMs)) return HeadlessBackend::HookResult::Continue;
+    // A script that ends while a dialog still asks leaves it unanswered, which is seldom what
+    // its writer meant (a save over a file that is there asks first): say so, once.
+    static constexpr char kDialogLoop[] = "the dialog loop of ";
+    if (!toldUnanswered_ && loop && std::strncmp(loop, kDialogLoop, sizeof kDialogLoop - 1) == 0) {
+        std::fprintf(stderr, "%s: the script ended while %s waited; it ends unanswered\n",
+                     name_.c_str(), loop);
+        toldUnanswered_ = true;
+    }
+    return HeadlessBackend::HookResult::End;
 }
 
 bool ScriptDriver::resolvePoint(const std::vector<std::string>& args, size_t at, POINT& pt, size_t& used,

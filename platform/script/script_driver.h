@@ -63,6 +63,7 @@ private:
     size_t next_ = 0;
     size_t current_ = 0;
     uint32_t waitLeft_ = 0;
+    bool toldUnanswered_ = false;
     HeadlessBackend* backend_ = nullptr;
 };
 

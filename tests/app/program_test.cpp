@@ -43,6 +43,20 @@ TEST_F(ProgramTest, TypedTextSavedAsRtfComesBackWhenReopened) {
     EXPECT_EQ(read(dir / "doc.txt"), "Dear reader,\nsecond line");
 }
 
+TEST_F(ProgramTest, AScriptThatEndsWhileAQuestionWaitsSaysSoAndTheOldFileStays) {
+    std::string file = p("there.rtf");
+    std::ofstream(file) << "{\\rtf1 old}";
+    std::string log;
+    EXPECT_EQ(run("idle\ntype \"new\"\nsave " + file + "\n", "", "", &log), 0) << log;
+    EXPECT_NE(log.find("it ends unanswered"), std::string::npos) << log;
+    EXPECT_EQ(read(file), "{\\rtf1 old}");
+    // Answered, the same save goes through, with nothing said.
+    EXPECT_EQ(run("idle\ntype \"new\"\nsave " + file + "\nanswer yes\n", "", "", &log), 0)
+        << log;
+    EXPECT_EQ(log.find("unanswered"), std::string::npos) << log;
+    EXPECT_NE(read(file).find("new"), std::string::npos);
+}
+
 TEST_F(ProgramTest, DateIsAppendedAtTheEndAndUndoLeavesIt) {
     std::string log;
     ASSERT_EQ(

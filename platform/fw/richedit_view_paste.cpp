@@ -1,7 +1,7 @@
 // Edit, Paste Special in the rich-edit view: the formats the clipboard holds that the window can
 // paste, in the Paste Special dialog; the one chosen is pasted with EM_PASTESPECIAL.
 #include "platform/fw/cmdui.h"
-#include "platform/fw/pastespecial.h"
+#include "platform/fw/paste_formats_dialog.h"
 #include "platform/fw/richedit_view.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/richedit.h"

@@ -2,7 +2,7 @@
 // offered once, the arrow keys choose and Paste gives the choice back, Cancel gives none.
 #include "docview_fixture.h"
 #include "platform/fw/cmdui.h"
-#include "platform/fw/pastespecial.h"
+#include "platform/fw/paste_formats_dialog.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/richedit.h"
 #include "platform/win/runtime.h"

@@ -1,4 +1,4 @@
-#include "platform/fw/pastespecial.h"
+#include "platform/fw/paste_formats_dialog.h"
 
 #include "platform/fw/winapp.h"
 #include "platform/win/styles.h"

@@ -58,13 +58,7 @@ COleInPlacePicture::COleInPlacePicture(COleClientItem* pItem,
     m_cx = info.bmWidth;
     m_cy = info.bmHeight;
     // The picture is edited in a bitmap whose bits are at hand (undo copies them).
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = m_cx;
-    bi.bmiHeader.biHeight = -m_cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO bi = pl::gdi::TopDownBitmapInfo(m_cx, m_cy);
     m_hMemDC = ::CreateCompatibleDC(nullptr);
     void* bits = nullptr;
     m_hBitmap = ::CreateDIBSection(m_hMemDC, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -10,13 +10,7 @@
 
 namespace pl::gdi {
 
-bool EncodePng(HBITMAP bitmap, std::string& out) {
-    out.clear();
-    BITMAP info{};
-    if (!bitmap || !GetObjectA(bitmap, sizeof info, &info) || info.bmWidth <= 0 ||
-        info.bmHeight <= 0)
-        return false;
-    const int w = info.bmWidth, h = info.bmHeight;
+BITMAPINFO TopDownBitmapInfo(int w, int h) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = w;
@@ -24,6 +18,17 @@ bool EncodePng(HBITMAP bitmap, std::string& out) {
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
+bool EncodePng(HBITMAP bitmap, std::string& out) {
+    out.clear();
+    BITMAP info{};
+    if (!bitmap || !GetObjectA(bitmap, sizeof info, &info) || info.bmWidth <= 0 ||
+        info.bmHeight <= 0)
+        return false;
+    const int w = info.bmWidth, h = info.bmHeight;
+    BITMAPINFO bi = TopDownBitmapInfo(w, h);
     std::vector<uint8_t> bgrx(static_cast<size_t>(w) * h * 4);
     HDC dc = CreateCompatibleDC(nullptr);
     int lines = GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), bgrx.data(), &bi, DIB_RGB_COLORS);

@@ -15,7 +15,7 @@
 # FUZZ_ARGS adds libFuzzer options, e.g. FUZZ_ARGS="-fork=4 -ignore_crashes=1" to go on past a
 # finding. A crash replays with build/fuzz/NAME/NAME FILE. Also: FUZZ_OUT (instead of build/fuzz
 # for corpora, crashes and logs), FUZZ_BUILD_DIR, FUZZ_BUILD_JOBS (default: all cores), FUZZ_SEED
-# (for `all`; default 1, 0 for a random one), FUZZ_SKIP (for `all`: a target to leave out).
+# (for `all`; default 1, 0 for a random one), FUZZ_SKIP (for `all`: targets to leave out, by name).
 set -euo pipefail
 name=${1:?usage: tools/fuzz.sh NAME|all|list SECONDS}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -77,7 +77,7 @@ run_one() {
 configure
 if [ "$name" = all ]; then
     # FUZZ_SKIP: targets left out of the run (names separated by spaces).
-    mapfile -t all < <(targets | grep -v -x -F -e "${FUZZ_SKIP:-}" -e "" || true)
+    mapfile -t all < <(targets | grep -v -x -F -f <(printf "%s\n" ${FUZZ_SKIP:-}) || true)
     echo "building ${#all[@]} fuzz targets with ${CXX_FUZZ:-clang++}"
     cmake --build "$build" --target pellorin_fuzz -j "$jobs"
     [ "$seconds" = 0 ] && exit 0

@@ -62,6 +62,10 @@ const FuzzCase kFuzzCases[] = {
     {"unfinished hex byte at the end", "{\\rtf{\\*\\g\\'a"},
     {"hex mark at the end", "{\\rtf{\\*\\g\\'"},
     {"escaped backslash at the end stays", "{\\rtf{\\*\\g a\\\\"},
+    // A picture cut off after an unfinished hex byte: the digit after the mark was data, and
+    // the kept bytes still hold it.
+    {"unfinished hex byte at the end of a picture", "{\\rtf{\\pict'f\\'f"},
+    {"hex mark at the end of a picture", "{\\rtf{\\pict a\\'"},
     // A code page that composes (1258 for charset 163) still reads its plain letters.
     {"composing code page", "{\\rtf{\\fonttbl{\\fcharset163;}}e"},
     {"composing code page, default font", "{\\rtf\\deff4{\\fonttbl{\\f4\\fcharset163}}i"},

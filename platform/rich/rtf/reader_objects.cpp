@@ -3,7 +3,6 @@
 #include "platform/rich/rtf/reader_impl.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace pl::rich::rtf {
 
@@ -27,22 +26,14 @@ int32_t Scaled(int64_t v, int32_t percent) {
     return static_cast<int32_t>(std::clamp<int64_t>(v * percent / 100, 0, 10'000'000));
 }
 
-// How much of a group cut off by the end to keep: not an unfinished control at its end (a
-// backslash that is not escaped, or \' short of its two hex digits), which would take the
-// braces added after it as its own.
+// How much of a group cut off by the end to keep: not a backslash at its end that is not itself
+// escaped, which would take the brace added after it as an escaped brace. (An unfinished \'
+// stays: a brace is no hex digit, so it ends the control, and what came after the mark, which
+// a picture may have read as data, is read the same way again.)
 size_t WithoutUnfinishedControl(std::string_view b) {
-    auto escapes = [&](size_t last) { // whether the backslash at last is not itself escaped
-        size_t run = 0;
-        while (run <= last && b[last - run] == '\\') ++run;
-        return run % 2 == 1;
-    };
-    const size_t n = b.size();
-    for (size_t k = 0; k < 2; ++k) {
-        if (n < k + 2 || b[n - 1 - k] != '\'' || b[n - 2 - k] != '\\') continue;
-        if (k == 1 && !std::isxdigit(static_cast<unsigned char>(b[n - 1]))) continue;
-        if (escapes(n - 2 - k)) return n - 2 - k;
-    }
-    return n > 0 && escapes(n - 1) ? n - 1 : n;
+    size_t run = 0;
+    while (run < b.size() && b[b.size() - 1 - run] == '\\') ++run;
+    return run % 2 == 1 ? b.size() - 1 : b.size();
 }
 
 } // namespace

@@ -69,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(item.creationData.size() <= size, "creation data past the template");
     }
 
-    // The drawing layer keeps every font it has made (a program uses few); a few sizes and
-    // faces keep thousands of random templates from filling the memory with fonts.
+    // Each new font costs a fontconfig match: a few sizes and faces keep the runs quick.
     pl::res::DialogTemplate shown = *t;
     static const char* const kFaces[] = {"MS Sans Serif", "Arial", "Courier New"};
     shown.pointSize = shown.pointSize == 0x7FFF ? 0x7FFF : 6 + shown.pointSize % 8;

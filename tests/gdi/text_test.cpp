@@ -1,7 +1,9 @@
 // Text: fonts, metrics, extents against what TextOut paints, alignment and DrawText formats.
 // Glyph shapes are never compared; positions, extents and colours are.
 #include <cstring>
+#include <vector>
 
+#include "platform/win/gdi/font_engine.h"
 #include "tests/gdi/gdi_fixture.h"
 
 using namespace pl::gdi::test;
@@ -175,6 +177,22 @@ TEST(GdiText, FaceNamesMapToDistinctFamilies) {
     char face[LF_FACESIZE];
     EXPECT_EQ(GetTextFaceA(sans.dc, sizeof face, face), 13);
     EXPECT_STREQ(face, "MS Sans Serif");
+}
+
+TEST(GdiText, ManyFontsKeepABoundedCacheAndAFontMadeAgainDrawsTheSame) {
+    TextDC first;
+    TextOutA(first.dc, 2, 2, "Pellorin", 8);
+    const std::vector<COLORREF> before = first.surface.pixels;
+    // Three hundred sizes and weights, each drawn once: far more fonts than are kept.
+    for (int i = 0; i < 300; ++i) {
+        TextDC other(40, 20, -(6 + i % 100), i % 2 ? "Courier New" : "Times New Roman",
+                     i < 150 ? FW_NORMAL : FW_BOLD);
+        TextOutA(other.dc, 0, 0, "x", 1);
+    }
+    EXPECT_LE(pl::gdi::CachedFontInstances(), 64u);
+    TextDC again;
+    TextOutA(again.dc, 2, 2, "Pellorin", 8);
+    EXPECT_EQ(again.surface.pixels, before);
 }
 
 TEST(GdiText, UnderlinedFontDrawsALineUnderTheWholeExtent) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -375,8 +376,32 @@ struct InstanceKeyHash {
 
 } // namespace
 
+namespace {
+
+// The instances made, the most recently used first. A program draws in a few fonts, but a
+// document in many faces and sizes, seen at many zoom levels, would make new ones without end:
+// past kMaxInstances the least recently used goes. An instance is used only during the drawing
+// or measuring call that asked for it, so one that goes is never in use.
+constexpr size_t kMaxInstances = 64;
+
+struct InstanceCache {
+    struct Entry {
+        InstanceKey key;
+        std::unique_ptr<FontInstance> font;
+    };
+    std::list<Entry> order;
+    std::unordered_map<InstanceKey, std::list<Entry>::iterator, InstanceKeyHash> index;
+};
+
+InstanceCache& Cache() {
+    static InstanceCache cache;
+    return cache;
+}
+
+} // namespace
+
 FontInstance* InstanceFor(const LOGFONTA& lf, int deviceHeight) {
-    static std::unordered_map<InstanceKey, std::unique_ptr<FontInstance>, InstanceKeyHash> cache;
+    InstanceCache& cache = Cache();
     // Text is mostly drawn in the font it was last drawn in: the very same logical font is
     // known without making a key.
     static LOGFONTA lastFont{};
@@ -391,18 +416,27 @@ FontInstance* InstanceFor(const LOGFONTA& lf, int deviceHeight) {
         lastHeight = deviceHeight;
         return last;
     }
-    auto it = cache.find(key);
-    if (it == cache.end()) {
+    auto it = cache.index.find(key);
+    if (it != cache.index.end()) {
+        cache.order.splice(cache.order.begin(), cache.order, it->second);
+    } else {
         LOGFONTA copy = lf;
         copy.lfFaceName[LF_FACESIZE - 1] = 0;
-        it = cache.emplace(key, Build(copy, deviceHeight)).first;
+        cache.order.push_front({key, Build(copy, deviceHeight)});
+        cache.index.emplace(key, cache.order.begin());
+        if (cache.order.size() > kMaxInstances) {
+            cache.index.erase(cache.order.back().key);
+            cache.order.pop_back(); // never the one just made, which is first
+        }
     }
     lastKey = key;
     lastFont = lf;
     lastHeight = deviceHeight;
-    last = it->second.get();
+    last = cache.order.front().font.get();
     return last;
 }
+
+size_t CachedFontInstances() { return Cache().order.size(); }
 
 std::u32string DecodeNarrow(const char* s, int count, std::vector<int>* starts) {
     std::u32string out;

@@ -68,6 +68,8 @@ private:
 // cell height, 0 default) is already in device pixels. Never NULL: when no face at all can be
 // loaded a box-drawing fallback with plausible metrics is used.
 FontInstance* InstanceFor(const LOGFONTA& lf, int deviceHeight);
+// How many instances are kept made (a bounded number; the least recently used go first).
+size_t CachedFontInstances();
 
 // Text as code points: UTF-8 (a stray byte stands for its Latin-1 letter) or UTF-16; count < 0
 // means up to the terminating zero. `starts` receives each code point's first code unit.

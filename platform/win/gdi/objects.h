@@ -40,8 +40,6 @@ struct Brush : Object {
     COLORREF color() const;
 };
 
-struct FontInstance;
-
 struct Font : Object {
     Font() : Object(OBJ_FONT) {}
     LOGFONTA lf{};

@@ -1,9 +1,11 @@
 // CFrameWnd's docking: the dock bars along its sides, docking and floating bars, and the bar
 // layout taken from and given to a CDockState (and so to the profile).
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "platform/fw/afxres.h"
 #include "platform/fw/dockbar.h"
@@ -12,6 +14,7 @@
 #include "platform/fw/framewnd.h"
 #include "platform/fw/minidockframe.h"
 #include "platform/fw/preview_bar.h"
+#include "platform/fw/winapp.h"
 
 namespace {
 
@@ -167,12 +170,30 @@ void CFrameWnd::SetDockState(const CDockState& state) {
     std::vector<std::pair<CControlBar*, CPoint>> floating;
     std::vector<std::pair<CControlBar*, BOOL>> shown;
     std::set<UINT> seen;
+    std::vector<CString> passedOver; // what the layout names that is not here, said once below
+    static const char* const kNoSide = "side %u, which is not a side of this window";
+    auto passOver = [&](const char* format, UINT id) {
+        CString s;
+        s.Format(format, id);
+        passedOver.push_back(s);
+    };
     for (const CControlBarInfo& info : state.m_arrBarInfo) {
         // What names no bar of this frame, or a bar twice, is passed over.
-        if (!seen.insert(info.m_nBarID).second) continue;
+        if (!seen.insert(info.m_nBarID).second) {
+            passOver("bar %u twice", info.m_nBarID);
+            continue;
+        }
         CControlBar* pBar = GetControlBar(info.m_nBarID);
-        if (!pBar || !pBar->m_hWnd || pBar->IsKindOf(RUNTIME_CLASS(CDockBar))) continue;
+        if (!pBar || !pBar->m_hWnd || pBar->IsKindOf(RUNTIME_CLASS(CDockBar))) {
+            passOver("bar %u, which this window does not have", info.m_nBarID);
+            continue;
+        }
         shown.emplace_back(pBar, info.m_bVisible);
+        if (info.m_uMRUDockID && !SideDockBar(this, info.m_uMRUDockID))
+            passOver(kNoSide, info.m_uMRUDockID);
+        if (!info.m_bFloating && info.m_nDockBarID && !SideDockBar(this, info.m_nDockBarID) &&
+            info.m_nDockBarID != info.m_uMRUDockID)
+            passOver(kNoSide, info.m_nDockBarID);
         const DWORD allowed = pBar->m_dwDockStyle & CBRS_ALIGN_ANY;
         if (CDockContext* pContext = pBar->m_pDockContext.get();
             pContext && SideDockBar(this, info.m_uMRUDockID) &&
@@ -231,6 +252,15 @@ void CFrameWnd::SetDockState(const CDockState& state) {
     for (auto& [pBar, bShow] : shown)
         if (pBar->IsVisible() != (bShow != FALSE)) ShowControlBar(pBar, bShow, TRUE);
     RecalcLayout();
+
+    if (!passedOver.empty()) {
+        CString list;
+        for (const CString& s : passedOver) list += (list.IsEmpty() ? "" : "; ") + s;
+        const CWinApp* pApp = AfxGetApp();
+        std::fprintf(stderr, "%s: the stored bar layout names %s; the bars stay where they are\n",
+                     pApp && pApp->m_pszExeName ? pApp->m_pszExeName : "pellorin",
+                     static_cast<LPCSTR>(list));
+    }
 }
 
 void CFrameWnd::LoadBarState(LPCSTR lpszProfileName) {

@@ -1,6 +1,7 @@
 // The saved bar layout: each layout a user can make (left, floating, hidden, rows) comes back
 // after a restart through the settings file; a stored layout that names bars or sides that do
 // not exist, or holds garbage, is ignored in part or whole; a bad settings file gives defaults.
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -152,6 +153,8 @@ struct StoredCase {
     std::vector<nlohmann::json> sections;
     UINT side;    // where bar 0xE800 ends up; 0: floating
     bool visible; // whether it shows
+    // What the one line about entries passed over names; nullptr: nothing is said.
+    const char* said = nullptr;
 };
 
 class StoredLayout : public DockTest, public testing::WithParamInterface<StoredCase> {};
@@ -166,8 +169,14 @@ TEST_P(StoredLayout, AppliesWhatFitsAndIgnoresTheRest) {
     testing::internal::CaptureStderr();
     frame->LoadBarState("Dock");
     idle();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "")
-        << "a layout that does not fit is no error";
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (c.said) {
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(std::string("the stored bar layout names ") + c.said), std::string::npos)
+            << err;
+    } else {
+        EXPECT_EQ(err, "") << "a layout that does not fit is no error";
+    }
     if (c.side) {
         EXPECT_EQ(bar.m_pDockBar, dockBar(c.side));
         EXPECT_FALSE(bar.IsFloating());
@@ -194,22 +203,26 @@ const StoredCase kStoredCases[] = {
      1,
      {J{{"BarID", 12345}, {"Visible", 0}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}},
      AFX_IDW_DOCKBAR_TOP,
-     true},
+     true,
+     "bar 12345, which this window does not have"},
     {"ADockBarAsTheBar",
      1,
      {J{{"BarID", AFX_IDW_DOCKBAR_TOP}, {"Visible", 0}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}}},
      AFX_IDW_DOCKBAR_TOP,
-     true},
+     true,
+     "bar 59419, which this window does not have"},
     {"BadSideKeepsVisibility",
      1,
      {J{{"BarID", AFX_IDW_TOOLBAR}, {"Visible", 0}, {"DockBarID", 0xE899}}},
      AFX_IDW_DOCKBAR_TOP,
-     false},
+     false,
+     "side 59545, which is not a side of this window"},
     {"FloatBarIdNotFloating",
      1,
      {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_FLOAT}}},
      AFX_IDW_DOCKBAR_TOP,
-     true},
+     true,
+     "side 59423, which is not a side of this window"},
     {"SideTheBarMayNotUse",
      1,
      {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_LEFT}}},
@@ -258,7 +271,8 @@ const StoredCase kStoredCases[] = {
      {J{{"BarID", AFX_IDW_TOOLBAR}, {"DockBarID", AFX_IDW_DOCKBAR_BOTTOM}},
       J{{"BarID", AFX_IDW_TOOLBAR}, {"Visible", 0}}},
      AFX_IDW_DOCKBAR_BOTTOM,
-     true},
+     true,
+     "bar 59392 twice"},
     {"TextForNumbers",
      1,
      {J{{"BarID", "0xE800"}, {"Visible", "no"}, {"DockBarID", "bottom"}}},
@@ -283,7 +297,8 @@ const StoredCase kStoredCases[] = {
         {"MRUDockID", 0xE899},
         {"MRURow", -7}}},
      0,
-     true},
+     true,
+     "side 59545, which is not a side of this window"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredLayout, testing::ValuesIn(kStoredCases),

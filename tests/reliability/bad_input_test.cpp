@@ -258,11 +258,13 @@ TEST_F(BadInputTest, AFileThatVanishesWhileTheOpenDialogListsItIsReportedAndNoth
 }
 
 // A stored bar layout that names bars and sides this program does not have: those entries are
-// passed over, the bars stay where they belong, and the rest of the settings is still used.
+// passed over, and said so in one line, the bars stay where they belong, and the rest of the
+// settings is still used.
 struct BadLayout {
     const char* name;
     const char* bars; // the "Dock-Bar0" section and those after it, as JSON members
     int count;        // what the summary says
+    const char* said; // what the one line names; nullptr: the layout names nothing absent
 };
 
 class BadBarLayout : public BadInputTest, public ::testing::WithParamInterface<BadLayout> {};
@@ -285,6 +287,10 @@ TEST_P(BadBarLayout, LeavesTheBarsInTheirPlacesAndKeepsTheRestOfTheSettings) {
               0)
         << log;
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    EXPECT_EQ(LinesWith(log, "stored bar layout"), b.said ? 1 : 0) << log;
+    if (b.said) {
+        EXPECT_NE(log.find(b.said), std::string::npos) << log;
+    }
     // The toolbar is docked at the top, the status bar is at the bottom of the frame.
     nlohmann::json tree = windows(dir / "windows.json");
     std::vector<nlohmann::json> frames;
@@ -309,21 +315,28 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, BadBarLayout,
     ::testing::Values(
         BadLayout{"unknown_bar",
-                  "\"Dock-Bar0\": {\"BarID\": 4242, \"DockBarID\": 59420, \"Visible\": 1}", 1},
+                  "\"Dock-Bar0\": {\"BarID\": 4242, \"DockBarID\": 59420, \"Visible\": 1}", 1,
+                  "bar 4242, which this window does not have"},
         BadLayout{"unknown_side",
                   "\"Dock-Bar0\": {\"BarID\": 59392, \"DockBarID\": 1234, \"Row\": 3, "
                   "\"MRUDockID\": 777, \"Visible\": 1}",
-                  1},
+                  1, "side 777, which is not a side of this window; side 1234, which is not a side"},
         BadLayout{"dock_bar_as_bar",
-                  "\"Dock-Bar0\": {\"BarID\": 59421, \"DockBarID\": 59419, \"Visible\": 0}", 1},
-        BadLayout{"more_bars_than_sections", "", 40},
-        BadLayout{"negative_count", "\"Dock-Bar0\": {\"BarID\": 59392, \"DockBarID\": 59422}", -5},
+                  "\"Dock-Bar0\": {\"BarID\": 59421, \"DockBarID\": 59419, \"Visible\": 0}", 1,
+                  "bar 59421, which this window does not have"},
+        BadLayout{"bar_twice",
+                  "\"Dock-Bar0\": {\"BarID\": 59392, \"DockBarID\": 59419}, "
+                  "\"Dock-Bar1\": {\"BarID\": 59392, \"DockBarID\": 59422}",
+                  2, "bar 59392 twice"},
+        BadLayout{"more_bars_than_sections", "", 40, nullptr},
+        BadLayout{"negative_count", "\"Dock-Bar0\": {\"BarID\": 59392, \"DockBarID\": 59422}", -5,
+                  nullptr},
         // Text where numbers belong reads as no number (a value of no known kind, such as a
         // list, makes the whole file corrupt: see BadSettingsAtStartUp).
         BadLayout{"text_for_numbers",
                   "\"Dock-Bar0\": {\"BarID\": \"toolbar\", \"DockBarID\": \"left\"}, "
                   "\"Dock-Bar1\": {\"BarID\": 59392, \"DockBarID\": \"59420\", \"Row\": \"x\"}",
-                  2}),
+                  2, nullptr}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });
 
 // Megabytes of text on the clipboard: pasted whole, copied back whole, saved and read again.

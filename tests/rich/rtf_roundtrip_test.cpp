@@ -66,6 +66,11 @@ const FuzzCase kFuzzCases[] = {
     // the kept bytes still hold it.
     {"unfinished hex byte at the end of a picture", "{\\rtf{\\pict'f\\'f"},
     {"hex mark at the end of a picture", "{\\rtf{\\pict a\\'"},
+    // A page that reads the ASCII letters as others (EBCDIC) is read as Windows-1252.
+    {"EBCDIC page", "{\\rtf\\ansicpg937\\fonttbl{\\f/"},
+    {"EBCDIC page, kept group in a font entry", "{\\rtf\\ansicpg937\\fonttbl{\\f{\\*\\l"},
+    // A control byte that the page reads as another control character, in a font name.
+    {"control byte read otherwise", "{\\rtf\\ansicpg856{\\fonttbl{\\f0 a\\'1ab;}}\\f0 x}"},
     // A code page that composes (1258 for charset 163) still reads its plain letters.
     {"composing code page", "{\\rtf{\\fonttbl{\\fcharset163;}}e"},
     {"composing code page, default font", "{\\rtf\\deff4{\\fonttbl{\\f4\\fcharset163}}i"},

@@ -405,7 +405,7 @@ void RtfWriter::Text(std::u16string_view s, bool ansi, int level, const CodePage
         }
         // A font name is read as plain bytes and characters: the symbol words below are not
         // part of it, so control characters go as bytes and the rest as any other character.
-        if (fontName && c < 0x20) {
+        if (fontName && c < 0x20 && !(oddAscii && oddAscii->Byte(static_cast<unsigned char>(c)) != c)) {
             static const char* digits = "0123456789abcdef";
             out_ += "\\'";
             out_ += digits[c >> 4];
@@ -493,7 +493,7 @@ void RtfWriter::OpenGroups(const FormatWords& f) {
 
 const CodePage* RtfWriter::OddAscii(int codePage) {
     const CodePage& page = CodePage::Get(codePage);
-    for (unsigned b = 0x20; b < 0x7F; ++b)
+    for (unsigned b = 0x01; b < 0x7F; ++b)
         if (page.Byte(static_cast<unsigned char>(b)) != b) return &page;
     return nullptr;
 }

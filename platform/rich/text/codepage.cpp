@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -104,13 +106,26 @@ CodePage::CodePage(int number) : number_(number) {
         number_ = 1252;
         return;
     }
-    doubleByte_ = IsDoubleBytePage(number);
+    char16_t table[256];
     for (int b = 0; b < 256; ++b) {
         char c = static_cast<char>(b);
         char16_t u = ConvertOne(h.cd, &c, 1);
         // A byte that fails alone on a double-byte page leads a pair.
-        table_[b] = (doubleByte_ && b >= 0x80 && u == 0xFFFD) ? 0 : u;
+        table[b] = (IsDoubleBytePage(number) && b >= 0x80 && u == 0xFFFD) ? 0 : u;
     }
+    // RTF is written in ASCII: a page that reads the space, the letters and the digits as other
+    // characters (the EBCDIC pages) cannot be the page of its text, which is read as
+    // Windows-1252 instead.
+    for (int b = 0x20; b < 0x7F; ++b) {
+        const bool plain = b == ' ' || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') ||
+                           (b >= 'a' && b <= 'z');
+        if (plain && table[b] != b) {
+            number_ = 1252;
+            return;
+        }
+    }
+    doubleByte_ = IsDoubleBytePage(number);
+    std::copy(std::begin(table), std::end(table), std::begin(table_));
 }
 
 const CodePage& CodePage::Get(int codePage) {

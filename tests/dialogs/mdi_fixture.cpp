@@ -1,10 +1,8 @@
 #include "mdi_fixture.h"
 
 #include "app/resource.h"
-#include "platform/fw/afx_state.h"
 #include "platform/fw/afxres.h"
 #include "platform/fw/wnd_class.h"
-#include "platform/fw/winapp.h"
 #include "platform/script/dialog_targets.h"
 #include "platform/win/dialog.h"
 #include "platform/win/runtime.h"
@@ -32,9 +30,6 @@ BOOL CTestDoc::OnSaveDocument(LPCSTR) {
 
 namespace {
 
-// Its name comes from the string table of the linked resources.
-CWinApp theApp;
-
 HWND ListOf(HWND hDlg) {
     return ::GetDlgItem(hDlg, IDC_WINDOW_LIST);
 }
@@ -42,10 +37,8 @@ HWND ListOf(HWND hDlg) {
 } // namespace
 
 void MdiTest::SetUp() {
-    pl::InitPlatform(&backend);
-    pl::script::RegisterDialogTargets();
-    theApp.m_pszAppName = nullptr;
-    theApp.InitApplication();
+    MdiFrameTest::SetUp();
+    if (HasFatalFailure()) return;
     CLoggingChild::s_pLog = &sizeLog;
 
     pl::script::RegisterCommand(
@@ -91,32 +84,14 @@ void MdiTest::SetUp() {
             return true;
         });
 
-    frame = new CMDIFrameWnd; // frames delete themselves when their window goes
-    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME));
-    theApp.m_pMainWnd = frame;
-    frame->ShowWindow(SW_SHOW);
-    frame->UpdateWindow();
-    docTemplate =
-        std::make_unique<CMultiDocTemplate>(IDR_DOCTYPE, RUNTIME_CLASS(CTestDoc),
-                                            RUNTIME_CLASS(CLoggingChild), RUNTIME_CLASS(CTestView));
+    showFrame();
+    useTemplate(RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CLoggingChild), RUNTIME_CLASS(CTestView));
 }
 
 void MdiTest::TearDown() {
     CLoggingChild::s_pLog = nullptr;
     onProbe = nullptr;
-    // Closing every document first leaves the template nothing to delete.
-    closeAllDocuments();
-    if (::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
-    theApp.m_pMainWnd = nullptr;
-    docTemplate.reset();
-    driver_.reset();
-    pl::ShutdownPlatform();
-    AfxDeleteTempMaps();
-}
-
-void MdiTest::script(const std::string& text) {
-    driver_ = pl::script::ScriptDriver::FromText(text, "test");
-    driver_->attach(backend);
+    MdiFrameTest::TearDown();
 }
 
 CTestDoc* MdiTest::newDocument() {
@@ -148,23 +123,6 @@ CMDIChildWnd* MdiTest::bareWindow(const char* title) {
 CFrameWnd* MdiTest::frameOf(CDocument* pDoc) const {
     if (!pDoc || pDoc->Views().empty()) return nullptr;
     return pDoc->Views().front()->GetParentFrame();
-}
-
-std::vector<HWND> MdiTest::documentWindows() const {
-    std::vector<HWND> out;
-    for (HWND h = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
-        if (::IsWindowVisible(h)) out.push_back(h);
-    return out;
-}
-
-void MdiTest::closeAllDocuments() {
-    while (!docTemplate->Documents().empty()) {
-        CDocument* pDoc = docTemplate->Documents().front();
-        pDoc->SetModifiedFlag(FALSE);
-        pDoc->OnCloseDocument();
-    }
-    for (HWND h : documentWindows())
-        ::DestroyWindow(h);
 }
 
 HWND MdiTest::activeWindow() const {

@@ -1,7 +1,7 @@
-// A headless screen with a real MDI frame made from the application's resources, a document
-// template of small test documents, and script words for looking into a dialog while it runs:
-// "probe" (calls the test's probe), "select I J ..." (selects window-list entries as the user
-// would, with the list's change notification) and "notify dblclk" (the list's double-click).
+// The MDI frame of tests/support/mdi_frame_fixture.h with a template of small test documents, and
+// script words for looking into a dialog while it runs: "probe" (calls the test's probe), "select I
+// J ..." (selects window-list entries as the user would, with the list's change notification) and
+// "notify dblclk" (the list's double-click).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,12 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/fw/doctemplate.h"
 #include "platform/fw/document.h"
-#include "platform/fw/mdiframe.h"
 #include "platform/fw/view.h"
-#include "platform/script/script_driver.h"
+#include "tests/support/mdi_frame_fixture.h"
 
 // A document that counts its saves instead of writing a file.
 class CTestDoc : public CDocument {
@@ -59,13 +56,11 @@ struct ListState {
     std::map<int, bool> enabled; // by control id
 };
 
-class MdiTest : public ::testing::Test {
+class MdiTest : public MdiFrameTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The script runs whenever a loop waits for input from now on.
-    void script(const std::string& text);
     // Called by the script word "probe" while the dialog is up.
     std::function<void(HWND hDlg)> onProbe;
 
@@ -76,18 +71,11 @@ protected:
     // A document window with no view and no document.
     CMDIChildWnd* bareWindow(const char* title);
     CFrameWnd* frameOf(CDocument* pDoc) const;
-    std::vector<HWND> documentWindows() const; // the MDI client's visible children
     HWND activeWindow() const;
-    // Closes every document without asking.
-    void closeAllDocuments();
 
     static ListState Read(HWND hDlg);
     // The dialog that is up, or null.
     static HWND ActiveDialog();
 
-    pl::HeadlessBackend backend{SIZE{1024, 768}};
-    std::unique_ptr<pl::script::ScriptDriver> driver_;
-    CMDIFrameWnd* frame = nullptr;
-    std::unique_ptr<CMultiDocTemplate> docTemplate;
     std::vector<std::pair<HWND, UINT>> sizeLog;
 };

@@ -1,11 +1,7 @@
 #include "docview_fixture.h"
 
-#include "app/resource.h"
 #include "platform/fw/afxres.h"
 #include "platform/fw/carchive.h"
-#include "platform/fw/winapp.h"
-#include "platform/fw/afx_state.h"
-#include "platform/script/dialog_targets.h"
 #include "platform/win/runtime.h"
 
 IMPLEMENT_DYNCREATE(CTestRichDoc, CRichEditDoc)
@@ -19,45 +15,12 @@ void CTestRichDoc::Serialize(CArchive& ar) {
     CRichEditDoc::Serialize(ar);
 }
 
-namespace {
-
-// Its name comes from the string table of the linked resources.
-CWinApp theApp;
-
-} // namespace
-
 void DocViewTest::SetUp() {
-    pl::InitPlatform(&backend);
-    pl::script::RegisterDialogTargets();
-    theApp.m_pszAppName = nullptr;
-    theApp.InitApplication();
-    frame = new CMDIFrameWnd; // frames delete themselves when their window goes
-    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME));
-    theApp.m_pMainWnd = frame;
-    frame->ShowWindow(SW_SHOW);
-    frame->UpdateWindow();
-    docTemplate = std::make_unique<CMultiDocTemplate>(IDR_DOCTYPE, RUNTIME_CLASS(CTestRichDoc),
-                                                      RUNTIME_CLASS(CMDIChildWnd),
-                                                      RUNTIME_CLASS(CRichEditView));
-}
-
-void DocViewTest::TearDown() {
-    while (!docTemplate->Documents().empty()) {
-        CDocument* pDoc = docTemplate->Documents().front();
-        pDoc->SetModifiedFlag(FALSE);
-        pDoc->OnCloseDocument();
-    }
-    if (::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
-    theApp.m_pMainWnd = nullptr;
-    docTemplate.reset();
-    driver_.reset();
-    pl::ShutdownPlatform();
-    AfxDeleteTempMaps();
-}
-
-void DocViewTest::script(const std::string& text) {
-    driver_ = pl::script::ScriptDriver::FromText(text, "test");
-    driver_->attach(backend);
+    MdiFrameTest::SetUp();
+    if (HasFatalFailure()) return;
+    showFrame();
+    useTemplate(RUNTIME_CLASS(CTestRichDoc), RUNTIME_CLASS(CMDIChildWnd),
+                RUNTIME_CLASS(CRichEditView));
 }
 
 CTestRichDoc* DocViewTest::newDocument() {

@@ -1,5 +1,5 @@
-// A headless screen with a real MDI frame made from the application's resources and a template
-// of rich-edit documents, as the program has; the script driver answers message boxes.
+// The MDI frame of tests/support/mdi_frame_fixture.h with a template of rich-edit documents, as the
+// program has.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/fw/afxres.h"
-#include "platform/fw/doctemplate.h"
-#include "platform/fw/mdiframe.h"
 #include "platform/fw/richedit_view.h"
-#include "platform/script/script_driver.h"
+#include "tests/support/mdi_frame_fixture.h"
 
 class CTestRichDoc : public CRichEditDoc {
     DECLARE_DYNCREATE(CTestRichDoc)
@@ -25,22 +22,14 @@ public:
     void Serialize(CArchive& ar) override;
 };
 
-class DocViewTest : public ::testing::Test {
+class DocViewTest : public MdiFrameTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    // The script runs whenever a loop waits for input from now on.
-    void script(const std::string& text);
     CTestRichDoc* newDocument();
     // Window, New Window, as the menu sends it.
     void windowNew() { frame->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0); }
     std::vector<CRichEditView*> views(CDocument* pDoc) const;
     std::vector<std::string> titles() const; // the document windows' titles, front to back
     static std::string text(CWnd* pWnd);
-
-    pl::HeadlessBackend backend{SIZE{1024, 768}};
-    std::unique_ptr<pl::script::ScriptDriver> driver_;
-    CMDIFrameWnd* frame = nullptr;
-    std::unique_ptr<CMultiDocTemplate> docTemplate;
 };

@@ -5,12 +5,10 @@
 #include <unistd.h>
 
 #include "app/resource.h"
-#include "platform/fw/afx_state.h"
 #include "platform/fw/afxres.h"
 #include "platform/fw/cmdui.h"
 #include "platform/fw/dc.h"
 #include "platform/fw/printinfo.h"
-#include "platform/fw/winapp.h"
 #include "platform/print/pdf_printer.h"
 #include "platform/win/runtime.h"
 
@@ -34,9 +32,6 @@ void CPreviewTestView::OnInitialUpdate() {
 
 namespace {
 
-// Its name comes from the string table of the linked resources.
-CWinApp theApp;
-
 const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
 
 } // namespace
@@ -44,12 +39,8 @@ const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
 void PreviewTest::SetUp() {
     // The paper every preview here is laid out for.
     setenv("PAPERSIZE", "a4", 1);
-    pl::InitPlatform(&backend);
-    theApp.m_pszAppName = nullptr;
-    theApp.InitApplication();
-    frame = new CMDIFrameWnd; // frames delete themselves when their window goes
-    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME));
-    theApp.m_pMainWnd = frame;
+    MdiFrameTest::SetUp();
+    if (HasFatalFailure()) return;
     toolBar = new CToolBar;
     toolBar->m_bAutoDelete = TRUE;
     ASSERT_TRUE(toolBar->Create(frame));
@@ -58,25 +49,9 @@ void PreviewTest::SetUp() {
     statusBar->m_bAutoDelete = TRUE;
     ASSERT_TRUE(statusBar->Create(frame));
     ASSERT_TRUE(statusBar->SetIndicators(kIndicators, 2));
-    frame->ShowWindow(SW_SHOWMAXIMIZED);
-    frame->RecalcLayout();
-    frame->UpdateWindow();
-    docTemplate = std::make_unique<CMultiDocTemplate>(IDR_DOCTYPE, RUNTIME_CLASS(CPreviewTestDoc),
-                                                      RUNTIME_CLASS(CMDIChildWnd),
-                                                      RUNTIME_CLASS(CPreviewTestView));
-}
-
-void PreviewTest::TearDown() {
-    while (!docTemplate->Documents().empty()) {
-        CDocument* pDoc = docTemplate->Documents().front();
-        pDoc->SetModifiedFlag(FALSE);
-        pDoc->OnCloseDocument();
-    }
-    if (::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
-    theApp.m_pMainWnd = nullptr;
-    docTemplate.reset();
-    pl::ShutdownPlatform();
-    AfxDeleteTempMaps();
+    showFrame(SW_SHOWMAXIMIZED);
+    useTemplate(RUNTIME_CLASS(CPreviewTestDoc), RUNTIME_CLASS(CMDIChildWnd),
+                RUNTIME_CLASS(CPreviewTestView));
 }
 
 CPreviewTestView* PreviewTest::openDocument(int lines) {

@@ -1,6 +1,5 @@
-// A headless screen with a real MDI frame made from the application's resources, with a toolbar
-// and a status bar, and a template of rich-edit documents whose views print inside half-inch
-// margins, as the program's do.
+// The MDI frame of tests/support/mdi_frame_fixture.h with a toolbar and a status bar, and a
+// template of rich-edit documents whose views print inside half-inch margins, as the program's do.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,13 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/fw/doctemplate.h"
-#include "platform/fw/mdiframe.h"
 #include "platform/fw/preview_view.h"
 #include "platform/fw/richedit_view.h"
 #include "platform/fw/statusbar.h"
 #include "platform/fw/toolbar.h"
+#include "tests/support/mdi_frame_fixture.h"
 
 class CPreviewTestDoc : public CRichEditDoc {
     DECLARE_DYNCREATE(CPreviewTestDoc)
@@ -33,10 +30,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class PreviewTest : public ::testing::Test {
+class PreviewTest : public MdiFrameTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A document of `lines` numbered lines after a paragraph long enough to wrap.
     CPreviewTestView* openDocument(int lines);
@@ -50,9 +46,6 @@ protected:
     // The pages the view makes when printed on the same paper, through the printer itself.
     unsigned printedPages(CRichEditView* pView);
 
-    pl::HeadlessBackend backend{SIZE{1024, 768}};
-    CMDIFrameWnd* frame = nullptr;
     CToolBar* toolBar = nullptr;
     CStatusBar* statusBar = nullptr;
-    std::unique_ptr<CMultiDocTemplate> docTemplate;
 };

@@ -348,7 +348,10 @@ bool ScriptDriver::step(int timeoutMs) {
         auto it = Commands().find(verb);
         if (it == Commands().end()) fail("unknown command '" + verb + "'");
         if (!it->second(*this, w, error)) fail(error);
-        if (backend_->hasQueuedInput()) return true;
+        // What the command did (a dialog it ran and ended, a document it opened, a question it
+        // answered) has the program's turn before the next line, so that line sees it done and
+        // painted.
+        return true;
     }
     return false;
 }

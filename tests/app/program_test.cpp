@@ -43,6 +43,22 @@ TEST_F(ProgramTest, TypedTextSavedAsRtfComesBackWhenReopened) {
     EXPECT_EQ(read(dir / "doc.txt"), "Dear reader,\nsecond line");
 }
 
+// The line after "open" runs once the program has had its turn: the screen shows the opened
+// document, painted, and no trace of the Open dialog, as it does a moment later.
+TEST_F(ProgramTest, TheLineAfterOpenSeesTheDocumentPainted) {
+    std::string file = p("shown.rtf");
+    std::ofstream(file) << "{\\rtf1\\ansi Shown at once.\\par}";
+    std::string log;
+    ASSERT_EQ(run("idle\nopen " + file + "\nscreenshot " + p("at_once.png") + "\nwait 50\nidle\n" +
+                      "screenshot " + p("later.png") + "\n",
+                  "", "", &log),
+              0)
+        << log;
+    const std::string atOnce = read(dir / "at_once.png");
+    ASSERT_FALSE(atOnce.empty());
+    EXPECT_TRUE(atOnce == read(dir / "later.png")) << "the first screenshot is not up to date";
+}
+
 TEST_F(ProgramTest, AScriptThatEndsWhileAQuestionWaitsSaysSoAndTheOldFileStays) {
     std::string file = p("there.rtf");
     std::ofstream(file) << "{\\rtf1 old}";

@@ -26,6 +26,15 @@ std::string IconvName(int cp) {
     case 950: return "BIG5";
     case 1361: return "JOHAB";
     case 10000: return "MACINTOSH";
+    // The Mac's pages for East Asian scripts are near enough the standard ones they extend.
+    case 10001: return "CP932";
+    case 10002: return "BIG5";
+    case 10003: return "EUC-KR";
+    case 10008: return "GB2312";
+    case 10007: return "MAC-CYRILLIC";
+    case 10017: return "MACUKRAINIAN";
+    case 10029: return "MAC-CENTRALEUROPE";
+    case 10079: return "MAC-IS";
     case 20127: return "ASCII";
     case 28591: return "ISO-8859-1";
     case 65001: return "UTF-8";
@@ -33,7 +42,10 @@ std::string IconvName(int cp) {
     }
 }
 
-bool IsDoubleBytePage(int cp) { return cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361; }
+bool IsDoubleBytePage(int cp) {
+    return cp == 932 || cp == 936 || cp == 949 || cp == 950 || cp == 1361 || cp == 10001 ||
+           cp == 10002 || cp == 10003 || cp == 10008;
+}
 
 // Converts `in` with iconv into one UTF-16 unit; returns U+FFFD when it fails or needs two units.
 char16_t ConvertOne(iconv_t cd, const char* in, size_t len) {
@@ -74,6 +86,12 @@ int CodePageForCharset(int charset) {
     case 0: return 1252;
     case 2: return 1252; // symbol fonts: bytes name glyphs, shown through the font
     case 77: return 10000;
+    case 78: return 10001; // the Mac's Japanese
+    case 79: return 10003; // Korean
+    case 80: return 10008; // Simplified Chinese
+    case 81: return 10002; // Traditional Chinese
+    case 88: return 10029; // Central European
+    case 89: return 10007; // Cyrillic
     case 128: return 932;
     case 129: return 949;
     case 130: return 1361;

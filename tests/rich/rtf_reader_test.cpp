@@ -43,6 +43,8 @@ const TextCase kTextCases[] = {
     {"mac roman", R"({\rtf1\mac \'8e})", "\xC3\xA9"},
     {"charset past 255 keeps the document's page",
      R"({\rtf1\mac{\fonttbl{\f4\fcharset256 Times;}}\f4 \'80})", "\xC3\x84"},
+    // A style reference with \* before it among a run's words is no destination.
+    {"starred character style", R"({\rtf1 a{\loch\f0\i0\*\cs7\cf0 b}c})", "abc"},
     {"unicode with fallback", R"({\rtf1 a\u8212?b})", "a\xE2\x80\x94" "b"},
     {"negative unicode", R"({\rtf1\u-10916?})", "\xED\x95\x9C"},
     {"uc2 skips two fallback bytes", R"({\rtf1\uc2 \u20013\'d6\'d0x})", "\xE4\xB8\xAD" "x"},

@@ -71,6 +71,7 @@ const FuzzCase kFuzzCases[] = {
     {"EBCDIC page, kept group in a font entry", "{\\rtf\\ansicpg937\\fonttbl{\\f{\\*\\l"},
     // A control byte that the page reads as another control character, in a font name.
     {"control byte read otherwise", "{\\rtf\\ansicpg856{\\fonttbl{\\f0 a\\'1ab;}}\\f0 x}"},
+    {"starred character style", "{\\rtf1 a{\\loch\\*\\cs7\\cf0 b}c}"},
     // A code page that composes (1258 for charset 163) still reads its plain letters.
     {"composing code page", "{\\rtf{\\fonttbl{\\fcharset163;}}e"},
     {"composing code page, default font", "{\\rtf\\deff4{\\fonttbl{\\f4\\fcharset163}}i"},

@@ -63,6 +63,7 @@ constexpr Entry kWords[] = {
     {"chpgn", Cw::KeptInline}, {"chatn", Cw::KeptInline}, {"chftnsep", Cw::KeptInline},
     {"chftnsepc", Cw::KeptInline}, {"sectnum", Cw::KeptInline}, {"chdpl", Cw::KeptInline},
     {"chdpa", Cw::KeptInline},
+    {"cs", Cw::StyleRef}, {"ds", Cw::StyleRef}, {"ts", Cw::StyleRef},
     {"pngblip", Cw::Pngblip}, {"jpegblip", Cw::Jpegblip}, {"emfblip", Cw::Emfblip},
     {"wmetafile", Cw::Wmetafile}, {"dibitmap", Cw::Dibitmap}, {"wbitmap", Cw::Wbitmap},
     {"macpict", Cw::Macpict}, {"picw", Cw::Picw}, {"pich", Cw::Pich},

@@ -26,6 +26,8 @@ enum class Cw : uint16_t {
     Par, Sect, Sectd, Line, Page, Tab, Cell, Row, NestCell, NestRow, Trowd, Cellx, Emdash, Endash,
     Emspace, Enspace, Qmspace, Bullet, Lquote, Rquote, Ldblquote, Rdblquote, Zwj, Zwnj, Ltrmark,
     Rtlmark, Bin, KeptInline,
+    // style references, kept as words (character, section, table)
+    StyleRef,
     // pictures
     Pngblip, Jpegblip, Emfblip, Wmetafile, Dibitmap, Wbitmap, Macpict, Picw, Pich, Picwgoal,
     Pichgoal, Picscalex, Picscaley,

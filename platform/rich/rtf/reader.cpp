@@ -642,6 +642,9 @@ void Reader::OnWord(const Token& t) {
         return;
     default: break;
     }
+    // A style reference is a word every reader knows, not a destination: a \* before it (some
+    // writers put \*\cs7 among a run's words) marks nothing, and the text after it shows.
+    if (g.star && id == Cw::StyleRef && !g.owner && !IsTable(g.dest)) g.star = false;
     if (g.star && (g.owner || IsTable(g.dest))) {
         // Kept with the picture, object or field the group started; in a table's own group it
         // names nothing (kept, the group would read as the table again).

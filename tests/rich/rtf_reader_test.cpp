@@ -37,6 +37,16 @@ const TextCase kTextCases[] = {
     {"Mac Japanese page and charset", R"({\rtf1\mac\ansicpg10001{\fonttbl{\f0\fcharset78 Osaka;}}\f0 \'82\'a0})",
      "\xE3\x81\x82"},
     {"Mac Cyrillic charset", R"({\rtf1\mac{\fonttbl{\f0\fcharset89 Charcoal CY;}}\f0 \'80})", "\xD0\x90"},
+    // UTF-8 as the code page: characters of two to four bytes, as \'hh or as they are.
+    {"UTF-8 page", R"({\rtf1\ansi\ansicpg65001 \'e4\'b8\'ad\'e5\'9c\'8b})", "\xE4\xB8\xAD\xE5\x9C\x8B"},
+    {"UTF-8 page, bytes as they are", "{\\rtf1\\ansicpg65001 \xC3\xA9t\xC3\xA9}", "\xC3\xA9t\xC3\xA9"},
+    {"UTF-8 page, past U+FFFF", R"({\rtf1\ansicpg65001 \'f0\'9f\'99\'82!})", "\xF0\x9F\x99\x82!"},
+    {"UTF-8 page, split between hex and text", "{\\rtf1\\ansicpg65001 \\'e4\xB8\xAD}", "\xE4\xB8\xAD"},
+    {"UTF-8 page, cut short", R"({\rtf1\ansicpg65001 \'e4\'b8 a})", "\xEF\xBF\xBD a"},
+    // A byte that starts nothing, a lone continuation byte, a three-byte form of '/': one each.
+    {"UTF-8 page, overlong form", R"({\rtf1\ansicpg65001 \'c0\'af\'e0\'80\'af.})", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD."},
+    // A font's own code page comes before its charset's.
+    {"font code page", R"({\rtf1{\fonttbl{\f0\fcharset128\cpg65001 Arial;}}\f0 \'e4\'b8\'ad})", "\xE4\xB8\xAD"},
     {"double-byte lead cut off by a group", R"({\rtf1\ansicpg932 a{\'82}b})", "a\xEF\xBF\xBD" "b"},
     {"double-byte lead cut off by a word", "{\\rtf1\\ansicpg932 a\x82\\b b}", "a\xEF\xBF\xBD" "b"},
     {"composing code page", R"({\rtf1{\fonttbl{\f0\fcharset163 V;}}\f0 e\'e0})", "e\xC3\xA0"},

@@ -71,6 +71,8 @@ const FuzzCase kFuzzCases[] = {
     {"EBCDIC page, kept group in a font entry", "{\\rtf\\ansicpg937\\fonttbl{\\f{\\*\\l"},
     // A control byte that the page reads as another control character, in a font name.
     {"control byte read otherwise", "{\\rtf\\ansicpg856{\\fonttbl{\\f0 a\\'1ab;}}\\f0 x}"},
+    {"UTF-8 page", "{\\rtf1\\ansicpg65001 \\'e4\\'b8\\'ad\\'f0\\'9f\\'99\\'82 \\'e4}"},
+    {"font code page", "{\\rtf1{\\fonttbl{\\f0\\fcharset128\\cpg65001 A\\'c3\\'a9;}}\\f0 \\'e4\\'b8\\'ad}"},
     {"starred character style", "{\\rtf1 a{\\loch\\*\\cs7\\cf0 b}c}"},
     // A code page that composes (1258 for charset 163) still reads its plain letters.
     {"composing code page", "{\\rtf{\\fonttbl{\\fcharset163;}}e"},

@@ -33,6 +33,8 @@ struct FontInfo {
     std::string family = "fnil";   // froman, fswiss, fmodern, ...
     int charset = -1;              // \fcharsetN, -1 when absent
     int pitch = -1;                // \fprqN, -1 when absent
+    int codePage = 0;              // \cpgN, 0 when absent (it then follows the charset); the
+                                   // word itself stays in `extra`
     std::string extra;             // other words and groups of the entry (\*\panose, \falt, ...)
 };
 

@@ -78,10 +78,10 @@ ReadResult Reader::Read() {
     Token t;
     while (!done_ && !failed_) {
         tok_.Next(t);
-        if (pendingLead_ >= 0 && t.kind != TokenKind::HexByte && t.kind != TokenKind::Text) {
-            // A double-byte lead whose trail never came shows as a replacement character
+        if (pendingHave_ && t.kind != TokenKind::HexByte && t.kind != TokenKind::Text) {
+            // A character whose further bytes never came shows as a replacement character
             // rather than nothing: the group it stands in showed something.
-            pendingLead_ = -1;
+            pendingHave_ = 0;
             EmitChar(0xFFFD);
         }
         if (ucSkip_ > 0) {
@@ -212,8 +212,8 @@ const CodePage* Reader::CodePageOfFont(int32_t number) {
         return lastPage_;
     const CodePage* page = docPage_;
     const FontInfo* f = Font(number);
-    if (f && f->charset >= 0) {
-        int cp = CodePageForCharset(f->charset);
+    if (f) {
+        int cp = CodePageForFont(f->charset, f->codePage);
         if (cp) page = &CodePage::Get(cp);
     }
     lastPageFont_ = number;
@@ -404,6 +404,11 @@ void Reader::EmitChar(char16_t c) {
     if (c == kCellMark) curHasCell_ = true;
 }
 
+void Reader::EmitCodePoint(char32_t c) {
+    char16_t units[2];
+    EmitChars(std::u16string_view(units, PutUtf16(units, c)));
+}
+
 void Reader::EmitChars(std::u16string_view s) {
     if (!InBody() || s.empty()) return;
     AppendRun(static_cast<uint32_t>(s.size()));
@@ -438,15 +443,19 @@ void Reader::OnText(std::string_view bytes) {
     const CodePage& cp = *g.cp;
     size_t i = 0;
     size_t before = cur_.text.size();
-    cur_.text.resize(before + bytes.size() + kTextSlack);
+    // A character begun before these bytes may end with two units for one byte.
+    cur_.text.resize(before + bytes.size() + 2 + kTextSlack);
     char16_t* out = cur_.text.data() + before;
-    if (pendingLead_ >= 0 && !bytes.empty()) {
-        *out = cp.Pair(static_cast<unsigned char>(pendingLead_), static_cast<unsigned char>(bytes[0]));
-        if (*out++ == kCellMark) curHasCell_ = true;
-        pendingLead_ = -1;
-        i = 1;
-    }
     const size_t n = bytes.size();
+    while (pendingHave_ && i < n) {
+        char32_t c;
+        const int fed = FeedPending(cp, static_cast<unsigned char>(bytes[i]), c);
+        if (fed >= 0) ++i;
+        if (fed != 0) {
+            if (c == kCellMark) curHasCell_ = true;
+            out += PutUtf16(out, c);
+        }
+    }
     const bool ascii = AsciiSame(cp);
     // How far past the run's start 16-byte loads may reach: to the input's end when the run
     // lies in the input, not at all otherwise.
@@ -482,12 +491,26 @@ void Reader::OnText(std::string_view bytes) {
         char16_t u = cp.Byte(b);
         if (u >= 0x20 || u == u'\t') {
             *out++ = u;
-        } else if (u == 0 && b >= 0x80) { // a double-byte lead
-            if (i + 1 < bytes.size()) {
-                *out = cp.Pair(b, static_cast<unsigned char>(bytes[++i]));
-                if (*out++ == kCellMark) curHasCell_ = true;
-            } else
-                pendingLead_ = b;
+        } else if (u == 0 && b >= 0x80) { // the first byte of a character of several
+            const auto len = static_cast<size_t>(cp.SequenceLength(b));
+            size_t have = 1;
+            while (have < len && i + have < n && cp.Continues(static_cast<unsigned char>(bytes[i + have])))
+                ++have;
+            if (have == len) {
+                char32_t c = cp.Sequence(reinterpret_cast<const unsigned char*>(bytes.data()) + i,
+                                         static_cast<int>(len));
+                if (c == kCellMark) curHasCell_ = true;
+                out += PutUtf16(out, c);
+            } else if (i + have == n) { // the rest may come in the next bytes
+                StartPending(b, static_cast<int>(len));
+                for (size_t k = 1; k < have; ++k) {
+                    char32_t ignored;
+                    FeedPending(cp, static_cast<unsigned char>(bytes[i + k]), ignored);
+                }
+            } else {
+                *out++ = 0xFFFD; // cut short by a byte that cannot go on it
+            }
+            i += have - 1;
         }
         // other control bytes carry nothing
     }
@@ -510,17 +533,37 @@ void Reader::OnHexByte(unsigned char b) {
     }
     if (g.dest != Dest::Body) return;
     const CodePage& cp = *g.cp;
-    if (pendingLead_ >= 0) {
-        EmitChar(cp.Pair(static_cast<unsigned char>(pendingLead_), b));
-        pendingLead_ = -1;
-        return;
+    if (pendingHave_) {
+        char32_t c;
+        const int fed = FeedPending(cp, b, c);
+        if (fed != 0) EmitCodePoint(c);
+        if (fed >= 0) return;
     }
     char16_t u = cp.Byte(b);
     if (u == 0 && b >= 0x80) {
-        pendingLead_ = b;
+        StartPending(b, cp.SequenceLength(b));
     } else if (u >= 0x20 || u == u'\t') {
         EmitChar(u);
     }
+}
+
+void Reader::StartPending(unsigned char b, int need) {
+    pending_[0] = b;
+    pendingHave_ = 1;
+    pendingNeed_ = static_cast<uint8_t>(std::clamp(need, 1, 4));
+}
+
+int Reader::FeedPending(const CodePage& cp, unsigned char b, char32_t& c) {
+    if (!cp.Continues(b)) {
+        pendingHave_ = 0;
+        c = 0xFFFD;
+        return -1;
+    }
+    pending_[pendingHave_++] = b;
+    if (pendingHave_ < pendingNeed_) return 0;
+    c = cp.Sequence(pending_, pendingHave_);
+    pendingHave_ = 0;
+    return 1;
 }
 
 void Reader::OnUnicode(int32_t n) {
@@ -665,8 +708,9 @@ void Reader::OnWord(const Token& t) {
     case Dest::FontTable:
     case Dest::FontEntry:
         // A group inside an entry (one it keeps, as the writer puts it back inside the entry)
-        // names no number, family, charset or pitch of the entry.
-        if ((id == Cw::F || id == Cw::FontFamily || id == Cw::Fcharset || id == Cw::Fprq) &&
+        // names no number, family, charset, code page or pitch of the entry.
+        if ((id == Cw::F || id == Cw::FontFamily || id == Cw::Fcharset || id == Cw::Fprq ||
+             id == Cw::Cpg) &&
             g.dest == Dest::FontEntry && groups_[groups_.size() - 2].dest == Dest::FontEntry)
             return;
         switch (id) {
@@ -679,6 +723,11 @@ void Reader::OnWord(const Token& t) {
         case Cw::FontFamily: font_.family = std::string(t.text); break;
         // A charset past 255 names none (some Mac writers put 256): the document's page holds.
         case Cw::Fcharset: font_.charset = p >= 0 && p <= 255 ? p : -1; break;
+        case Cw::Cpg: // read by, and written back with, the entry's other words
+            font_.codePage = p > 0 && p < 100000 ? p : 0;
+            font_.extra += WordText(t);
+            Sunk();
+            break;
         case Cw::Fprq: font_.pitch = std::clamp(p, 0, 2); break;
         case Cw::U: OnUnicode(p); break;
         case Cw::Uc: g.uc = static_cast<int16_t>(std::clamp(p, 0, 255)); break;
@@ -894,7 +943,7 @@ void Reader::FinishFont() {
 void Reader::FontText(std::string_view bytes) {
     emitted_ += bytes.size(); // a group holding part of a name is not kept whole
     auto decode = [&] {
-        int cpn = font_.charset >= 0 ? CodePageForCharset(font_.charset) : 0;
+        int cpn = CodePageForFont(font_.charset, font_.codePage);
         (cpn ? CodePage::Get(cpn) : *docPage_).Decode(fontName_, fontBytes_);
         fontBytes_.clear();
     };

@@ -40,6 +40,12 @@ private:
     bool InBody() const;
     static bool IsTable(Dest d) { return d == Dest::FontTable || d == Dest::ColorTable; }
     void EmitChar(char16_t c);
+    void EmitCodePoint(char32_t c);
+    // Starts a pending character with byte b, which begins one of `need` bytes.
+    void StartPending(unsigned char b, int need);
+    // Gives a pending character its next byte: 1 when that completes it (its character in c),
+    // 0 when it wants more, -1 when b cannot go on it (then c is U+FFFD and b is not taken).
+    int FeedPending(const CodePage& cp, unsigned char b, char32_t& c);
     void EmitChars(std::u16string_view s);
     void EmitAscii(std::string_view bytes);
     void EmitObject(ObjectPtr object);
@@ -122,7 +128,10 @@ private:
     bool done_ = false;
     int ucSkip_ = 0;
     size_t missingBraces_ = 0; // while unwinding groups the input left open
-    int pendingLead_ = -1; // a double-byte lead byte waiting for its trail byte
+    // The first bytes of a character of several (a double-byte lead, the start of a UTF-8
+    // character) waiting for the rest.
+    unsigned char pending_[4] = {};
+    uint8_t pendingHave_ = 0, pendingNeed_ = 0;
     // The row words in force at each table level (a nested row's are its own).
     std::vector<std::shared_ptr<RowDef>> rows_;
     std::shared_ptr<RowDef>& CurrentRow();

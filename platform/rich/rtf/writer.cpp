@@ -198,7 +198,7 @@ const RtfWriter::FormatWords& RtfWriter::Format(uint32_t id) {
     // \'hh bytes are read in the code page of the font entry as written.
     int number = FontNumber(f), cp = 0;
     for (const FontInfo& font : fonts_)
-        if (font.number == number && font.charset >= 0) cp = CodePageForCharset(font.charset);
+        if (font.number == number) cp = CodePageForFont(font.charset, font.codePage);
     w.ansi = (cp == 0 ? doc_.info.codePage : cp) == 1252;
     w.oddAscii = OddAscii(cp == 0 ? doc_.info.codePage : cp);
     w.field = f.field <= doc_.info.fields.size() ? f.field : 0;
@@ -276,7 +276,7 @@ void RtfWriter::Tables() {
         if (f.pitch >= 0) Word("\\fprq", f.pitch);
         out_ += f.extra;
         out_ += ' ';
-        int cp = f.charset >= 0 ? CodePageForCharset(f.charset) : 0;
+        int cp = CodePageForFont(f.charset, f.codePage);
         if (!cp) cp = doc_.info.codePage;
         Text(Utf8ToUtf16(f.name), cp == 1252, 0, OddAscii(cp), true);
         out_ += ";}";

@@ -119,6 +119,13 @@ CodePage::CodePage(int number) : number_(number) {
         number_ = 1252;
         return;
     }
+    if (number == 65001) {
+        // UTF-8: ASCII as it is; a byte that starts a longer character waits for the rest, any
+        // other byte past ASCII alone is none.
+        utf8_ = true;
+        for (int b = 0x80; b < 0x100; ++b) table_[b] = b >= 0xC2 && b <= 0xF4 ? 0 : 0xFFFD;
+        return;
+    }
     IconvHandle h(IconvName(number));
     if (!h.ok()) {
         number_ = 1252;
@@ -169,19 +176,36 @@ char16_t CodePage::Pair(unsigned char lead, unsigned char trail) const {
     return slot;
 }
 
+int CodePage::SequenceLength(unsigned char first) const {
+    if (first < 0x80 || table_[first] != 0) return 1;
+    if (!utf8_) return 2;
+    return first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+}
+
+char32_t CodePage::Sequence(const unsigned char* s, int n) const {
+    if (n < 1 || n != SequenceLength(s[0])) return 0xFFFD;
+    if (n == 1) return table_[s[0]];
+    if (!utf8_) return Pair(s[0], s[1]);
+    char32_t c = s[0] & (0x7F >> n);
+    for (int k = 1; k < n; ++k) {
+        if (!Continues(s[k])) return 0xFFFD;
+        c = (c << 6) | (s[k] & 0x3F);
+    }
+    // Too long a form, a surrogate, or past the last code point: none.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[n] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0xFFFD;
+    return c;
+}
+
 void CodePage::Decode(std::u16string& out, std::string_view bytes) const {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        char16_t u = table_[b];
-        if (u == 0 && b >= 0x80) {
-            if (i + 1 < bytes.size()) {
-                out.push_back(Pair(b, static_cast<unsigned char>(bytes[++i])));
-            } else {
-                out.push_back(0xFFFD);
-            }
-        } else {
-            out.push_back(u);
-        }
+    auto u = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t i = 0; i < bytes.size();) {
+        size_t n = static_cast<size_t>(SequenceLength(u[i]));
+        size_t have = 1;
+        while (have < n && i + have < bytes.size() && Continues(u[i + have])) ++have;
+        char16_t units[2];
+        out.append(units, PutUtf16(units, have == n ? Sequence(u + i, static_cast<int>(n)) : 0xFFFD));
+        i += have;
     }
 }
 

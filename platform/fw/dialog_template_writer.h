@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win/dialog.h"
+#include "platform/win/styles.h"
 
 namespace pl::fw {
 
@@ -19,6 +20,13 @@ public:
         ListBox = 0x83,
         ComboBox = 0x85
     };
+
+    // The styles the framework's own dialogs are made of: a modal dialog centred on its owner, a
+    // label, and a control the Tab key stops at.
+    static constexpr DWORD kModalStyle =
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_3DLOOK;
+    static constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT;
+    static constexpr DWORD kTabStop = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
     // style gets DS_SETFONT with the font given; sizes are dialog units.
     DialogTemplateWriter(DWORD style, short cx, short cy, const std::string& caption,

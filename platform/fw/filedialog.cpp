@@ -21,10 +21,9 @@ std::string CurrentFolder() {
 std::unique_ptr<pl::fw::DialogTemplateWriter> MakeTemplate(bool open, const std::string& title) {
     using W = pl::fw::DialogTemplateWriter;
     using K = W::Kind;
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_3DLOOK;
+    const DWORD style = W::kModalStyle;
     auto w = std::make_unique<W>(style, 280, 178, title);
-    const DWORD label = WS_CHILD | WS_VISIBLE | SS_LEFT;
-    const DWORD tab = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    const DWORD label = W::kLabel, tab = W::kTabStop;
     w->add(K::Static, "Look in:", label, 7, 8, 40, 8, 0xFFFF);
     w->add(K::Static, "", label | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 50, 8, 223, 8,
            IDC_FILEDLG_LOOKIN);

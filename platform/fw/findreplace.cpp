@@ -21,10 +21,8 @@ std::vector<CFindReplaceDialog*>& Live() {
 std::unique_ptr<pl::fw::DialogTemplateWriter> MakeTemplate(bool findOnly) {
     using W = pl::fw::DialogTemplateWriter;
     using K = W::Kind;
-    const DWORD style =
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_CENTER | DS_3DLOOK;
-    const DWORD label = WS_CHILD | WS_VISIBLE | SS_LEFT;
-    const DWORD tab = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    const DWORD style = W::kModalStyle | WS_VISIBLE;
+    const DWORD label = W::kLabel, tab = W::kTabStop;
     const DWORD edit = tab | WS_BORDER | ES_AUTOHSCROLL | WS_GROUP;
     const DWORD check = tab | BS_AUTOCHECKBOX | WS_GROUP;
     const DWORD push = tab | BS_PUSHBUTTON | WS_GROUP;

@@ -20,10 +20,6 @@ namespace {
 
 using W = pl::fw::DialogTemplateWriter;
 using K = W::Kind;
-constexpr DWORD kDialogStyle =
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_3DLOOK;
-constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT;
-constexpr DWORD kTab = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
 std::string Text(HWND dlg, int id) {
     char buffer[4096] = {};
@@ -49,25 +45,26 @@ COleInsertDialog::COleInsertDialog(CWnd* pParentWnd) {
 }
 
 INT_PTR COleInsertDialog::DoModal() {
-    m_template = std::make_unique<W>(kDialogStyle, 290, 132, "Insert Object");
+    m_template = std::make_unique<W>(W::kModalStyle, 290, 132, "Insert Object");
     W& w = *m_template;
-    w.add(K::Button, "Create &New", kTab | BS_AUTORADIOBUTTON | WS_GROUP, 7, 12, 74, 12,
+    w.add(K::Button, "Create &New", W::kTabStop | BS_AUTORADIOBUTTON | WS_GROUP, 7, 12, 74, 12,
           IDC_INSOBJ_NEW);
     w.add(K::Button, "Create from &File", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 7, 30, 74, 12,
           IDC_INSOBJ_FROMFILE);
-    w.add(K::Static, "Object &type:", kLabel, 88, 7, 120, 8, 0xFFFF);
-    w.add(K::ListBox, "", kTab | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_GROUP, 88, 17, 130, 36,
-          IDC_INSOBJ_TYPES);
-    w.add(K::Static, "F&ile:", kLabel, 88, 58, 120, 8, 0xFFFF);
-    w.add(K::Edit, "", kTab | WS_BORDER | ES_AUTOHSCROLL | WS_GROUP, 88, 68, 138, 12,
+    w.add(K::Static, "Object &type:", W::kLabel, 88, 7, 120, 8, 0xFFFF);
+    w.add(K::ListBox, "", W::kTabStop | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_GROUP, 88, 17, 130,
+          36, IDC_INSOBJ_TYPES);
+    w.add(K::Static, "F&ile:", W::kLabel, 88, 58, 120, 8, 0xFFFF);
+    w.add(K::Edit, "", W::kTabStop | WS_BORDER | ES_AUTOHSCROLL | WS_GROUP, 88, 68, 138, 12,
           IDC_INSOBJ_FILE);
-    w.add(K::Button, "&Browse...", kTab | BS_PUSHBUTTON | WS_GROUP, 230, 67, 53, 14,
+    w.add(K::Button, "&Browse...", W::kTabStop | BS_PUSHBUTTON | WS_GROUP, 230, 67, 53, 14,
           IDC_INSOBJ_BROWSE);
-    w.add(K::Button, "&Link", kTab | BS_AUTOCHECKBOX | WS_GROUP, 88, 84, 60, 12, IDC_INSOBJ_LINK);
+    w.add(K::Button, "&Link", W::kTabStop | BS_AUTOCHECKBOX | WS_GROUP, 88, 84, 60, 12,
+          IDC_INSOBJ_LINK);
     w.add(K::Button, "Result", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 7, 98, 276, 28, 0xFFFF);
-    w.add(K::Static, "", kLabel, 13, 108, 264, 16, IDC_INSOBJ_RESULT);
-    w.add(K::Button, "OK", kTab | BS_DEFPUSHBUTTON | WS_GROUP, 230, 7, 53, 14, IDOK);
-    w.add(K::Button, "Cancel", kTab | BS_PUSHBUTTON | WS_GROUP, 230, 24, 53, 14, IDCANCEL);
+    w.add(K::Static, "", W::kLabel, 13, 108, 264, 16, IDC_INSOBJ_RESULT);
+    w.add(K::Button, "OK", W::kTabStop | BS_DEFPUSHBUTTON | WS_GROUP, 230, 7, 53, 14, IDOK);
+    w.add(K::Button, "Cancel", W::kTabStop | BS_PUSHBUTTON | WS_GROUP, 230, 24, 53, 14, IDCANCEL);
     InitModalIndirect(w.get(), m_pParentWnd);
     return CDialog::DoModal();
 }
@@ -172,17 +169,17 @@ COleLinksDialog::COleLinksDialog(COleDocument* pDoc, CView* pView, CWnd* pParent
 }
 
 INT_PTR COleLinksDialog::DoModal() {
-    m_template = std::make_unique<W>(kDialogStyle, 312, 120, "Links");
+    m_template = std::make_unique<W>(W::kModalStyle, 312, 120, "Links");
     W& w = *m_template;
-    w.add(K::Static, "&Links:", kLabel, 7, 7, 100, 8, 0xFFFF);
-    w.add(K::ListBox, "", kTab | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | WS_GROUP, 7, 17,
-          226, 96, IDC_LINKS_LIST);
-    w.add(K::Button, "Close", kTab | BS_DEFPUSHBUTTON | WS_GROUP, 240, 7, 65, 14, IDCANCEL);
-    w.add(K::Button, "&Update Now", kTab | BS_PUSHBUTTON | WS_GROUP, 240, 30, 65, 14,
+    w.add(K::Static, "&Links:", W::kLabel, 7, 7, 100, 8, 0xFFFF);
+    w.add(K::ListBox, "", W::kTabStop | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | WS_GROUP,
+          7, 17, 226, 96, IDC_LINKS_LIST);
+    w.add(K::Button, "Close", W::kTabStop | BS_DEFPUSHBUTTON | WS_GROUP, 240, 7, 65, 14, IDCANCEL);
+    w.add(K::Button, "&Update Now", W::kTabStop | BS_PUSHBUTTON | WS_GROUP, 240, 30, 65, 14,
           IDC_LINKS_UPDATE);
-    w.add(K::Button, "&Change Source...", kTab | BS_PUSHBUTTON | WS_GROUP, 240, 47, 65, 14,
+    w.add(K::Button, "&Change Source...", W::kTabStop | BS_PUSHBUTTON | WS_GROUP, 240, 47, 65, 14,
           IDC_LINKS_CHANGE);
-    w.add(K::Button, "&Break Link", kTab | BS_PUSHBUTTON | WS_GROUP, 240, 64, 65, 14,
+    w.add(K::Button, "&Break Link", W::kTabStop | BS_PUSHBUTTON | WS_GROUP, 240, 64, 65, 14,
           IDC_LINKS_BREAK);
     InitModalIndirect(w.get(), m_pParentWnd);
     return CDialog::DoModal();
@@ -325,16 +322,16 @@ CString COlePropertiesDialog::DataText(const COleClientItem& item) {
 }
 
 INT_PTR COlePropertiesDialog::DoModal() {
-    m_template = std::make_unique<W>(kDialogStyle, 260, 86, "Object Properties");
+    m_template = std::make_unique<W>(W::kModalStyle, 260, 86, "Object Properties");
     W& w = *m_template;
     const char* labels[] = {"Type:", "Size:", "Source:", "Data:"};
     const int ids[] = {IDC_OBJPROP_TYPE, IDC_OBJPROP_SIZE, IDC_OBJPROP_SOURCE, IDC_OBJPROP_DATA};
     for (int i = 0; i < 4; ++i) {
-        w.add(K::Static, labels[i], kLabel, 7, static_cast<short>(9 + 14 * i), 36, 8, 0xFFFF);
-        w.add(K::Static, "", kLabel | SS_NOPREFIX, 46, static_cast<short>(9 + 14 * i), 207, 8,
+        w.add(K::Static, labels[i], W::kLabel, 7, static_cast<short>(9 + 14 * i), 36, 8, 0xFFFF);
+        w.add(K::Static, "", W::kLabel | SS_NOPREFIX, 46, static_cast<short>(9 + 14 * i), 207, 8,
               static_cast<WORD>(ids[i]));
     }
-    w.add(K::Button, "OK", kTab | BS_DEFPUSHBUTTON | WS_GROUP, 200, 65, 53, 14, IDOK);
+    w.add(K::Button, "OK", W::kTabStop | BS_DEFPUSHBUTTON | WS_GROUP, 200, 65, 53, 14, IDOK);
     InitModalIndirect(w.get(), m_pParentWnd);
     return CDialog::DoModal();
 }

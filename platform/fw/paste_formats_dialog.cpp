@@ -10,10 +10,8 @@ namespace {
 std::unique_ptr<pl::fw::DialogTemplateWriter> MakeTemplate() {
     using W = pl::fw::DialogTemplateWriter;
     using K = W::Kind;
-    const DWORD style =
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_CENTER | DS_3DLOOK;
-    const DWORD label = WS_CHILD | WS_VISIBLE | SS_LEFT;
-    const DWORD tab = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    const DWORD style = W::kModalStyle | WS_VISIBLE;
+    const DWORD label = W::kLabel, tab = W::kTabStop;
     auto w = std::make_unique<W>(style, 250, 130, "Paste Special");
     w->add(K::Static, "", label | SS_NOPREFIX, 6, 6, 180, 8, IDC_PS_SOURCE);
     w->add(K::Static, "&As:", label, 6, 20, 60, 8, 0xFFFF);

@@ -21,10 +21,9 @@ namespace {
 std::unique_ptr<pl::fw::DialogTemplateWriter> MakeTemplate() {
     using W = pl::fw::DialogTemplateWriter;
     using K = W::Kind;
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_3DLOOK;
+    const DWORD style = W::kModalStyle;
     auto w = std::make_unique<W>(style, 250, 150, "Print");
-    const DWORD label = WS_CHILD | WS_VISIBLE | SS_LEFT;
-    const DWORD tab = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    const DWORD label = W::kLabel, tab = W::kTabStop;
     const DWORD edit = tab | WS_BORDER | ES_AUTOHSCROLL | WS_GROUP;
     const DWORD list = tab | CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP;
     // The file's path comes first so that it has the focus and a name typed at once replaces it.

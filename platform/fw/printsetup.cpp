@@ -19,10 +19,9 @@ namespace {
 std::unique_ptr<pl::fw::DialogTemplateWriter> MakeTemplate() {
     using W = pl::fw::DialogTemplateWriter;
     using K = W::Kind;
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_3DLOOK;
+    const DWORD style = W::kModalStyle;
     auto w = std::make_unique<W>(style, 180, 72, "Print Setup");
-    const DWORD label = WS_CHILD | WS_VISIBLE | SS_LEFT;
-    const DWORD tab = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    const DWORD label = W::kLabel, tab = W::kTabStop;
     const DWORD list = tab | CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP;
     // The same control ids as the print dialog's, so scripts name them alike.
     w->add(K::Static, "Pap&er:", label, 7, 9, 50, 8, 0xFFFF);

@@ -492,25 +492,16 @@ void Reader::OnText(std::string_view bytes) {
         if (u >= 0x20 || u == u'\t') {
             *out++ = u;
         } else if (u == 0 && b >= 0x80) { // the first byte of a character of several
-            const auto len = static_cast<size_t>(cp.SequenceLength(b));
-            size_t have = 1;
-            while (have < len && i + have < n && cp.Continues(static_cast<unsigned char>(bytes[i + have])))
-                ++have;
-            if (have == len) {
-                char32_t c = cp.Sequence(reinterpret_cast<const unsigned char*>(bytes.data()) + i,
-                                         static_cast<int>(len));
-                if (c == kCellMark) curHasCell_ = true;
-                out += PutUtf16(out, c);
-            } else if (i + have == n) { // the rest may come in the next bytes
-                StartPending(b, static_cast<int>(len));
-                for (size_t k = 1; k < have; ++k) {
-                    char32_t ignored;
-                    FeedPending(cp, static_cast<unsigned char>(bytes[i + k]), ignored);
-                }
-            } else {
-                *out++ = 0xFFFD; // cut short by a byte that cannot go on it
+            const auto* at = reinterpret_cast<const unsigned char*>(bytes.data()) + i;
+            char32_t c;
+            const size_t took = cp.Next(at, n - i, c);
+            if (took == 0) { // the rest may come in the next bytes
+                StartPending(cp, at, n - i);
+                break;
             }
-            i += have - 1;
+            if (c == kCellMark) curHasCell_ = true;
+            out += PutUtf16(out, c);
+            i += took - 1;
         }
         // other control bytes carry nothing
     }
@@ -541,16 +532,16 @@ void Reader::OnHexByte(unsigned char b) {
     }
     char16_t u = cp.Byte(b);
     if (u == 0 && b >= 0x80) {
-        StartPending(b, cp.SequenceLength(b));
+        StartPending(cp, &b, 1);
     } else if (u >= 0x20 || u == u'\t') {
         EmitChar(u);
     }
 }
 
-void Reader::StartPending(unsigned char b, int need) {
-    pending_[0] = b;
-    pendingHave_ = 1;
-    pendingNeed_ = static_cast<uint8_t>(std::clamp(need, 1, 4));
+void Reader::StartPending(const CodePage& cp, const unsigned char* s, size_t have) {
+    pendingNeed_ = static_cast<uint8_t>(cp.SequenceLength(s[0]));
+    pendingHave_ = static_cast<uint8_t>(std::min<size_t>(have, pendingNeed_ - 1));
+    std::copy(s, s + pendingHave_, pending_);
 }
 
 int Reader::FeedPending(const CodePage& cp, unsigned char b, char32_t& c) {

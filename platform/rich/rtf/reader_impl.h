@@ -41,8 +41,8 @@ private:
     static bool IsTable(Dest d) { return d == Dest::FontTable || d == Dest::ColorTable; }
     void EmitChar(char16_t c);
     void EmitCodePoint(char32_t c);
-    // Starts a pending character with byte b, which begins one of `need` bytes.
-    void StartPending(unsigned char b, int need);
+    // Keeps the first `have` bytes of a character of several, cut off by the end of what came.
+    void StartPending(const CodePage& cp, const unsigned char* s, size_t have);
     // Gives a pending character its next byte: 1 when that completes it (its character in c),
     // 0 when it wants more, -1 when b cannot go on it (then c is U+FFFD and b is not taken).
     int FeedPending(const CodePage& cp, unsigned char b, char32_t& c);

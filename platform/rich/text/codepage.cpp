@@ -197,15 +197,27 @@ char32_t CodePage::Sequence(const unsigned char* s, int n) const {
     return c;
 }
 
+size_t CodePage::Next(const unsigned char* s, size_t n, char32_t& c) const {
+    const auto len = static_cast<size_t>(SequenceLength(s[0]));
+    size_t have = 1;
+    while (have < len && have < n && Continues(s[have])) ++have;
+    if (have == len) {
+        c = Sequence(s, static_cast<int>(len));
+        return len;
+    }
+    if (have == n) return 0;
+    c = 0xFFFD;
+    return have;
+}
+
 void CodePage::Decode(std::u16string& out, std::string_view bytes) const {
     auto u = reinterpret_cast<const unsigned char*>(bytes.data());
     for (size_t i = 0; i < bytes.size();) {
-        size_t n = static_cast<size_t>(SequenceLength(u[i]));
-        size_t have = 1;
-        while (have < n && i + have < bytes.size() && Continues(u[i + have])) ++have;
+        char32_t c = 0xFFFD;
+        size_t took = Next(u + i, bytes.size() - i, c);
         char16_t units[2];
-        out.append(units, PutUtf16(units, have == n ? Sequence(u + i, static_cast<int>(n)) : 0xFFFD));
-        i += have;
+        out.append(units, PutUtf16(units, took ? c : 0xFFFD));
+        i += took ? took : bytes.size() - i;
     }
 }
 

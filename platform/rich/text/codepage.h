@@ -40,6 +40,10 @@ public:
     // The character of a whole sequence of SequenceLength bytes; U+FFFD when it is none. UTF-8
     // may give one past U+FFFF.
     char32_t Sequence(const unsigned char* s, int n) const;
+    // The character that starts at s, of the n > 0 bytes there: how many bytes it takes, with
+    // the character in c (U+FFFD when it is none, or when a byte that cannot go on it cuts it
+    // short: then that byte is not taken); 0 when the bytes end before the character does.
+    size_t Next(const unsigned char* s, size_t n, char32_t& c) const;
     // Decodes a whole byte string (aware of characters of several bytes) and appends it.
     void Decode(std::u16string& out, std::string_view bytes) const;
 

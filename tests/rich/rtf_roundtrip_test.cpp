@@ -73,6 +73,11 @@ const FuzzCase kFuzzCases[] = {
     {"control byte read otherwise", "{\\rtf\\ansicpg856{\\fonttbl{\\f0 a\\'1ab;}}\\f0 x}"},
     {"UTF-8 page", "{\\rtf1\\ansicpg65001 \\'e4\\'b8\\'ad\\'f0\\'9f\\'99\\'82 \\'e4}"},
     {"font code page", "{\\rtf1{\\fonttbl{\\f0\\fcharset128\\cpg65001 A\\'c3\\'a9;}}\\f0 \\'e4\\'b8\\'ad}"},
+    // A \u in a font entry's own group, kept for a destination word after it, names the
+    // character once.
+    {"unicode in a kept group of a font entry", "{\\rtf\\fonttbl{\\f{\\u?\\header"},
+    // A picture group in a field, where a field result cut off after text became one.
+    {"picture word in a field result", "{\\rtf\\field{\\fldrslt\\\\\\shppict"},
     {"starred character style", "{\\rtf1 a{\\loch\\*\\cs7\\cf0 b}c}"},
     // A code page that composes (1258 for charset 163) still reads its plain letters.
     {"composing code page", "{\\rtf{\\fonttbl{\\fcharset163;}}e"},

@@ -566,6 +566,7 @@ void Reader::OnUnicode(int32_t n) {
     if (g.dest == Dest::FontEntry) {
         FontText({});
         fontName_.push_back(c);
+        ++emitted_; // as any part of a name: a group holding it is not kept whole
     } else if (g.dest == Dest::Body) {
         EmitChar(c); // \uN names any code unit, control characters too
     }

@@ -81,7 +81,7 @@ void Reader::AppendHex(std::string& data, int& nibble, std::string_view text) {
     data.resize(static_cast<size_t>(out - data.data()));
 }
 
-// A field or object outside the text is kept with the font entry or field it stands in. In a
+// A field, object or picture outside the text is kept with the font entry or field it stands in. In a
 // table's own group or the like its bytes would be kept from the word on, where they would read
 // as a field or object of the text: it goes.
 Dest Reader::KeptOrSkipped(Dest d) {
@@ -124,7 +124,7 @@ void Reader::StartDestination(Cw id, const Token& t) {
             g.owner = true;
             picts_.emplace_back();
         } else {
-            g.dest = Dest::Skip;
+            g.dest = KeptOrSkipped(d);
         }
         break;
     case Cw::ShpPict:
@@ -133,7 +133,7 @@ void Reader::StartDestination(Cw id, const Token& t) {
             g.owner = true;
             shppicts_.emplace_back();
         } else {
-            g.dest = Dest::Skip;
+            g.dest = KeptOrSkipped(d);
         }
         break;
     case Cw::Object:

@@ -1,6 +1,8 @@
 // The dialog manager on the application's two dialog templates, IDD_ABOUTBOX and IDD_WINDOWS.
 #include "user_fixture.h"
 
+#include "platform/win/handle_limits.h"
+#include "platform/win/res/dialog_template.h"
 #include "platform/win/resources.h"
 
 namespace {
@@ -229,6 +231,31 @@ TEST_F(DialogTemplateTest, ModalDialogDisablesItsOwnerAndReturnsTheEndDialogValu
         EXPECT_TRUE(ownerDisabled);
         EXPECT_TRUE(IsWindowEnabled(parent));
         EXPECT_EQ(pl::ActiveModalDialog(), nullptr);
+    }
+}
+
+// A template may name a class whose procedure never calls DefDlgProc. The window still acts as a
+// dialog with the template's font, and destroying it frees that font with the rest of its state.
+TEST_F(DialogTemplateTest, DialogOfAForeignClassTakesItsFontAlongWhenDestroyed) {
+    pl::res::DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+    t.cx = 120;
+    t.cy = 60;
+    t.windowClass.name = "Button";
+    t.hasFont = true;
+    t.pointSize = 8;
+    t.faceName = "MS Sans Serif";
+    const size_t gdiBefore = pl::LiveGdiObjectCount();
+    for (int round = 0; round < 2; ++round) {
+        HWND dlg = pl::CreateDialogFromTemplate(t, nullptr, parent, RecordingProc, 0);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_NE(SendMessageA(dlg, WM_GETFONT, 0, 0), 0);
+        ShowWindow(dlg, SW_SHOW);
+        pump(dlg);
+        DestroyWindow(dlg);
+        pump(parent);
+        EXPECT_FALSE(IsWindow(dlg));
+        EXPECT_EQ(pl::LiveGdiObjectCount(), gdiBefore) << "round " << round;
     }
 }
 

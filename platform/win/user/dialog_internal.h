@@ -26,6 +26,7 @@ struct DialogState {
     bool modal = false;
     bool ended = false;
     INT_PTR result = 0;
+    WNDPROC classProc = nullptr; // a class that never calls DefDlgProc: its own procedure
 };
 
 std::shared_ptr<DialogState> DialogOf(HWND hDlg);

@@ -145,6 +145,17 @@ LRESULT CALLBACK DialogClassProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lPar
     return DefDlgProcA(hDlg, msg, wParam, lParam);
 }
 
+// Put before the procedure of a dialog's class that never calls DefDlgProc, so that the state
+// given to it (and the template's font) goes with the window instead of outliving it.
+LRESULT CALLBACK ForeignClassDialogProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto st = Dialogs().get(hDlg);
+    WNDPROC own = st ? st->classProc : nullptr;
+    LRESULT r = own ? CallWindowProcA(own, hDlg, msg, wParam, lParam)
+                    : DefWindowProcA(hDlg, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) Dialogs().destroy(hDlg);
+    return r;
+}
+
 int ScreenDpi() {
     HDC dc = GetDC(nullptr);
     int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
@@ -311,9 +322,13 @@ HWND CreateDialogFromTemplate(const res::DialogTemplate& t, HINSTANCE instance, 
     if (!hDlg) return nullptr;
     auto st = DialogOf(hDlg);
     if (!st) {
-        // A class of its own that never reached DefDlgProc: give it a state now.
+        // A class of its own that never reached DefDlgProc: give it a state now, and let the
+        // state go when the window does.
         DefDlgProcA(hDlg, WM_NULL, 0, 0);
         st = DialogOf(hDlg);
+        if (st)
+            st->classProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+                hDlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ForeignClassDialogProc)));
     }
     if (st) {
         st->proc = proc;

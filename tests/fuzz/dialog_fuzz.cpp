@@ -82,8 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (dlg) {
         std::vector<HWND> windows{dlg};
         EnumChildWindows(dlg, Collect, reinterpret_cast<LPARAM>(&windows));
-        FUZZ_CHECK(windows.size() <= t->items.size() + 1 + 8 * t->items.size(),
-                   "%zu windows for %zu controls", windows.size(), t->items.size());
+        // Each control, and the dialog itself when its class is a control's, may make a few
+        // windows of its own (a combo box its edit field and list).
+        FUZZ_CHECK(windows.size() <= (t->items.size() + 1) * 9, "%zu windows for %zu controls",
+                   windows.size(), t->items.size());
         ShowWindow(dlg, SW_SHOWNORMAL);
         pl::RunUntilIdle(2000);
         DestroyWindow(dlg);

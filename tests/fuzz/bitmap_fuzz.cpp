@@ -12,6 +12,11 @@
 #include "platform/win/resources.h"
 #include "tests/fuzz/fuzz_check.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    pl::res::SetBadResourceSink(CheckResourceReport);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string why;
     const auto image = pl::res::DecodeDib({data, size}, &why);

@@ -35,6 +35,11 @@ void checkIcon(HICON icon, const pl::res::DecodedImage& image) {
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    pl::res::SetBadResourceSink(CheckResourceReport);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const size_t groupSize = std::min<size_t>(data[0] | (data[1] << 8), size - 2);

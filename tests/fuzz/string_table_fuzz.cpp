@@ -13,6 +13,11 @@
 #include "platform/win/resources.h"
 #include "tests/fuzz/fuzz_check.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    pl::res::SetBadResourceSink(CheckResourceReport);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The block's strings are read in place as UTF-16: give them the alignment a module has.
     std::vector<uint16_t> aligned((size + 1) / 2);

@@ -10,9 +10,22 @@ std::string ResourceName(LPCSTR name) {
     return "\"" + std::string(name) + "\"";
 }
 
+namespace {
+
+void ToStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+BadResourceSink g_sink = ToStandardError;
+
+} // namespace
+
+BadResourceSink SetBadResourceSink(BadResourceSink sink) {
+    BadResourceSink old = g_sink;
+    g_sink = sink ? sink : ToStandardError;
+    return old;
+}
+
 void ReportBadResource(const char* kind, LPCSTR name, const std::string& why) {
-    std::fprintf(stderr, "pellorin: %s %s is damaged: %s\n", kind, ResourceName(name).c_str(),
-                 why.c_str());
+    g_sink("pellorin: " + std::string(kind) + " " + ResourceName(name) + " is damaged: " + why);
 }
 
 } // namespace pl::res

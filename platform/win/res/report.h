@@ -10,6 +10,11 @@ namespace pl::res {
 
 void ReportBadResource(const char* kind, LPCSTR name, const std::string& why);
 
+// Where those lines go: the standard error unless a caller that reads damaged resources by the
+// million (a fuzz target) takes them. Returns the sink it replaces; nullptr restores the default.
+using BadResourceSink = void (*)(const std::string& line);
+BadResourceSink SetBadResourceSink(BadResourceSink sink);
+
 // "128" for an ordinal, else the name itself.
 std::string ResourceName(LPCSTR name);
 

@@ -103,6 +103,7 @@ const FuzzCase kFuzzCases[] = {
     {"rows without trowd", "{\\rtf\\tr\\row\\row"},
     {"a row starting afresh after one without trowd", "{\\rtf\\tr\\row\\trowd\\row"},
     {"a row starting afresh with more cells", "{\\rtf\\trowd\\cellx\\row\\trowd\\cellx4\\row"},
+    {"a row word that only begins like trowd", "{\\rtf\\trowdc\\row\\cl\\row"},
     {"a row adding to the one before", "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\cellx200\\intbl b\\cell c\\cell\\row}"},
     {"the same row definition twice", "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\intbl b\\cell\\row\\pard x\\par\\intbl c\\cell\\row}"},
     // The font and colour tables count only in the document's text; inside another

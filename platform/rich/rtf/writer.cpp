@@ -5,6 +5,7 @@
 #include "platform/rich/text/utf16.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <set>
 #include <vector>
@@ -442,8 +443,10 @@ void RtfWriter::RowDefinition(int level, const std::string& rtf) {
     // A row's words stay in force for the rows after it until a \trowd: a row that repeats
     // them needs none, and one that adds to them only what it adds.
     if (rtf == inForce) return;
-    // \trowd starts afresh, so a row with its own is written whole.
-    if (!inForce.empty() && !rtf.starts_with("\\trowd") && rtf.starts_with(inForce) &&
+    // \trowd starts afresh, so a row with its own is written whole (\trowdc is another word).
+    const bool startsAfresh = rtf.starts_with("\\trowd") &&
+                              (rtf.size() == 6 || !std::isalpha(static_cast<unsigned char>(rtf[6])));
+    if (!inForce.empty() && !startsAfresh && rtf.starts_with(inForce) &&
         rtf[inForce.size()] == '\\')
         out_.append(rtf, inForce.size());
     else

@@ -342,8 +342,7 @@ void Reader::AddExtraWord(std::string& extra, const Token& t, bool replace) {
         size_t at = 0;
         while ((at = extra.find(key, at)) != std::string::npos) {
             size_t after = at + key.size();
-            if (after < extra.size() && ((extra[after] >= 'a' && extra[after] <= 'z') ||
-                                         (extra[after] >= 'A' && extra[after] <= 'Z'))) {
+            if (after < extra.size() && IsWordLetter(extra[after])) {
                 at = after;
                 continue;
             }

@@ -12,6 +12,15 @@
 
 namespace pl::rich::rtf {
 
+// The letters a control word is made of: a word ends at the first byte that is not one.
+inline bool IsWordLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether RTF text `s` begins with control word `word` (given with its backslash) itself, not
+// with a longer word that begins with the same letters.
+inline bool StartsWithWord(std::string_view s, std::string_view word) {
+    return s.starts_with(word) && (s.size() == word.size() || !IsWordLetter(s[word.size()]));
+}
+
 enum class TokenKind : uint8_t {
     End,        // no more input
     GroupOpen,  // {
@@ -121,7 +130,6 @@ private:
         return i;
     }
 
-    static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     static int Hex(char c) {
         if (c >= '0' && c <= '9') return c - '0';
@@ -146,7 +154,7 @@ private:
             return p;
         }
         char c = d[p];
-        if (!IsLetter(c)) {
+        if (!IsWordLetter(c)) {
             ++p;
             if (c == '\'') {
                 int hi = p < n ? Hex(d[p]) : -1;
@@ -168,7 +176,7 @@ private:
         }
         const size_t w = p;
         uint32_t h = kWordHashStart;
-        while (p < n && IsLetter(d[p])) h = WordHashStep(h, d[p++]);
+        while (p < n && IsWordLetter(d[p])) h = WordHashStep(h, d[p++]);
         Set(t, TokenKind::Word, std::string_view(d + w, p - w), start);
         t.hash = h;
         if (p < n) {

@@ -1,11 +1,11 @@
 #include "platform/rich/rtf/writer.h"
 
 #include "platform/rich/plain/plain_text.h"
+#include "platform/rich/rtf/tokenizer.h"
 #include "platform/rich/text/codepage.h"
 #include "platform/rich/text/utf16.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <set>
 #include <vector>
@@ -444,9 +444,7 @@ void RtfWriter::RowDefinition(int level, const std::string& rtf) {
     // them needs none, and one that adds to them only what it adds.
     if (rtf == inForce) return;
     // \trowd starts afresh, so a row with its own is written whole (\trowdc is another word).
-    const bool startsAfresh = rtf.starts_with("\\trowd") &&
-                              (rtf.size() == 6 || !std::isalpha(static_cast<unsigned char>(rtf[6])));
-    if (!inForce.empty() && !startsAfresh && rtf.starts_with(inForce) &&
+    if (!inForce.empty() && !rtf::StartsWithWord(rtf, "\\trowd") && rtf.starts_with(inForce) &&
         rtf[inForce.size()] == '\\')
         out_.append(rtf, inForce.size());
     else

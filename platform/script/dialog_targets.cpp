@@ -61,27 +61,7 @@ int AnswerId(const std::string& word) {
 } // namespace
 
 void RegisterDialogTargets() {
-    RegisterTarget("dialog", [](const std::string& name, POINT& pt, std::string& error) {
-        HWND ctl = nullptr;
-        if (!ControlById(name, ctl, error)) return false;
-        return CentreOf(ctl, pt);
-    });
-    RegisterCommand("type into", [](ScriptDriver& driver, const std::vector<std::string>& args,
-                                     std::string& error) {
-        const std::string& target = args[1];
-        if (target.rfind("dialog:", 0) != 0) {
-            error = "type can only name dialog:ID controls, not '" + target + "'";
-            return false;
-        }
-        HWND ctl = nullptr;
-        if (!ControlById(target.substr(7), ctl, error)) return false;
-        SetFocus(ctl);
-        // A combo box's field is its edit child.
-        HWND field = GetFocus() ? GetFocus() : ctl;
-        SendMessageA(field, EM_SETSEL, 0, -1);
-        driver.typeText(args[2]);
-        return true;
-    });
+    RegisterWindowTarget("dialog", ControlById);
     RegisterCommand("answer", [](ScriptDriver& driver, const std::vector<std::string>& args,
                                  std::string& error) {
         if (args.size() != 2 || !AnswerId(args[1])) {

@@ -6,6 +6,7 @@
 #include "platform/backend/factory.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/script/clipboard_commands.h"
+#include "platform/script/control_targets.h"
 #include "platform/script/dialog_targets.h"
 #include "platform/script/dock_targets.h"
 #include "platform/script/file_commands.h"
@@ -68,6 +69,7 @@ bool Launcher::start(int argc, char** argv, std::string* error) {
         driver_->attach(*static_cast<HeadlessBackend*>(backend_.get()));
     }
     InitPlatform(backend_.get());
+    RegisterControlTargets();
     RegisterDialogTargets();
     RegisterMenuTargets();
     RegisterToolbarTargets();

@@ -22,6 +22,10 @@ std::map<std::string, TargetResolver>& Targets() {
     static std::map<std::string, TargetResolver> t;
     return t;
 }
+std::map<std::string, WindowResolver>& WindowTargets() {
+    static std::map<std::string, WindowResolver> w;
+    return w;
+}
 std::map<std::string, Command>& Commands() {
     static std::map<std::string, Command> c;
     return c;
@@ -49,6 +53,20 @@ void EnsureParent(const std::string& path) {
 } // namespace
 
 void RegisterTarget(const std::string& prefix, TargetResolver resolver) { Targets()[prefix] = std::move(resolver); }
+void RegisterWindowTarget(const std::string& prefix, WindowResolver resolver) {
+    WindowTargets()[prefix] = resolver;
+    Targets()[prefix] = [resolver](const std::string& name, POINT& pt, std::string& error) {
+        HWND window = nullptr;
+        RECT r{};
+        if (!resolver(name, window, error)) return false;
+        if (!GetWindowRect(window, &r)) {
+            error = "the window of '" + name + "' is gone";
+            return false;
+        }
+        pt = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        return true;
+    };
+}
 void RegisterCommand(const std::string& verb, Command command) { Commands()[verb] = std::move(command); }
 void RegisterDumper(const std::string& kind, Dumper dumper) { Dumpers()[kind] = std::move(dumper); }
 
@@ -245,6 +263,25 @@ void ScriptDriver::typeText(const std::string& text) {
     flush();
 }
 
+bool ScriptDriver::typeInto(const std::string& target, const std::string& text, std::string& error) {
+    size_t colon = target.find(':');
+    auto it = colon == std::string::npos ? WindowTargets().end() : WindowTargets().find(target.substr(0, colon));
+    if (it == WindowTargets().end()) {
+        std::string kinds;
+        for (const auto& [prefix, resolver] : WindowTargets()) kinds += (kinds.empty() ? "" : ", ") + prefix + ":ID";
+        error = "type can only name a window (" + kinds + "), not '" + target + "'";
+        return false;
+    }
+    HWND window = nullptr;
+    if (!it->second(target.substr(colon + 1), window, error)) return false;
+    SetFocus(window);
+    // A combo box's field is its edit child, which takes the focus for it.
+    HWND field = GetFocus() ? GetFocus() : window;
+    SendMessageA(field, EM_SETSEL, 0, -1);
+    typeText(text);
+    return true;
+}
+
 bool ScriptDriver::step(int timeoutMs) {
     if (waitLeft_ > 0) {
         uint32_t by = waitLeft_;
@@ -303,10 +340,8 @@ bool ScriptDriver::step(int timeoutMs) {
         }
         if (verb == "type") {
             if (w.size() == 3) {
-                // "type dialog:ID text": into a named control, registered by a later layer.
-                auto it = Commands().find("type into");
-                if (it == Commands().end()) fail("nothing here can be typed into by name");
-                if (!it->second(*this, w, error)) fail(error);
+                // "type dialog:ID text": into a named window.
+                if (!typeInto(w[1], w[2], error)) fail(error);
                 return true;
             }
             if (w.size() != 2) fail("type needs one quoted text");

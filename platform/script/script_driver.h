@@ -18,12 +18,17 @@ class ScriptDriver;
 // Resolves a named target such as "toolbar:57600" (the part after the prefix is given) to a
 // screen point. Returns false with a message when the target is not there.
 using TargetResolver = std::function<bool(const std::string& name, POINT& screen, std::string& error)>;
+// Resolves a named window ("dialog:1", "control:59393") to the window; returns false with a
+// message when it is not there. Such a target stands for the window's centre, and `type NAME
+// "text"` types into it.
+using WindowResolver = std::function<bool(const std::string& name, HWND& window, std::string& error)>;
 // Carries out a verb; returns false with a message on failure.
 using Command = std::function<bool(ScriptDriver& driver, const std::vector<std::string>& args, std::string& error)>;
 // Writes a dump of one kind ("dump menu PATH"); returns false with a message on failure.
 using Dumper = std::function<bool(const std::string& path, std::string& error)>;
 
 void RegisterTarget(const std::string& prefix, TargetResolver resolver);
+void RegisterWindowTarget(const std::string& prefix, WindowResolver resolver);
 void RegisterCommand(const std::string& verb, Command command);
 void RegisterDumper(const std::string& kind, Dumper dumper);
 
@@ -45,6 +50,8 @@ public:
     void click(POINT pt, int button = 0);
     bool keyCombo(const std::string& combo, std::string& error);
     void typeText(const std::string& text);
+    // Focuses a named window (its edit field, for a combo box), selects its text and types over it.
+    bool typeInto(const std::string& target, const std::string& text, std::string& error);
     // Scripts fail by stopping the run with the line and a non-zero exit.
     [[noreturn]] void fail(const std::string& message) const;
     int currentLine() const;

@@ -80,7 +80,7 @@ TEST_F(FindBoxTest, F3FindsTheNextWithTheSameTextAndAMissIsReported) {
     std::string log;
     ASSERT_EQ(run(kDocument + "click findbox:edit\ntype \"one\"\nkey enter\nidle\nkey f3\nidle\n" +
                       "key escape\nidle\ntype \"Y\"\ndump doc " + p("doc.txt") +
-                      "\nclick findbox:edit\nkey ctrl+a\ntype \"zzz\"\nkey enter\nidle\ndump " +
+                      "\ntype control:" + std::to_string(kFindId) + " \"zzz\"\nkey enter\nidle\ndump " +
                       p("miss.json") + "\nkey enter\nidle\ndump " + p("after.json") + "\n",
                   &log),
               0)

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core_fixture.h"
+#include "platform/script/control_targets.h"
 #include "platform/script/key_names.h"
 #include "platform/script/script_driver.h"
 
@@ -67,7 +68,33 @@ TEST_F(CoreTest, ScriptDrivesInputWaitsAndWritesScreenshotsAndDumps) {
     EXPECT_EQ(dump["windows"][0]["text"], title);
 }
 
+TEST_F(CoreTest, ControlTargetsNameTheVisibleChildOfTheFrameOrOfAWindowItOwns) {
+    pl::script::RegisterControlTargets();
+    HWND frame = top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200});
+    child(frame, 5, RECT{0, 0, 50, 50}, WS_CHILD); // hidden: not the one named
+    HWND box = child(frame, 2, RECT{100, 100, 200, 180});
+    HWND shown = child(box, 5, RECT{10, 10, 30, 30});
+    HWND owned = CreateWindowExA(0, "Recorder", "Bar", WS_POPUP | WS_VISIBLE, 400, 300, 100, 60,
+                                 frame, nullptr, nullptr, nullptr);
+    HWND field = child(owned, 9, RECT{0, 0, 100, 20});
+    SetActiveWindow(frame);
+    idle();
+    auto driver = pl::script::ScriptDriver::FromText(
+        "click control:5\ntype control:9 \"ab\"\n", "inline");
+    driver->attach(backend);
+    RunLoop();
+    auto downs = LogOf(WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, shown);
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 10); // the centre of the 20-pixel child
+    std::vector<WPARAM> chars;
+    for (auto& r : LogOf(WM_CHAR))
+        if (r.hwnd == field) chars.push_back(r.wParam);
+    EXPECT_EQ(chars, (std::vector<WPARAM>{'a', 'b'}));
+}
+
 TEST(ScriptDriver, ABadLineStopsTheRunWithItsNumber) {
+    pl::script::RegisterControlTargets();
     struct Case {
         const char* script;
         const char* message;
@@ -77,6 +104,8 @@ TEST(ScriptDriver, ABadLineStopsTheRunWithItsNumber) {
         {"key ctrl+bogus\n", "inline:1: unknown key 'bogus'"},
         {"wait soon\n", "inline:1: wait needs milliseconds"},
         {"click nowhere:5\n", "inline:1: unknown target kind 'nowhere'"},
+        {"click control:x\n", "inline:1: control:x needs a control id"},
+        {"type toolbar:5 \"a\"\n", "inline:1: type can only name a window"},
     };
     for (const Case& c : cases) {
         EXPECT_EXIT(

@@ -2,16 +2,12 @@
 
 #include "platform/fw/atomic_file.h"
 #include "platform/fw/document.h"
+#include "platform/fw/regular_file.h"
 #include "platform/rich/rtf/reader.h"
 #include "platform/rich/rtf/writer.h"
 #include "platform/rich/text/utf16.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -24,47 +20,6 @@ namespace {
 
 constexpr std::string_view kOption = "--convert-to";
 constexpr const char* kUsage = "usage: pellorin --convert-to txt|rtf -o OUT IN";
-
-// Reads the whole file; false with the reason otherwise.
-bool ReadWholeFile(const std::string& path, std::string& data, std::string& reason) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        reason = S_ISDIR(st.st_mode) ? "it is a folder" : std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    data.clear();
-    if (S_ISREG(st.st_mode)) data.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        // Straight into the string when its size is known, through the buffer otherwise.
-        size_t room = data.capacity() - data.size();
-        ssize_t n;
-        if (room > 0) {
-            size_t at = data.size();
-            data.resize(data.capacity());
-            n = ::read(fd, data.data() + at, room);
-            data.resize(at + (n > 0 ? static_cast<size_t>(n) : 0));
-        } else {
-            n = ::read(fd, buffer, sizeof buffer);
-            if (n > 0) data.append(buffer, static_cast<size_t>(n));
-        }
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-    }
-    ::close(fd);
-    return true;
-}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "pellorin: %s\n", message.c_str());
@@ -206,7 +161,7 @@ int AfxRunConversion(int argc, char** argv, bool& handled) {
     if (!haveInput || input.empty()) return Fail("--convert-to needs an input file; " + std::string(kUsage));
 
     std::string bytes, reason;
-    if (!ReadWholeFile(input, bytes, reason)) return FailFile("read", input, reason);
+    if (!AfxReadRegularFile(input, bytes, reason)) return FailFile("read", input, reason);
     pl::rich::ReadResult read = pl::rich::ReadDocument(bytes);
     if (!read.Ok()) return FailFile("read", input, read.error.empty() ? "it holds no document" : read.error);
     std::string().swap(bytes); // the input is not needed any more: keep the peak down

@@ -17,6 +17,7 @@
 #include "platform/fw/doctemplate.h"
 #include "platform/fw/framewnd.h"
 #include "platform/fw/msgbox.h"
+#include "platform/fw/regular_file.h"
 #include "platform/fw/view.h"
 #include "platform/fw/winapp.h"
 #include "platform/win/dialog.h"
@@ -31,59 +32,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Files larger than this are refused before reading: the editor keeps documents in memory.
-constexpr off_t kLargestDocument = 64LL * 1024 * 1024;
-
 CString FileNameOf(const CString& path) {
     const char* p = path;
     const char* slash = std::strrchr(p, '/');
     return slash ? CString(slash + 1) : path;
-}
-
-// Reads a whole file; false with the reason.
-bool ReadWholeFile(const CString& path, std::string& out, CString& reason) {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        reason = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        reason = "it is a folder, not a file";
-        ::close(fd);
-        return false;
-    }
-    if (st.st_size > kLargestDocument) {
-        reason = "it is larger than the 64 MB this program opens";
-        ::close(fd);
-        return false;
-    }
-    out.clear();
-    out.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buffer, static_cast<size_t>(n));
-        if (static_cast<off_t>(out.size()) > kLargestDocument) {
-            reason = "it is larger than the 64 MB this program opens";
-            ::close(fd);
-            return false;
-        }
-    }
-    ::close(fd);
-    return true;
 }
 
 // A path too long to read in a message keeps its start and its end (the file's own name) with
@@ -194,10 +146,9 @@ void CDocument::ReportFileError(LPCSTR lpszPathName, BOOL bSaving, const CString
 }
 
 BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
-    std::string bytes;
-    CString reason;
-    if (!ReadWholeFile(lpszPathName, bytes, reason)) {
-        ReportFileError(lpszPathName, FALSE, reason);
+    std::string bytes, reason;
+    if (!AfxReadRegularFile(lpszPathName ? lpszPathName : "", bytes, reason)) {
+        ReportFileError(lpszPathName, FALSE, CString(reason.c_str()));
         return FALSE;
     }
     DeleteContents();

@@ -1,13 +1,11 @@
 #include "platform/fw/ole_objects.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "platform/fw/regular_file.h"
 #include "platform/win/gdi.h"
 #include "platform/win/gdi/image_encode.h"
 
@@ -166,24 +164,10 @@ bool NewPicture(std::string bytes, rich::EmbeddedObject& out) {
 }
 
 bool ReadFile(const std::string& path, std::string& bytes, std::string& reason) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        reason = path + " is a folder, not a file.";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = "Cannot open " + path + ": " + std::strerror(errno) + ".";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        reason = "Cannot read " + path + ".";
-        return false;
-    }
-    bytes = std::move(ss).str();
-    return true;
+    std::string why;
+    if (AfxReadRegularFile(path, bytes, why)) return true;
+    reason = "Cannot open " + path + ": " + why + ".";
+    return false;
 }
 
 rich::ObjectPtr PictureFor(const std::string& name, const std::string& bytes) {

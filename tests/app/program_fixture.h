@@ -36,7 +36,8 @@ protected:
         fs::path file = dir / "run.script";
         std::ofstream(file) << script;
         fs::path log = dir / "run.log";
-        std::string command = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' " + env + " '" +
+        std::string command = "XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_STATE_HOME='" +
+                              (dir / "state").string() + "' " + env + " '" +
                               PELLORIN_PROGRAM + "' --script '" + file.string() + "' " + args +
                               " >'" + log.string() + "' 2>&1";
         int status = std::system(command.c_str());

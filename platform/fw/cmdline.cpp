@@ -58,6 +58,13 @@ void CCommandLineInfo::ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast) {
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+    if (!m_strConvertPdf.IsEmpty()) {
+        // A conversion to pdf is the print switch for its document, into its file.
+        rCmdInfo.m_nShellCommand = CCommandLineInfo::FilePrint;
+        rCmdInfo.m_strFileName = m_strConvertSource;
+        rCmdInfo.m_strPrintFile = m_strConvertPdf;
+        return;
+    }
     for (int i = 1; i < m_argc; ++i) {
         const char* a = m_argv[i];
         bool flag = a[0] == '-' && a[1] != '\0';

@@ -16,6 +16,9 @@ public:
     int m_nShellCommand = FileNew;
     CString m_strFileName;
     CString m_strPrinterName;
+    // The PDF file a print switch writes when the program converts a document to pdf: neither a
+    // printer nor the file beside the document then, and a job that works says nothing.
+    CString m_strPrintFile;
     CString m_strError; // what was wrong with the command line
 
 private:

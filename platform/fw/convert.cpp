@@ -3,13 +3,19 @@
 #include "platform/fw/atomic_file.h"
 #include "platform/fw/document.h"
 #include "platform/fw/regular_file.h"
+#include "platform/fw/winapp.h"
 #include "platform/rich/rtf/reader.h"
 #include "platform/rich/rtf/writer.h"
 #include "platform/rich/text/utf16.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -19,7 +25,7 @@
 namespace {
 
 constexpr std::string_view kOption = "--convert-to";
-constexpr const char* kUsage = "usage: pellorin --convert-to txt|rtf -o OUT IN";
+constexpr const char* kUsage = "usage: pellorin --convert-to txt|rtf|pdf -o OUT IN";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "pellorin: %s\n", message.c_str());
@@ -99,6 +105,26 @@ void AppendParagraphText(std::string& out, std::u16string_view text, std::u16str
     }
 }
 
+// Prints `input` as the program's print switch does, into a temporary PDF that then replaces
+// `output` the way every conversion writes its result.
+int ConvertToPdf(const std::string& input, const std::string& output) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string temp = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellorin-convert-XXXXXX.pdf";
+    int fd = ::mkstemps(temp.data(), 4);
+    if (fd < 0) return FailFile("write", output, std::string("no temporary file: ") + std::strerror(errno));
+    ::close(fd);
+    int code = AfxPrintDocumentToPdf(input, temp);
+    std::string pdf, reason;
+    // However many pages: the limit is the one of documents the editor reads, not of what it writes.
+    bool read = code == 0 && AfxReadRegularFile(temp, pdf, reason, std::numeric_limits<off_t>::max());
+    ::unlink(temp.c_str());
+    if (code != 0) return code; // the print job has said why
+    if (!read) return FailFile("write", output, reason);
+    CString why;
+    if (!AfxWriteFileAtomically(CString(output), pdf, why)) return FailFile("write", output, why.str());
+    return 0;
+}
+
 } // namespace
 
 std::string AfxDocumentText(const pl::rich::Document& doc) {
@@ -154,9 +180,10 @@ int AfxRunConversion(int argc, char** argv, bool& handled) {
             haveInput = true;
         }
     }
-    if (!haveFormat || format.empty()) return Fail("--convert-to needs a format (txt or rtf); " + std::string(kUsage));
-    if (format != "txt" && format != "rtf")
-        return Fail("unknown format '" + format + "' for --convert-to: use txt or rtf");
+    if (!haveFormat || format.empty())
+        return Fail("--convert-to needs a format (txt, rtf or pdf); " + std::string(kUsage));
+    if (format != "txt" && format != "rtf" && format != "pdf")
+        return Fail("unknown format '" + format + "' for --convert-to: use txt, rtf or pdf");
     if (!haveOutput || output.empty()) return Fail("--convert-to needs an output file (-o OUT); " + std::string(kUsage));
     if (!haveInput || input.empty()) return Fail("--convert-to needs an input file; " + std::string(kUsage));
 
@@ -165,6 +192,11 @@ int AfxRunConversion(int argc, char** argv, bool& handled) {
     pl::rich::ReadResult read = pl::rich::ReadDocument(bytes);
     if (!read.Ok()) return FailFile("read", input, read.error.empty() ? "it holds no document" : read.error);
     std::string().swap(bytes); // the input is not needed any more: keep the peak down
+    if (format == "pdf") {
+        // The application prints it; what was read here only made sure it opens.
+        read.document.reset();
+        return ConvertToPdf(input, output);
+    }
 
     std::string data = format == "txt" ? AfxDocumentText(*read.document) : pl::rich::WriteRtf(*read.document);
     read.document.reset();

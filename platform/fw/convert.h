@@ -1,9 +1,11 @@
 // Converting a document from the command line without opening a window:
 //
-//     pellorin --convert-to txt|rtf -o OUT IN
+//     pellorin --convert-to txt|rtf|pdf -o OUT IN
 //
 // IN is read as the editor opens files (RTF, or plain text otherwise); OUT is written atomically.
-// txt is the document's text in UTF-8 with "\n" ending every line; rtf is what saving writes.
+// txt is the document's text in UTF-8 with "\n" ending every line; rtf is what saving writes;
+// pdf is what printing the document with "-p" gives (the application prints it, on the headless
+// screen, without showing a window).
 #pragma once
 
 #include <string>

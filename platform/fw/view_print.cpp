@@ -77,6 +77,11 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     if (pInfo->m_bDirect) {
         CWinApp* pApp = AfxGetApp();
         const CCommandLineInfo* pCmd = pApp ? pApp->m_pCmdInfo : nullptr;
+        if (pCmd && !pCmd->m_strPrintFile.IsEmpty()) {
+            s.m_strPrinter.clear();
+            s.m_strFile = static_cast<LPCSTR>(pCmd->m_strPrintFile);
+            return TRUE;
+        }
         if (pCmd && pCmd->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
             // "-pt FILE PRINTER": that printer or nothing, never another destination.
             std::string name = static_cast<LPCSTR>(pCmd->m_strPrinterName);
@@ -175,6 +180,9 @@ void CView::OnFilePrint() {
     } else {
         info.m_strOutput = target;
     }
+    // A conversion says nothing when it works, as the other formats do.
+    const CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pCmdInfo && !pApp->m_pCmdInfo->m_strPrintFile.IsEmpty()) return;
     std::printf("Printed %d page%s to %s\n", pages, pages == 1 ? "" : "s",
                 info.m_strOutput.c_str());
     std::fflush(stdout);

@@ -161,10 +161,11 @@ LPCSTR AfxGetAppName() {
     return AfxGetModuleState()->m_lpszCurrentAppName ? AfxGetModuleState()->m_lpszCurrentAppName : "";
 }
 
-int AfxWinMain(int argc, char** argv) {
-    // A conversion from the command line needs neither the screen nor a window.
-    bool converted = false;
-    if (int code = AfxRunConversion(argc, argv, converted); converted) return code;
+namespace {
+
+// Starts the platform from its options in argv, then the application object on the arguments
+// left, and runs its message loop; returns the program's exit code.
+int RunApplication(int argc, char** argv) {
     pl::script::Launcher launcher;
     std::string error;
     if (!launcher.start(argc, argv, &error)) {
@@ -189,9 +190,34 @@ int AfxWinMain(int argc, char** argv) {
     if (!app->InitApplication() || !app->InitInstance()) {
         app->ExitInstance();
         code = app->m_nExitCode; // a start-up that gave up ends the program, as a failure unless asked
-
     } else {
         code = app->Run();
     }
+    return code;
+}
+
+} // namespace
+
+int AfxWinMain(int argc, char** argv) {
+    // A conversion from the command line needs neither the screen nor a window.
+    bool converted = false;
+    if (int code = AfxRunConversion(argc, argv, converted); converted) return code;
+    return RunApplication(argc, argv);
+}
+
+int AfxPrintDocumentToPdf(const std::string& source, const std::string& pdf) {
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        std::fprintf(stderr, "pellorin: the program has no application object\n");
+        return 2;
+    }
+    app->m_strConvertSource = source.c_str();
+    app->m_strConvertPdf = pdf.c_str();
+    // The headless screen whatever display there is: the job shows nothing.
+    char program[] = "pellorin", backend[] = "--backend=headless";
+    char* argv[] = {program, backend, nullptr};
+    int code = RunApplication(2, argv);
+    app->m_strConvertSource.Empty();
+    app->m_strConvertPdf.Empty();
     return code;
 }

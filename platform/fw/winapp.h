@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/fw/cmdtarget.h"
@@ -109,6 +110,12 @@ public:
     // The command line being carried out, while ProcessShellCommand runs (a print switch's
     // printer is read from it); NULL otherwise.
     CCommandLineInfo* m_pCmdInfo = nullptr;
+    // While a conversion to pdf runs (AfxPrintDocumentToPdf): the document and the PDF it is
+    // printed into. The command line is then taken as a print switch for that document into
+    // that file, and the profile lives in memory: a conversion leaves the user's settings and
+    // recent files as they were.
+    CString m_strConvertSource;
+    CString m_strConvertPdf;
     // The program's exit code when start-up gives up (--help and --version end it with 0).
     int m_nExitCode = 1;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
@@ -137,3 +144,8 @@ LPCSTR AfxGetAppName();
 // The framework's entry point: start the platform from the command line, start the application
 // object and run its message loop. Returns the program's exit code.
 int AfxWinMain(int argc, char** argv);
+// Runs the application object on the headless screen to print the document `source` as the
+// print switch "-p" does, into the PDF file `pdf` (which it replaces), and nothing else: no
+// window is shown and nothing is said when it works. Returns the exit code (1 after a one-line
+// message on stderr when the document cannot be printed).
+int AfxPrintDocumentToPdf(const std::string& source, const std::string& pdf);

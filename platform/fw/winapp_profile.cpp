@@ -18,7 +18,7 @@ pl::res::SettingsStore& CWinApp::GetProfileStore() {
     // The store follows the key and name in force: SetRegistryKey may come after a first use.
     LPCSTR profile =
         m_pszProfileName ? m_pszProfileName : (m_pszAppName ? m_pszAppName : AfxGetAppName());
-    bool persistent = m_pszRegistryKey && *m_pszRegistryKey && profile && *profile;
+    bool persistent = m_pszRegistryKey && *m_pszRegistryKey && profile && *profile && m_strConvertPdf.IsEmpty();
     CString of = persistent ? CString(m_pszRegistryKey) + "\n" + profile : CString();
     if (!m_pProfileStore || of != m_strProfileStoreOf) {
         m_pProfileStore = persistent ? pl::res::UserSettings(m_pszRegistryKey, profile)

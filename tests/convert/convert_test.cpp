@@ -1,7 +1,9 @@
-// The program's command-line conversion: `pellorin --convert-to txt|rtf -o OUT IN` on small
+// The program's command-line conversion: `pellorin --convert-to txt|rtf|pdf -o OUT IN` on small
 // fixtures, what it writes, and how it fails (a one-line message naming the file, a non-zero
 // exit, the old output left as it was).
 #include <gtest/gtest.h>
+
+#include "tests/printing/print_tools.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,6 +27,7 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "config");
+        fs::create_directories(dir / "tmp");
     }
     void TearDown() override {
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
@@ -32,10 +35,13 @@ protected:
     }
 
     // Runs the program with `args`; returns its exit code, what it printed in *out. No display
-    // is named and the settings go to an empty folder: a conversion needs neither.
+    // is named and the settings go to an empty folder: a conversion needs neither. A4 paper, and
+    // stand-ins for CUPS that know no printer, so that printing goes to a file.
     int run(const std::string& args, std::string* out = nullptr) {
         fs::path log = dir / "run.log";
-        std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" +
+        printtest::FakeCups(dir / "bin", {}, "");
+        std::string command = "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY PAPERSIZE=a4 PATH='" +
+                              (dir / "bin").string() + ":/usr/bin:/bin' XDG_CONFIG_HOME='" +
                               (dir / "config").string() + "' '" + PELLORIN_PROGRAM + "' " + args + " >'" +
                               log.string() + "' 2>&1 </dev/null";
         int status = std::system(command.c_str());
@@ -92,6 +98,48 @@ TEST_F(ConvertTest, TheGeneratedDocumentsGiveTheirExpectedText) {
     }
 }
 
+// The words of a text, whatever the blanks between them.
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+TEST_F(ConvertTest, PdfHoldsThePagesThePrintSwitchPrintsAndTheDocumentsText) {
+    PRINTTEST_NEED_POPPLER();
+    // Three pages of plain text (some fifty lines a page inside the margins), and a rich one.
+    std::string text;
+    for (int i = 1; i <= 140; ++i) text += "Line " + std::to_string(i) + " of the document.\n";
+    std::ofstream(p("doc.txt")) << text;
+    fs::copy_file(fixture("mixed.rtf"), p("mixed.rtf"));
+    for (const char* name : {"doc", "mixed"}) {
+        SCOPED_TRACE(name);
+        const std::string in = std::string(name) + (name == std::string("doc") ? ".txt" : ".rtf");
+        std::string log;
+        fs::remove_all(dir / "config");
+        fs::create_directories(dir / "config");
+        ASSERT_EQ(run("--convert-to pdf -o converted.pdf " + in, &log), 0) << log;
+        EXPECT_EQ(log, ""); // says nothing, as the other formats
+        EXPECT_TRUE(fs::is_empty(dir / "config")); // and leaves the settings and recent files alone
+        ASSERT_EQ(run("-p " + in, &log), 0) << log;
+        const fs::path printed = dir / (std::string(name) + ".pdf"), converted = dir / "converted.pdf";
+        ASSERT_TRUE(fs::exists(printed)) << log;
+
+        const int pages = printtest::PdfPages(converted);
+        EXPECT_EQ(pages, printtest::PdfPages(printed));
+        EXPECT_EQ(printtest::PdfPageSize(converted), "595.28 x 841.89");
+        for (int page = 1; page <= pages; ++page) // the same fonts, lines and margins
+            EXPECT_EQ(printtest::RenderPage(converted, page, 30).gray, printtest::RenderPage(printed, page, 30).gray)
+                << "page " << page;
+        const std::string expected = name == std::string("doc") ? text : read(fixture("mixed.expected.txt"));
+        EXPECT_EQ(Words(printtest::PdfText(converted)), Words(expected));
+    }
+    EXPECT_EQ(printtest::PdfPages(dir / "converted.pdf"), 1);
+    EXPECT_EQ(printtest::PdfPages(dir / "doc.pdf"), 3);
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+}
+
 TEST_F(ConvertTest, ErrorsNameTheFileAndTheReasonAndLeaveTheOutputAlone) {
     std::ofstream(p("damaged.rtf")) << "{\\rtf1 text\\bin99 ab}";
     std::ofstream(p("old.txt")) << "old contents";
@@ -105,7 +153,7 @@ TEST_F(ConvertTest, ErrorsNameTheFileAndTheReasonAndLeaveTheOutputAlone) {
         std::string message; // what the one line says
     } cases[] = {
         {"--convert-to", 2, "--convert-to needs a value"},
-        {"--convert-to doc -o old.txt " + in, 2, "unknown format 'doc'"},
+        {"--convert-to doc -o old.txt " + in, 2, "unknown format 'doc' for --convert-to: use txt, rtf or pdf"},
         {"--convert-to txt " + in, 2, "needs an output file"},
         {"--convert-to txt -o old.txt", 2, "needs an input file"},
         {"--convert-to txt -o old.txt " + in + " " + in, 2, "more than one input file"},
@@ -115,6 +163,10 @@ TEST_F(ConvertTest, ErrorsNameTheFileAndTheReasonAndLeaveTheOutputAlone) {
         {"--convert-to txt -o old.txt damaged.rtf", 1, "cannot read 'damaged.rtf': RTF error at byte"},
         {"--convert-to txt -o nowhere/out.txt " + in, 1, "cannot write 'nowhere/out.txt': No such file or directory"},
         {"--convert-to rtf -o folder " + in, 1, "cannot write 'folder': it is a folder"},
+        {"--convert-to pdf -o old.txt damaged.rtf", 1, "cannot read 'damaged.rtf': RTF error at byte"},
+        {"--convert-to pdf -o old.txt missing.rtf", 1, "cannot read 'missing.rtf': No such file or directory"},
+        {"--convert-to pdf -o folder " + in, 1, "cannot write 'folder': it is a folder"},
+        {"--convert-to pdf -o nowhere/out.pdf " + in, 1, "cannot write 'nowhere/out.pdf': No such file or directory"},
     };
     for (const Case& c : cases) {
         std::string log;
@@ -131,6 +183,7 @@ TEST_F(ConvertTest, ErrorsNameTheFileAndTheReasonAndLeaveTheOutputAlone) {
     }
     EXPECT_TRUE(fs::is_empty(dir / "locked"));
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
+    EXPECT_TRUE(fs::is_empty(dir / "tmp")); // no print job left behind
 }
 
 } // namespace

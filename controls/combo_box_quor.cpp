@@ -9,6 +9,7 @@
 #include "platform/win/gdi/syscolors.h"
 
 BEGIN_MESSAGE_MAP(CComboBoxQuor, CComboBox)
+ON_WM_CREATE()
 ON_WM_GETDLGCODE()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_WINDOWPOSCHANGED()
@@ -21,11 +22,22 @@ END_MESSAGE_MAP()
 
 void CComboBoxQuor::PreSubclassWindow() {
     m_tracker.Init(m_hWnd, TRACK_INVALIDATE);
-    if (HWND hEdit = ::GetWindow(m_hWnd, GW_CHILD)) m_edit.SubclassWindow(hEdit);
+    AttachEditField();
     // Our own handlers are not attached yet: the whole 100 pixels go to the drop-down list.
     CRect rect;
     GetWindowRect(&rect);
     SetWindowPos(nullptr, 0, 0, rect.Width(), 100, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void CComboBoxQuor::AttachEditField() {
+    if (m_edit.m_hWnd) return;
+    if (HWND hEdit = ::GetWindow(m_hWnd, GW_CHILD)) m_edit.SubclassWindow(hEdit);
+}
+
+int CComboBoxQuor::OnCreate(LPCREATESTRUCT) {
+    const int result = int(Default());
+    if (result != -1) AttachEditField();
+    return result;
 }
 
 BOOL CComboBoxQuor::PreTranslateMessage(MSG* pMsg) {

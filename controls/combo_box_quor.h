@@ -14,6 +14,8 @@ public:
     ~CComboBoxQuor() override = default;
 
     // Attaches the edit field, starts following the mouse and sets the full height to 100.
+    // A box made with Create comes here before it has made its edit field, which OnCreate
+    // then attaches.
     void PreSubclassWindow() override;
     // Enter and Escape in a control bar; every message then goes on as usual (nothing is
     // swallowed).
@@ -27,6 +29,7 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
     UINT OnGetDlgCode();
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     void OnWindowPosChanged(WINDOWPOS* lpwndpos);
@@ -37,6 +40,9 @@ protected:
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
 
 private:
+    // Subclasses the edit field once it is there; without it no focus or mouse message of the
+    // field reaches the box.
+    void AttachEditField();
     // Focus changes repaint only in a control bar, where focus lights the control.
     void RepaintForFocus();
 };

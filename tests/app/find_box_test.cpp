@@ -160,4 +160,57 @@ TEST_F(FindBoxTest, IdleLitWithTheFocusAndDroppedWithRecentSearches) {
     EXPECT_EQ(pixelOf(dropped, left, top + 8), kHighlight);
 }
 
+// The find box lights exactly as the About box's combo box does under the mouse: with the mouse
+// over its text field and while the focus is in it (after a click there or Ctrl+F); it goes back
+// to idle when the focus leaves for the document, by Escape or by a click.
+TEST_F(FindBoxTest, TheLookFollowsHoverAndFocusAsTheAboutBoxCombo) {
+    const fs::path d = shots() / "look";
+    fs::create_directories(d);
+    auto shot = [&](const char* name) { return (d / name).string(); };
+    std::string log;
+    ASSERT_EQ(run(kDocument + "move findbox:edit\nidle\nscreenshot " + shot("hover.png") +
+                      "\nmove 600 400\nidle\nscreenshot " + shot("away.png") +
+                      "\nclick findbox:edit\nmove 600 400\nidle\nscreenshot " +
+                      shot("clicked.png") + "\nkey escape\nidle\nscreenshot " + shot("escape.png") +
+                      "\nclick findbox:edit\nclick 200 200\nmove 600 400\n" + "idle\nscreenshot " +
+                      shot("document.png") + "\nkey ctrl+f\nidle\n" + "screenshot " +
+                      shot("ctrl-f.png") + "\nkey escape\nidle\nscreenshot " +
+                      shot("ctrl-f-escape.png") + "\ndump " + p("box.json") +
+                      "\nmenu \"&Help/&About Pellorin...\"\nmove dialog:1000\nidle\nscreenshot " +
+                      shot("about.png") + "\ndump " + p("about.json") + "\nkey escape\n",
+                  &log),
+              0)
+        << log;
+    struct Look {
+        unsigned frame, buttonEdge, buttonFill;
+        bool operator==(const Look&) const = default;
+    };
+    // The outer frame at its left edge, the drop button's left outline and its fill.
+    auto look = [&](const std::string& png, const nlohmann::json& combo, int closedHeight) {
+        int left = combo["window"][0], top = combo["window"][1], right = combo["window"][2];
+        const int middle = top + closedHeight / 2;
+        return Look{pixelOf(png, left, middle), pixelOf(png, right - 16, middle),
+                    pixelOf(png, right - 15, top + 2)};
+    };
+    nlohmann::json findBox = box("box.json");
+    ASSERT_FALSE(findBox.is_null());
+    nlohmann::json about;
+    std::vector<nlohmann::json> combos;
+    find(windows(dir / "about.json")["windows"], "ComboBox", combos);
+    for (auto& c : combos)
+        if (c["id"] == 1000) about = c;
+    ASSERT_FALSE(about.is_null()) << "the About box's combo box";
+    const int aboutHeight = about["window"][3].get<int>() - about["window"][1].get<int>();
+
+    const Look aboutHot = look(shot("about.png"), about, aboutHeight);
+    ASSERT_EQ(aboutHot.frame, kHighlight) << "the About box's combo lights under the mouse";
+    const Look idleInBar = look(shot("away.png"), findBox, 22);
+    EXPECT_EQ(idleInBar.frame, kWindow);
+    EXPECT_EQ(idleInBar.buttonEdge, kWindow);
+    for (const char* name : {"hover.png", "clicked.png", "ctrl-f.png"})
+        EXPECT_TRUE(look(shot(name), findBox, 22) == aboutHot) << name << " is lit";
+    for (const char* name : {"escape.png", "document.png", "ctrl-f-escape.png"})
+        EXPECT_TRUE(look(shot(name), findBox, 22) == idleInBar) << name << " is idle";
+}
+
 } // namespace

@@ -168,6 +168,42 @@ TEST_F(ComboBoxQuorTest, AttachingTakesTheEditFieldAndSetsTheFullHeightTo100) {
     EXPECT_EQ(dropped.Height(), 100);
 }
 
+TEST_F(ComboBoxQuorTest, MadeWithCreateInABarItFollowsHoverAndFocusAsWhenSubclassed) {
+    CComboBoxQuor c;
+    inBar(c, true);
+    CComboBoxQuor made;
+    // Beside the subclassed one, so both can be compared state by state.
+    ASSERT_TRUE(made.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN,
+                            CRect(240, 10, 420, 150), &bar, kComboId + 1));
+    idle();
+    ASSERT_NE(made.m_edit.m_hWnd, nullptr) << "the text field made with the box is attached";
+    EXPECT_EQ(made.m_edit.m_hWnd, ::GetWindow(made.m_hWnd, GW_CHILD));
+
+    RECT r;
+    ::GetClientRect(made.m_hWnd, &r);
+    for (CComboBoxQuor* box : {&c, &made}) {
+        const char* which = box == &c ? "subclassed" : "made with Create";
+        SCOPED_TRACE(which);
+        moveTo(600, 450);
+        expectLook(look(*box), idleInBar(), "idle");
+        moveToClient(box->m_hWnd, 30, r.bottom / 2); // over the text field
+        expectLook(look(*box), lit(), "hot over the text field");
+        moveTo(600, 450);
+        expectLook(look(*box), idleInBar(), "after the mouse left");
+        POINT at{30, r.bottom / 2};
+        ::ClientToScreen(box->m_hWnd, &at);
+        moveTo(at.x, at.y);
+        mouseButton(true, at.x, at.y);
+        mouseButton(false, at.x, at.y);
+        moveTo(600, 450);
+        EXPECT_EQ(::GetFocus(), box->m_edit.m_hWnd);
+        expectLook(look(*box), lit(), "focused by a click");
+        frame->SetFocus();
+        idle();
+        expectLook(look(*box), idleInBar(), "after the focus left");
+    }
+}
+
 TEST_F(ComboBoxQuorTest, InADialogTheFocusedComboIsDrawnIdleAndFocusDoesNotRepaint) {
     CComboBoxQuor c;
     inDialog(c);

@@ -231,5 +231,43 @@ TEST(Document, ChangesNameTheParagraphsReplaced) {
     EXPECT_EQ(changes.back().inserted, 3u);
 }
 
+// The paragraph starts and the UTF-8 size are kept as the text changes rather than counted on
+// each question: after every kind of edit they must still agree with the text itself.
+TEST(Document, KeptCountsFollowEveryEdit) {
+    auto expectCounts = [](const Document& d, const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(d.Utf8Length(), static_cast<int64_t>(d.GetText().size()));
+        Pos start = 0;
+        for (size_t i = 0; i < d.ParagraphCount(); ++i) {
+            ASSERT_EQ(d.ParagraphStart(i), start) << "paragraph " << i;
+            ASSERT_EQ(d.ParagraphAt(start), i);
+            Pos end = start + static_cast<Pos>(d.Para(i).Length()); // its break
+            ASSERT_EQ(d.ParagraphAt(end), i);
+            start = end + 1;
+        }
+        EXPECT_EQ(start - 1, d.Length());
+        EXPECT_EQ(d.ParagraphAt(d.Length() + 5), d.ParagraphCount() - 1);
+    };
+    Document d;
+    expectCounts(d, "empty");
+    d.Insert(0, "a\xC3\xA9\nb\xE2\x82\xAC\n\n\xF0\x9F\x98\x80z");
+    expectCounts(d, "insert over paragraphs");
+    d.Insert(3, "x");
+    expectCounts(d, "typing in a paragraph");
+    d.Delete({1, 6});
+    expectCounts(d, "delete across a break");
+    d.Undo();
+    expectCounts(d, "undo");
+    d.Redo();
+    expectCounts(d, "redo");
+    ReadResult lone = ReadRtf(R"({\rtf1 p\u55296?q\par r})"); // an unpaired surrogate
+    ASSERT_TRUE(lone.document);
+    expectCounts(*lone.document, "read");
+    d.ReplaceRich({0, d.Length()}, *lone.document);
+    expectCounts(d, "rich replace");
+    d.Delete({0, d.Length()});
+    expectCounts(d, "everything deleted");
+}
+
 } // namespace
 } // namespace pl::rich

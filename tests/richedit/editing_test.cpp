@@ -33,6 +33,31 @@ TEST_F(RichEditTest, EnterMakesAParagraphAndTabIsACharacter) {
     EXPECT_EQ(SendMessageA(edit, EM_LINEINDEX, 2, 0), -1);
 }
 
+// The length questions count in the unit each asks for: UTF-8 bytes, UTF-16 characters or
+// bytes, with or without "\r\n" for each paragraph break.
+TEST_F(RichEditTest, TextLengthsInEachUnit) {
+    make(kMultiline, RECT{10, 10, 410, 210}, "a\xC3\xA9\r\xE2\x82\xAC"); // a, é, break, €
+    EXPECT_EQ(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0), 7);
+    struct Case {
+        DWORD flags;
+        UINT codepage;
+        LRESULT length;
+    } cases[] = {
+        {GTL_NUMCHARS, 1200, 4},
+        {GTL_NUMCHARS | GTL_USECRLF, 1200, 5},
+        {GTL_DEFAULT, 0, 4},
+        {GTL_NUMBYTES, 0, 7},
+        {GTL_NUMBYTES | GTL_USECRLF, 0, 8},
+        {GTL_NUMBYTES, 1200, 8},
+        {GTL_NUMBYTES | GTL_USECRLF, 1200, 10},
+    };
+    for (const Case& c : cases) {
+        GETTEXTLENGTHEX gl{c.flags, c.codepage};
+        EXPECT_EQ(SendMessageA(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0), c.length)
+            << "flags " << c.flags << ", code page " << c.codepage;
+    }
+}
+
 TEST_F(RichEditTest, DeleteKeyAndTypingOverASelection) {
     make(kMultiline, RECT{10, 10, 410, 210}, "abcdef");
     setSel(1, 1);

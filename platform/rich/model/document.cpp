@@ -60,35 +60,37 @@ bool IsTypingSpace(char16_t c) {
 
 Document::Document() {
     paras_.emplace_back();
-    starts_.assign(1, 0);
-    startsValid_ = 1;
+    Recount(0, size_t(-1), 1);
 }
 
-void Document::EnsureStarts(size_t upTo) const {
-    if (starts_.size() != paras_.size()) {
-        starts_.resize(paras_.size());
-        startsValid_ = std::min(startsValid_, paras_.size());
+void Document::Recount(size_t first, size_t removed, size_t inserted) {
+    if (removed == size_t(-1)) {
+        spans_.Assign(std::vector<Pos>(paras_.size(), 0));
+        utf8Bytes_.Assign(std::vector<int64_t>(paras_.size(), 0));
+        first = 0;
+        inserted = paras_.size();
+    } else {
+        spans_.Splice(first, removed, inserted, 0);
+        utf8Bytes_.Splice(first, removed, inserted, 0);
     }
-    if (startsValid_ == 0) {
-        starts_[0] = 0;
-        startsValid_ = 1;
+    for (size_t i = first; i < first + inserted && i < paras_.size(); ++i) {
+        spans_.Set(i, static_cast<Pos>(paras_[i].Length()) + 1);
+        utf8Bytes_.Set(i, static_cast<int64_t>(rich::Utf8Length(paras_[i].text)) + 1);
     }
-    for (size_t i = startsValid_; i <= upTo && i < paras_.size(); ++i)
-        starts_[i] = starts_[i - 1] + static_cast<Pos>(paras_[i - 1].Length()) + 1;
-    startsValid_ = std::max(startsValid_, std::min(upTo + 1, paras_.size()));
 }
 
 Pos Document::ParagraphStart(size_t i) const {
     if (i >= paras_.size()) return length_;
-    EnsureStarts(i);
-    return starts_[i];
+    return spans_.Before(i);
 }
 
 size_t Document::ParagraphAt(Pos p) const {
-    EnsureStarts(paras_.size() - 1);
-    auto it = std::upper_bound(starts_.begin(), starts_.end(), p);
-    if (it == starts_.begin()) return 0;
-    return static_cast<size_t>(it - starts_.begin()) - 1;
+    if (p <= 0) return 0;
+    return std::min(spans_.IndexOf(p), paras_.size() - 1);
+}
+
+int64_t Document::Utf8Length() const {
+    return utf8Bytes_.Total() - 1; // the last paragraph has no break
 }
 
 Range Document::Clamp(Range r) const {
@@ -148,7 +150,7 @@ void Document::Normalize(Paragraph& p) const {
 }
 
 void Document::Changed(size_t first, size_t removed, size_t inserted) {
-    startsValid_ = std::min(startsValid_, first + 1);
+    Recount(first, removed, inserted);
     ++revision_;
     changes_.push_back(ParaChange{revision_, first, removed, inserted});
     if (changes_.size() > kChangeLogLimit) changes_.pop_front();
@@ -438,12 +440,14 @@ void Document::BuildAppend(Paragraph p) {
         paras_.clear();
         length_ = 0;
         building_ = true;
+        Recount(0, size_t(-1), 0);
     }
     // Normalised now, while the paragraph is at hand: a pass at the end would read every
     // paragraph of a large document back from memory.
     Normalize(p);
     length_ += static_cast<Pos>(p.Length()) + (paras_.empty() ? 0 : 1);
     paras_.push_back(std::move(p));
+    Recount(paras_.size() - 1, 0, 1);
 }
 
 void Document::FinishBuild() {
@@ -454,8 +458,7 @@ void Document::FinishBuild() {
         length_ = 0;
     }
     paras_.back().end = ParaEnd::Paragraph;
-    startsValid_ = 0;
-    starts_.clear();
+    if (paras_.size() != spans_.Size()) Recount(0, size_t(-1), 0);
     ++revision_;
     changes_.clear(); // a new document: the layout starts over
     edits_.clear();

@@ -7,6 +7,7 @@
 #include "platform/rich/model/format_table.h"
 #include "platform/rich/model/para_format.h"
 #include "platform/rich/model/paragraph.h"
+#include "platform/rich/model/prefix_sums.h"
 #include "platform/rich/model/undo.h"
 
 #include <cstdint>
@@ -119,6 +120,8 @@ public:
     std::string GetText(Range r, TextOptions options = {}) const;
     std::string GetText(TextOptions options = {}) const { return GetText({0, Length()}, options); }
     std::u16string GetText16(Range r, TextOptions options = {}) const;
+    // The bytes of GetText() (default options), kept as the text changes.
+    int64_t Utf8Length() const;
 
     // --- formats ---
     const CharFormat& CharFormatOf(uint32_t id) const { return charFormats_[id]; }
@@ -203,7 +206,9 @@ private:
     uint32_t InsertionFormat(Pos p) const;
     void Normalize(Paragraph& p) const;
     void Changed(size_t first, size_t removed, size_t inserted);
-    void EnsureStarts(size_t upTo) const;
+    // Brings the kept per-paragraph counts up to date with paras_ [first, first + inserted),
+    // which took the place of `removed` paragraphs; all of them when `removed` is npos.
+    void Recount(size_t first, size_t removed, size_t inserted);
 
     std::vector<Paragraph> paras_;
     Pos length_ = 0;
@@ -216,8 +221,8 @@ private:
     std::deque<ParaChange> changes_;
     std::deque<TextEdit> edits_;
     uint64_t editsBase_ = 0; // edits_ holds every edit after this revision
-    mutable std::vector<Pos> starts_;
-    mutable size_t startsValid_ = 0; // starts_[0 .. startsValid_) are right
+    PrefixSums<Pos> spans_;         // each paragraph's characters and its break
+    PrefixSums<int64_t> utf8Bytes_; // each paragraph's text in UTF-8
     mutable std::u16string findText_;
     mutable uint64_t findTextRevision_ = ~0ull;
 };

@@ -113,6 +113,24 @@ void AppendUtf16AsUtf8(std::string& out, std::u16string_view s) {
     }
 }
 
+size_t Utf8Length(std::u16string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char16_t c = s[i];
+        if (c < 0x80) {
+            n += 1;
+        } else if (c < 0x800) {
+            n += 2;
+        } else if (IsHighSurrogate(c) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
+            n += 4;
+            ++i;
+        } else {
+            n += 3; // the rest of the plane, and U+FFFD for an unpaired surrogate
+        }
+    }
+    return n;
+}
+
 std::string Utf16ToUtf8(std::u16string_view utf16) {
     std::string out;
     AppendUtf16AsUtf8(out, utf16);

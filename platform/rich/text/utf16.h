@@ -15,6 +15,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 // Appends the UTF-8 form of `utf16`; unpaired surrogates become U+FFFD.
 void AppendUtf16AsUtf8(std::string& out, std::u16string_view utf16);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// The bytes of Utf16ToUtf8(utf16), without making it.
+size_t Utf8Length(std::u16string_view utf16);
 
 // Appends one code point (U+0000..U+10FFFF) as UTF-8.
 void AppendCodePointUtf8(std::string& out, uint32_t cp);

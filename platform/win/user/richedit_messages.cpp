@@ -160,8 +160,9 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
     switch (msg) {
     // ---- text ---
     case WM_GETTEXTLENGTH:
-        // Bytes of the narrow text WM_GETTEXT gives; for ASCII the count of characters.
-        result = static_cast<LRESULT>(e.doc().GetText().size());
+        // Bytes of the narrow text WM_GETTEXT gives; for ASCII the count of characters. The
+        // model keeps the count, so asking costs nothing in a long document.
+        result = static_cast<LRESULT>(e.doc().Utf8Length());
         return true;
     case WM_GETTEXT:
         result = CopyOut(e.doc().GetText(), reinterpret_cast<char*>(lParam),
@@ -203,13 +204,13 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         const auto* gl = reinterpret_cast<const GETTEXTLENGTHEX*>(wParam);
         DWORD flags = gl ? gl->flags : GTL_DEFAULT;
         bool crlf = (flags & GTL_USECRLF) != 0;
-        if (flags & GTL_NUMBYTES) {
-            std::string s = TextOf(e, {0, e.doc().Length()}, crlf);
-            result = static_cast<LRESULT>(
-                gl && gl->codepage == 1200 ? rich::Utf8ToUtf16(s).size() * 2 : s.size());
-        } else {
-            result = e.doc().Length() + (crlf ? static_cast<Pos>(e.doc().ParagraphCount()) - 1 : 0);
-        }
+        // Each "\r" a paragraph break gives becomes "\r\n" with GTL_USECRLF.
+        const auto breaks = crlf ? static_cast<LRESULT>(e.doc().ParagraphCount()) - 1 : 0;
+        if ((flags & GTL_NUMBYTES) && !(gl && gl->codepage == 1200))
+            result = static_cast<LRESULT>(e.doc().Utf8Length()) + breaks;
+        else
+            result = (static_cast<LRESULT>(e.doc().Length()) + breaks) *
+                     ((flags & GTL_NUMBYTES) ? 2 : 1);
         return true;
     }
     case EM_GETTEXTRANGE: {

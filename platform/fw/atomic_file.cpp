@@ -1,11 +1,15 @@
 #include "platform/fw/atomic_file.h"
+#include "platform/fw/regular_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -70,16 +74,176 @@ void AfxFailAtomicWriteStep(AfxAtomicWriteStep step, int error) {
     g_fault = Fault{step, error};
 }
 
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path stands for: a symbolic link (or a chain of them) is followed to what it
+// names, even when that is not there yet, so that saving writes the target and keeps the link.
+std::string FollowLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n <= 0 || static_cast<size_t>(n) >= to.size()) return path;
+        to.resize(static_cast<size_t>(n));
+        std::string folder = FolderOf(path);
+        path = to[0] == '/' ? to : (folder == "/" ? "/" : folder + "/") + to;
+    }
+    return path; // a loop: the save then fails as the system says
+}
+
+// A save's temporary file beside `target`: named for the file it is saved for, and held under an
+// advisory lock for as long as the save runs, so that the next save in that folder can tell one
+// left by a killed save (nobody holds its lock) from one being written right now.
+constexpr const char* kSaveMark = ".pellorin-save-";
+constexpr const char* kOldCopyMark = ".pellorin-old-";
+
+std::string TemporaryPattern(const std::string& target, const char* mark) {
+    std::string folder = FolderOf(target);
+    return (folder == "/" ? "" : folder) + "/." + NameOf(target) + mark + "XXXXXX";
+}
+
+// Removes the temporary files of saves that were killed part-way in `folder`.
+void RemoveAbandonedTemporaries(const std::string& folder) {
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        size_t mark = name.rfind(kSaveMark);
+        if (name[0] != '.' || mark == std::string::npos || name.size() != mark + std::strlen(kSaveMark) + 6)
+            continue;
+        int fd = ::openat(::dirfd(d), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(d), name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
+// Writes all of `data` to `fd` from where it stands; false with errno set otherwise. Copying the
+// old contents and writing them back after a failure go past the test seam: they are not steps of
+// the save it stands for.
+bool WriteAll(int fd, const std::string& data, bool seam = true) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = seam ? WriteSome(fd, data.data() + done, data.size() - done)
+                         : ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes a temporary file from the pattern in `name` (changed to its name) holding `data`, synced
+// and closed with the given permissions; false with errno set and nothing left behind otherwise.
+// The file stays locked through `lockFd` (for the caller to close) when that is given.
+bool WriteTemporary(std::vector<char>& name, const std::string& data, mode_t mode, int* lockFd,
+                    bool seam = true) {
+    int fd = seam ? CreateTemporary(name.data()) : ::mkstemp(name.data());
+    if (fd < 0) return false;
+    ::flock(fd, LOCK_EX);
+    int keep = lockFd ? ::dup(fd) : -1;
+    auto fail = [&](bool closed) {
+        int error = errno;
+        if (!closed) ::close(fd);
+        ::unlink(name.data());
+        if (keep >= 0) ::close(keep);
+        errno = error;
+        return false;
+    };
+    if (!WriteAll(fd, data, seam)) return fail(false);
+    if ((seam ? Flush(fd) : ::fsync(fd)) != 0) return fail(false);
+    ::fchmod(fd, mode);
+    if ((seam ? CloseFile(fd) : ::close(fd)) != 0) return fail(true);
+    if (lockFd) *lockFd = keep;
+    return true;
+}
+
+// Rewrites the file `fd` is open on with `data`, from its start.
+bool Rewrite(int fd, const std::string& data, bool seam) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, data, seam) &&
+           ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && (seam ? Flush(fd) : ::fsync(fd)) == 0;
+}
+
+// Saves into the file itself, for a file that a rename would take from its other names (hard
+// links) or from its owner: the old contents are first copied beside it, put back if writing
+// fails part-way, and the copy goes once the file holds the new contents.
+bool WriteInPlace(const std::string& target, const std::string& data, const struct stat& st, CString& reason) {
+    std::string old, why;
+    if (!AfxReadRegularFile(target, old, why, std::numeric_limits<off_t>::max())) {
+        reason = why.c_str();
+        return false;
+    }
+    std::string pattern = TemporaryPattern(target, kOldCopyMark);
+    std::vector<char> copy(pattern.begin(), pattern.end());
+    copy.push_back('\0');
+    // The test seam's faults stand for the file's own write, so the copy is made past them.
+    if (!WriteTemporary(copy, old, st.st_mode & 0600, nullptr, false)) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        ::unlink(copy.data());
+        return false;
+    }
+    bool written = Rewrite(fd, data, true);
+    int error = errno;
+    if (written) written = CloseFile(fd) == 0, error = errno;
+    else ::close(fd);
+    if (written) {
+        ::unlink(copy.data());
+        return true;
+    }
+    reason = std::strerror(error);
+    // Put the old contents back; the copy stays only when that fails too, and the message says
+    // where it is.
+    int back = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    bool restored = back >= 0 && Rewrite(back, old, false);
+    if (back >= 0) restored = ::close(back) == 0 && restored;
+    if (restored)
+        ::unlink(copy.data());
+    else
+        reason += CString((std::string("; the old contents are kept in ") + copy.data()).c_str());
+    return false;
+}
+
+} // namespace
+
 bool AfxWriteFileAtomically(const CString& path, const std::string& data, CString& reason) {
-    std::string target = static_cast<LPCSTR>(path);
-    if (target.empty()) {
+    std::string named = static_cast<LPCSTR>(path);
+    if (named.empty()) {
         reason = "no file name was given";
         return false;
     }
+    std::string target = FollowLinks(named);
     struct stat st {};
     bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) {
         reason = "it is a folder";
+        return false;
+    }
+    // A pipe, a device or a socket is no document: a rename would put a file in its place.
+    if (exists && !S_ISREG(st.st_mode)) {
+        reason = AfxNotARegularFile(st.st_mode).c_str();
         return false;
     }
     // Renaming over a file ignores its own permissions, so a read-only file would be replaced
@@ -88,44 +252,24 @@ bool AfxWriteFileAtomically(const CString& path, const std::string& data, CStrin
         reason = "the file is read-only";
         return false;
     }
-    std::string dir = ".";
-    if (size_t slash = target.rfind('/'); slash != std::string::npos)
-        dir = slash == 0 ? "/" : target.substr(0, slash);
-    std::string temp = (dir == "/" ? std::string() : dir) + "/.pellorin-save-XXXXXX";
+    std::string dir = FolderOf(target);
+    RemoveAbandonedTemporaries(dir);
+    if (exists && (st.st_nlink > 1 || st.st_uid != ::geteuid())) return WriteInPlace(target, data, st, reason);
+
+    std::string temp = TemporaryPattern(target, kSaveMark);
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
-    int fd = CreateTemporary(name.data());
-    if (fd < 0) {
+    // Keep the old file's permissions; a new file gets the usual ones.
+    int lock = -1;
+    if (!WriteTemporary(name, data, exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()), &lock)) {
         reason = std::strerror(errno);
         return false;
     }
-    auto fail = [&](int error) {
-        reason = std::strerror(error);
-        ::close(fd);
-        ::unlink(name.data());
-        return false;
-    };
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = WriteSome(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(errno);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (Flush(fd) != 0) return fail(errno);
-    // Keep the old file's permissions; a new file gets the usual ones.
-    ::fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
-    if (CloseFile(fd) != 0) {
-        int error = errno;
-        ::unlink(name.data());
-        reason = std::strerror(error);
-        return false;
-    }
-    if (RenameOver(name.data(), target.c_str()) != 0) {
-        int error = errno;
-        ::unlink(name.data());
+    bool renamed = RenameOver(name.data(), target.c_str()) == 0;
+    int error = errno;
+    if (!renamed) ::unlink(name.data());
+    ::close(lock);
+    if (!renamed) {
         reason = std::strerror(error);
         return false;
     }

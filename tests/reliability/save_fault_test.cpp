@@ -54,7 +54,7 @@ std::string ReadFile(const fs::path& p) {
 std::vector<std::string> Leftovers(const fs::path& dir) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().rfind(".pellorin-save-", 0) == 0)
+        if (e.path().filename().string().find(".pellorin-") != std::string::npos)
             out.push_back(e.path().filename().string());
     return out;
 }

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,8 +29,37 @@ bool Injected(AfxAtomicWriteStep step) {
     return true;
 }
 
-int CreateTemporary(char* pattern) {
-    return Injected(AfxAtomicWriteStep::Create) ? -1 : ::mkstemp(pattern);
+// Puts `fd`, a file without a name, at the name `pattern` makes (its six X's replaced), trying
+// new names while one is taken.
+bool NameUnnamed(int fd, char* pattern) {
+    static std::mt19937 random(std::random_device{}());
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    char* x = pattern + std::strlen(pattern) - 6;
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (int i = 0; i < 6; ++i) x[i] = kLetters[random() % (sizeof kLetters - 1)];
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, pattern, AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// Makes the temporary file of a save from `pattern` (its six X's replaced by the name's end),
+// locked before its name appears, so that a save sweeping the folder never takes it for one
+// left by a killed save. Where the file system cannot make a file without a name, it is made
+// named and locked right after.
+int CreateLockedTemporary(char* pattern, bool seam) {
+    if (seam && Injected(AfxAtomicWriteStep::Create)) return -1;
+    std::string folder(pattern, std::strrchr(pattern, '/') ? std::strrchr(pattern, '/') - pattern : 0);
+    int fd = ::open(folder.empty() ? "/" : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::flock(fd, LOCK_EX);
+        if (NameUnnamed(fd, pattern)) return fd;
+        ::close(fd);
+    }
+    fd = ::mkostemp(pattern, O_CLOEXEC);
+    if (fd >= 0) ::flock(fd, LOCK_EX);
+    return fd;
 }
 
 ssize_t WriteSome(int fd, const char* data, size_t size) {
@@ -156,9 +187,8 @@ bool WriteAll(int fd, const std::string& data, bool seam = true) {
 // The file stays locked through `lockFd` (for the caller to close) when that is given.
 bool WriteTemporary(std::vector<char>& name, const std::string& data, mode_t mode, int* lockFd,
                     bool seam = true) {
-    int fd = seam ? CreateTemporary(name.data()) : ::mkstemp(name.data());
+    int fd = CreateLockedTemporary(name.data(), seam);
     if (fd < 0) return false;
-    ::flock(fd, LOCK_EX);
     int keep = lockFd ? ::dup(fd) : -1;
     auto fail = [&](bool closed) {
         int error = errno;

@@ -4,9 +4,10 @@
 #include "platform/win/comctl.h"
 
 INT_PTR CWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
-    // A child control is a tool of its own, named by its id. ChildWindowFromPoint is used rather
-    // than WindowFromPoint, which would skip disabled controls.
-    HWND hWndChild = ::ChildWindowFromPoint(m_hWnd, point);
+    // A child control is a tool of its own, named by its id; a disabled one still shows its tip,
+    // which WindowFromPoint would not find. A hidden one is no tool: it may stand over what
+    // shows in its place (a bar docked on a side hides its find box over its buttons).
+    HWND hWndChild = ::ChildWindowFromPointEx(m_hWnd, point, CWP_SKIPINVISIBLE);
     if (!hWndChild || hWndChild == m_hWnd) return -1;
 
     // The tip of a control asks its text back and stands centred below the control.

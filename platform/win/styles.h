@@ -108,6 +108,12 @@
 #define GW_CHILD 5
 #define GW_ENABLEDPOPUP 6
 
+// ChildWindowFromPointEx: the children a search passes over.
+#define CWP_ALL 0x0000
+#define CWP_SKIPINVISIBLE 0x0001
+#define CWP_SKIPDISABLED 0x0002
+#define CWP_SKIPTRANSPARENT 0x0004
+
 #define GA_PARENT 1
 #define GA_ROOT 2
 #define GA_ROOTOWNER 3

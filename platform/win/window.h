@@ -64,7 +64,11 @@ HWND GetDesktopWindow();
 BOOL IsChild(HWND hWndParent, HWND hWnd);
 BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
 HWND WindowFromPoint(POINT Point);
+// The child under a point of the parent's client area, hidden and disabled ones included; the
+// parent itself when the point is over no child, NULL when it is outside the parent.
 HWND ChildWindowFromPoint(HWND hWndParent, POINT Point);
+// The same, passing over the children that uFlags (CWP_SKIP...) name.
+HWND ChildWindowFromPointEx(HWND hWndParent, POINT Point, UINT uFlags);
 HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
 int GetDlgCtrlID(HWND hWnd);
 HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName);

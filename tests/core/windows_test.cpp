@@ -52,6 +52,28 @@ TEST_F(CoreTest, ChildrenKeepCreationOrderAndMoveInZOrder) {
     EXPECT_TRUE(IsChild(parent, b));
 }
 
+TEST_F(CoreTest, ChildWindowFromPointPassesOverOnlyTheChildrenItIsAskedTo) {
+    // Three children stacked at one point, the topmost hidden, the next disabled, then a
+    // transparent one; the parent where none is left.
+    HWND parent = top();
+    HWND hidden = child(parent, 1, RECT{0, 0, 50, 50}, WS_CHILD);
+    HWND disabled = child(parent, 2, RECT{0, 0, 50, 50}, WS_CHILD | WS_VISIBLE | WS_DISABLED);
+    HWND clear = child(parent, 3, RECT{0, 0, 50, 50}, WS_CHILD | WS_VISIBLE, WS_EX_TRANSPARENT);
+    const POINT pt{20, 20};
+    struct Case {
+        UINT flags;
+        HWND want;
+    } cases[] = {{CWP_ALL, hidden},
+                 {CWP_SKIPINVISIBLE, disabled},
+                 {CWP_SKIPINVISIBLE | CWP_SKIPDISABLED, clear},
+                 {CWP_SKIPINVISIBLE | CWP_SKIPDISABLED | CWP_SKIPTRANSPARENT, parent}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ChildWindowFromPointEx(parent, pt, c.flags), c.want) << c.flags;
+    EXPECT_EQ(ChildWindowFromPoint(parent, pt), hidden) << "the plain search skips nothing";
+    EXPECT_EQ(ChildWindowFromPointEx(parent, POINT{-500, 20}, CWP_ALL), nullptr)
+        << "outside the parent";
+}
+
 TEST_F(CoreTest, ClientAreaFollowsTheFrameStyles) {
     struct Case {
         DWORD style, exStyle;
@@ -113,7 +135,8 @@ TEST_F(CoreTest, SetWindowPosReportsChangesAndFrameChangeRecalculates) {
 
 TEST_F(CoreTest, ShowWindowMinimisesMaximisesAndRestores) {
     HWND parent = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300});
-    HWND w = child(parent, 1, RECT{20, 20, 120, 100}, WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU);
+    HWND w = child(parent, 1, RECT{20, 20, 120, 100},
+                   WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU);
     RECT before;
     GetWindowRect(w, &before);
     ShowWindow(w, SW_MINIMIZE);
@@ -142,7 +165,8 @@ TEST_F(CoreTest, SubclassingThroughTheWindowProcedure) {
     seen = 0;
     HWND w = top();
     original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-        w, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+        w, GWL_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
             if (m == WM_USER + 5) ++seen;
             return CallWindowProcA(original, h, m, wp, lp);
         })));
@@ -150,8 +174,9 @@ TEST_F(CoreTest, SubclassingThroughTheWindowProcedure) {
     EXPECT_EQ(seen, 1);
     // The narrow long value is a token that still reaches the procedure.
     LONG token = GetWindowLongA(w, GWL_WNDPROC);
-    EXPECT_EQ(CallWindowProcA(reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(static_cast<uint32_t>(token))), w,
-                              WM_USER + 5, 0, 0),
+    EXPECT_EQ(CallWindowProcA(
+                  reinterpret_cast<WNDPROC>(static_cast<uintptr_t>(static_cast<uint32_t>(token))),
+                  w, WM_USER + 5, 0, 0),
               0);
     EXPECT_EQ(seen, 2);
     SetWindowLongA(w, GWL_WNDPROC, token);

@@ -161,6 +161,36 @@ TEST_F(TipsTest, TheHitTestNamesTheButtonsCommandAndRectangle) {
         << "right of the last button";
 }
 
+TEST_F(TipsTest, AControlOverAButtonIsTheToolOnlyWhileItShows) {
+    // A control standing over New, as a find box that a side-docked bar hides keeps its place.
+    CRect r;
+    bar.GetItemRect(0, &r);
+    HWND hControl = CreateWindowExA(
+        0, "Edit", "", WS_CHILD | WS_VISIBLE, r.left, r.top, r.Width(), r.Height(), bar.m_hWnd,
+        reinterpret_cast<HMENU>(UINT_PTR(ID_EDIT_FIND)), nullptr, nullptr);
+    ASSERT_TRUE(hControl);
+    struct Case {
+        bool shown;
+        INT_PTR hit;
+        const char* tip;
+        const char* prompt;
+    } cases[] = {{true, ID_EDIT_FIND, "Find (Ctrl+F)", "Find the specified text"},
+                 {false, ID_FILE_NEW, "New (Ctrl+N)", "Create a new document"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown ? "shown" : "hidden");
+        ShowWindow(hControl, c.shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+        TOOLINFOA ti{};
+        ti.cbSize = sizeof ti;
+        EXPECT_EQ(bar.OnToolHitTest(r.CenterPoint(), &ti), c.hit);
+        moveTo(POINT{400, 400});
+        moveTo(centre(0));
+        EXPECT_EQ(std::string(messageText()), c.prompt);
+        advance(700);
+        EXPECT_EQ(shownTip(), c.tip);
+    }
+    DestroyWindow(hControl);
+}
+
 TEST_F(TipsTest, ATipTextComesFromTheToolsWindowBeforeTheStringTable) {
     HWND tip = AfxGetToolTipWindow();
     TOOLINFOA ti{};

@@ -22,8 +22,10 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
     Window* w = Win(hwnd);
     if (!w) return nullptr;
     switch (flags) {
-    case GA_PARENT: return w->parent;
-    case GA_ROOT: return TopLevelOf(hwnd);
+    case GA_PARENT:
+        return w->parent;
+    case GA_ROOT:
+        return TopLevelOf(hwnd);
     case GA_ROOTOWNER: {
         HWND top = TopLevelOf(hwnd);
         while (Window* t = Win(top)) {
@@ -32,11 +34,14 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
         }
         return top;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
-HWND GetDesktopWindow() { return nullptr; }
+HWND GetDesktopWindow() {
+    return nullptr;
+}
 
 HWND SetParent(HWND child, HWND newParent) {
     Window* w = Win(child);
@@ -66,8 +71,8 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     if (cmd == GW_OWNER) return (w->style & WS_CHILD) ? nullptr : w->owner;
     if (cmd == GW_ENABLEDPOPUP) {
         for (HWND top : S().topLevels)
-            if (Window* t = Win(top); t && t->owner == hwnd && (t->style & WS_VISIBLE) &&
-                                      !(t->style & WS_DISABLED))
+            if (Window* t = Win(top);
+                t && t->owner == hwnd && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED))
                 return top;
         return nullptr;
     }
@@ -75,11 +80,16 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     auto it = std::find(list.begin(), list.end(), hwnd);
     if (it == list.end()) return nullptr;
     switch (cmd) {
-    case GW_HWNDFIRST: return list.front();
-    case GW_HWNDLAST: return list.back();
-    case GW_HWNDNEXT: return (it + 1) == list.end() ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return it == list.begin() ? nullptr : *(it - 1);
-    default: return nullptr;
+    case GW_HWNDFIRST:
+        return list.front();
+    case GW_HWNDLAST:
+        return list.back();
+    case GW_HWNDNEXT:
+        return (it + 1) == list.end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV:
+        return it == list.begin() ? nullptr : *(it - 1);
+    default:
+        return nullptr;
     }
 }
 
@@ -88,7 +98,9 @@ HWND GetTopWindow(HWND hwnd) {
     return GetWindow(hwnd, GW_CHILD);
 }
 
-HWND GetNextWindow(HWND hwnd, UINT cmd) { return GetWindow(hwnd, cmd); }
+HWND GetNextWindow(HWND hwnd, UINT cmd) {
+    return GetWindow(hwnd, cmd);
+}
 
 BOOL IsChild(HWND parent, HWND hwnd) {
     Window* w = Win(hwnd);
@@ -124,7 +136,8 @@ HWND ChildAt(HWND parent, POINT screen, bool skipDisabled) {
             continue;
         if (skipDisabled && (cw->style & WS_DISABLED)) return nullptr;
         RECT cr = ClientRectOnScreen(*cw);
-        if (screen.x >= cr.left && screen.x < cr.right && screen.y >= cr.top && screen.y < cr.bottom) {
+        if (screen.x >= cr.left && screen.x < cr.right && screen.y >= cr.top &&
+            screen.y < cr.bottom) {
             if (HWND deeper = ChildAt(c, screen, skipDisabled)) return deeper;
         }
         return c;
@@ -155,18 +168,23 @@ HWND WindowFromPoint(POINT pt) {
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT pt) {
+    return ChildWindowFromPointEx(parent, pt, CWP_ALL);
+}
+
+HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) {
     Window* w = Win(parent);
     if (!w) return nullptr;
     POINT screen = pt;
     ClientToScreen(parent, &screen);
-    RECT cr = ClientRectOnScreen(*w);
     RECT wr = WindowRectOnScreen(*w);
     if (screen.x < wr.left || screen.x >= wr.right || screen.y < wr.top || screen.y >= wr.bottom)
         return nullptr;
-    (void)cr;
     for (HWND c : w->children) {
         Window* cw = Win(c);
         if (!cw) continue;
+        if ((flags & CWP_SKIPINVISIBLE) && !(cw->style & WS_VISIBLE)) continue;
+        if ((flags & CWP_SKIPDISABLED) && (cw->style & WS_DISABLED)) continue;
+        if ((flags & CWP_SKIPTRANSPARENT) && (cw->exStyle & WS_EX_TRANSPARENT)) continue;
         RECT r = WindowRectOnScreen(*cw);
         if (screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom)
             return c;
@@ -179,7 +197,7 @@ HWND GetDlgItem(HWND dlg, int id) {
     if (!w) return nullptr;
     for (HWND c : w->children)
         if (Window* cw = Win(c); cw && static_cast<int>(static_cast<WORD>(cw->id)) ==
-                                          static_cast<int>(static_cast<WORD>(id)))
+                                           static_cast<int>(static_cast<WORD>(id)))
             return c;
     return nullptr;
 }

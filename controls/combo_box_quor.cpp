@@ -2,6 +2,7 @@
 
 #include "draw/frame_control.h"
 #include "draw/pen_selector.h"
+#include "platform/fw/controlbar.h"
 #include "platform/fw/crect.h"
 #include "platform/fw/dc_windows.h"
 #include "platform/fw/framewnd.h"
@@ -40,6 +41,14 @@ int CComboBoxQuor::OnCreate(LPCREATESTRUCT) {
     return result;
 }
 
+CFrameWnd* CComboBoxQuor::WorkingFrame() const {
+    // The parent frame of a floating bar is the small frame that holds it, which has no
+    // document: the bar works for the frame it was docked in.
+    auto* pBar = dynamic_cast<CControlBar*>(GetParent());
+    CFrameWnd* pFrame = pBar ? pBar->GetDockingFrame() : nullptr;
+    return pFrame ? pFrame : GetParentFrame();
+}
+
 BOOL CComboBoxQuor::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN && IsInControlBar(this)) {
         if (pMsg->wParam == VK_RETURN) {
@@ -48,7 +57,7 @@ BOOL CComboBoxQuor::PreTranslateMessage(MSG* pMsg) {
         } else if (pMsg->wParam == VK_ESCAPE) {
             if (SendMessage(CB_GETDROPPEDSTATE) != 0) {
                 SendMessage(CB_SHOWDROPDOWN, FALSE);
-            } else if (CFrameWnd* pFrame = GetParentFrame()) {
+            } else if (CFrameWnd* pFrame = WorkingFrame()) {
                 if (CFrameWnd* pActive = pFrame->GetActiveFrame()) pActive->SetFocus();
             }
         }

@@ -45,4 +45,6 @@ private:
     void AttachEditField();
     // Focus changes repaint only in a control bar, where focus lights the control.
     void RepaintForFocus();
+    // The frame whose active document Escape returns to.
+    CFrameWnd* WorkingFrame() const;
 };

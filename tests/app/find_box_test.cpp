@@ -109,6 +109,18 @@ TEST_F(FindBoxTest, DockedOnASideTheBoxHidesAndCtrlFOpensTheFindDialog) {
     EXPECT_EQ(box("list.json")["text"], "two");
 }
 
+TEST_F(FindBoxTest, EscapeInAFloatingBarsBoxGivesTheKeysBackToTheDocument) {
+    std::string log;
+    ASSERT_EQ(run(kDocument + "drag bar:" + std::to_string(kToolbarId) + " to float 300 300\n" +
+                      "idle\nclick findbox:edit\ntype \"one\"\nkey escape\nidle\n" +
+                      "type \"X\"\ndump doc " + p("doc.txt") + "\ndump " + p("end.json") + "\n",
+                  &log),
+              0)
+        << log;
+    EXPECT_EQ(read(dir / "doc.txt"), "one two one threeX");
+    EXPECT_EQ(box("end.json")["text"], "one") << "the box keeps what was typed before Escape";
+}
+
 TEST_F(FindBoxTest, TheLastTenSearchesWithoutDuplicatesSurviveARestart) {
     std::string script = kDocument + "click findbox:edit\n";
     // Eleven searches, "w1" twice: the list keeps w11 down to w2, and w1 only once on its way.

@@ -80,6 +80,11 @@ BOOL CPopup::Display(CWnd* pControl, CWnd* pCaller, const RECT& rcCaller, IPopup
 void CPopup::Close(bool bAbort, bool bSetFocus) {
     if (m_pClient) m_pClient->OnHide(bAbort);
     if (m_pControl) {
+        // A press in the control may have taken the capture whose release closed the panel
+        // before the control saw it: hidden, it would keep every click that follows.
+        HWND hCapture = ::GetCapture();
+        if (hCapture && (hCapture == m_pControl->m_hWnd || ::IsChild(m_pControl->m_hWnd, hCapture)))
+            ::ReleaseCapture();
         m_pControl->ShowWindow(SW_HIDE);
         ::SetParent(m_pControl->m_hWnd, m_hWndOldParent);
     }

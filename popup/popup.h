@@ -25,8 +25,9 @@ public:
     // panel closes; pCaller and pClient may be null. On FALSE this object no longer exists.
     BOOL Display(CWnd* pControl, CWnd* pCaller, const RECT& rcCaller, IPopupClient* pClient,
                  DWORD dwStyle);
-    // Ends the showing: the client hears of it, the control goes back hidden to its old parent,
-    // and the window is destroyed once the message being handled is done.
+    // Ends the showing: the client hears of it, the control lets go of any capture and goes back
+    // hidden to its old parent, and the window is destroyed once the message being handled is
+    // done.
     void Close(bool bAbort, bool bSetFocus);
 
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;

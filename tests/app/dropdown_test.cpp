@@ -68,6 +68,26 @@ TEST_F(DropDownTest, TheUndoArrowOpensTheTreeAndEnterAppendsRoot) {
     EXPECT_EQ(pixelOf(p("open.png"), left + 100, top), shadow);
 }
 
+TEST_F(DropDownTest, AClickOnATreeItemChoosesItAndTheNextClickActs) {
+    std::string log;
+    ASSERT_EQ(run(kOpenTree + "dump " + p("where.json") + "\n", &log), 0) << log;
+    auto open = panels("where.json", "SysTreeView32");
+    ASSERT_EQ(open.size(), 1u);
+    // Rows of 16 pixels from the tree's top; "Item 3" is the fourth, its label 40 pixels in.
+    const std::string item3 = std::to_string(int(open[0]["window"][0]) + 56) + " " +
+                              std::to_string(int(open[0]["window"][1]) + 1 + 3 * 16 + 8);
+    ASSERT_EQ(run(kOpenTree + "click " + item3 + "\nidle\ndump doc " + p("chosen.txt") +
+                      "\nclick toolbar:32773\nidle\ndump doc " + p("dated.txt") + "\n",
+                  &log),
+              0)
+        << log;
+    const std::string chosen = read(dir / "chosen.txt");
+    EXPECT_EQ(chosen, "abCMyTreeCtrl::Selection = \"Item 3\"\n");
+    const std::string dated = read(dir / "dated.txt");
+    EXPECT_GT(dated.size(), chosen.size()) << "the first click on Date appended the date";
+    EXPECT_EQ(dated.substr(0, chosen.size()), chosen);
+}
+
 TEST_F(DropDownTest, TheDateArrowOpensTheDayListWithNothingSelected) {
     std::string log;
     ASSERT_EQ(run(kOpenList + "dump " + p("open.json") + "\nkey enter\nidle\ndump doc " +

@@ -109,10 +109,18 @@ TEST_F(ClientsTest, AReleaseOnALabelAfterAPressOnAnotherClosesWithTheCaretItem) 
     EXPECT_EQ(std::string(tree.GetItemText(caret)), "Item 3");
 }
 
-TEST_F(ClientsTest, AClickOnATreeLabelChoosesIt) {
+TEST_F(ClientsTest, AClickOnATreeLabelChoosesItAndTheNextClickGoesWhereItIsMade) {
     openTree();
     click(labelOf("Item 8"));
     EXPECT_EQ(viewText(), "abcCMyTreeCtrl::Selection = \"Item 8\"\r");
+    // The tree took the capture on the press and the panel's closing ate the release: the
+    // hidden tree must not keep it.
+    EXPECT_EQ(::GetCapture(), nullptr);
+    view->SetSel(0, 0);
+    click(screenOf(*view, POINT{200, 5}));
+    long start = -1, end = -1;
+    view->GetSel(start, end);
+    EXPECT_GT(start, 0) << "the click in the document put its caret at the end of the line";
 }
 
 TEST_F(ClientsTest, TheTreeRemembersWhereThePressWas) {

@@ -73,7 +73,7 @@ TEST_F(ProgramTest, AScriptThatEndsWhileAQuestionWaitsSaysSoAndTheOldFileStays) 
     EXPECT_NE(read(file).find("new"), std::string::npos);
 }
 
-TEST_F(ProgramTest, DateIsAppendedAtTheEndAndUndoLeavesIt) {
+TEST_F(ProgramTest, DateIsAppendedAtTheEndAndEndsTheUndoHistory) {
     std::string log;
     ASSERT_EQ(
         run("idle\ntype \"abc\"\nkey home\nclick toolbar:32773\nidle\nkey ctrl+z\nidle\ndump doc " +
@@ -82,11 +82,13 @@ TEST_F(ProgramTest, DateIsAppendedAtTheEndAndUndoLeavesIt) {
         0)
         << log;
     std::string text = read(dir / "doc.txt");
-    // Typing "abc" is undone; the date, appended without undo, stays: MM/DD/YY and a line feed.
-    ASSERT_EQ(text.size(), 9u) << text;
-    EXPECT_EQ(text[2], '/');
+    // The date, appended without undo after "abc": MM/DD/YY and a line feed. Undo has nothing
+    // before it to take back.
+    ASSERT_EQ(text.size(), 12u) << text;
+    EXPECT_EQ(text.substr(0, 3), "abc");
     EXPECT_EQ(text[5], '/');
-    EXPECT_EQ(text[8], '\n');
+    EXPECT_EQ(text[8], '/');
+    EXPECT_EQ(text[11], '\n');
 }
 
 TEST_F(ProgramTest, AFileFromTheCommandLineOpensAndOneThatCannotEndsStartUp) {

@@ -141,7 +141,10 @@ POINT ClientPoint(RichEdit& e, Pos p); // top-left of the caret at p
 Pos HitTest(RichEdit& e, POINT client);
 void InvalidateRange(RichEdit& e, rich::Range r);
 // Replaces the selection with UTF-8 text (honouring the limit for typing and pasting).
+// `undo` false: the change is not recorded, and the undo history before it is dropped.
 bool ReplaceSelection(RichEdit& e, std::string_view utf8, bool undo, bool typing = false);
+// Drops the undo history (undo and redo) after a change made without recording it.
+void ForgetUndoBefore(RichEdit& e);
 void NotifySelChange(RichEdit& e);
 
 // ---- windows sharing one text (richedit_shared.cpp) ---

@@ -60,6 +60,7 @@ void TakeDocument(RichEdit& e, rich::Document doc) {
 Pos InsertRich(RichEdit& e, const rich::Document& content, bool undo) {
     rich::Range sel = Selection(e);
     rich::Range done = e.doc().ReplaceRich(sel, content, rich::EditFlags{undo, false});
+    if (!undo) ForgetUndoBefore(e);
     e.anchor = e.caret = done.end;
     TextChanged(e, sel.start);
     NotifySelChange(e);

@@ -237,6 +237,13 @@ void TextChanged(RichEdit& e, Pos from) {
     if (e.eventMask & ENM_CHANGE) user::NotifyParent(e.hwnd, EN_CHANGE);
 }
 
+void ForgetUndoBefore(RichEdit& e) {
+    // The steps recorded before a change that is not undoable name positions of a text that is
+    // no more: undoing them would make a document that never was. The history ends here, as the
+    // platform's edit controls end it.
+    e.doc().ClearUndo();
+}
+
 bool ReplaceSelection(RichEdit& e, std::string_view utf8, bool undo, bool typing) {
     rich::Range sel = Selection(e);
     if (typing || undo) {
@@ -252,6 +259,7 @@ bool ReplaceSelection(RichEdit& e, std::string_view utf8, bool undo, bool typing
     std::optional<rich::CharFormat> format = e.typingFormat;
     if (!format && e.doc().Length() == 0) format = e.defaultFormat;
     rich::Range done = e.doc().Replace(sel, utf8, flags, format ? &*format : nullptr);
+    if (!undo && !(sel.Empty() && utf8.empty())) ForgetUndoBefore(e);
     e.anchor = e.caret = done.end;
     e.typingFormat.reset();
     TextChanged(e, sel.start);

@@ -53,6 +53,17 @@ bool ReadImageSize(PictureFormat format, std::string_view d, int32_t& width, int
     return false;
 }
 
+int64_t MetafileUnitsToTwips(int mapMode, int64_t units) {
+    switch (mapMode) {
+    case 1: return units * 15;          // MM_TEXT: pixels at 96 DPI
+    case 2: return units * 1440 / 254;  // MM_LOMETRIC: 0.1 mm
+    case 4: return units * 1440 / 100;  // MM_LOENGLISH: 0.01 inch
+    case 5: return units * 1440 / 1000; // MM_HIENGLISH: 0.001 inch
+    case 6: return units;               // MM_TWIPS
+    default: return units * 1440 / 2540; // MM_HIMETRIC and the scaled modes: 0.01 mm
+    }
+}
+
 PictureFormat SniffPictureFormat(std::string_view d) {
     if (d.size() >= 8 && d.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
         return PictureFormat::Png;

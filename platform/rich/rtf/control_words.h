@@ -30,7 +30,7 @@ enum class Cw : uint16_t {
     StyleRef,
     // pictures
     Pngblip, Jpegblip, Emfblip, Wmetafile, Dibitmap, Wbitmap, Macpict, Picw, Pich, Picwgoal,
-    Pichgoal, Picscalex, Picscaley,
+    Pichgoal, Picscalex, Picscaley, Piccropl, Piccropt, Piccropr, Piccropb,
     // objects
     ObjEmb, ObjLink, ObjOther, Objw, Objh, Objscalex, Objscaley,
 };

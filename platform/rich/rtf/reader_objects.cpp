@@ -206,7 +206,10 @@ void Reader::PictWord(Cw id, const Token& t) {
     case Cw::Pngblip: b.format = PictureFormat::Png; break;
     case Cw::Jpegblip: b.format = PictureFormat::Jpeg; break;
     case Cw::Emfblip: b.format = PictureFormat::Emf; break;
-    case Cw::Wmetafile: b.format = PictureFormat::Wmf; break;
+    case Cw::Wmetafile:
+        b.format = PictureFormat::Wmf;
+        b.mapMode = std::clamp(t.param, 0, 8);
+        break;
     case Cw::Dibitmap: b.format = PictureFormat::Dib; break;
     case Cw::Wbitmap: b.format = PictureFormat::Bitmap; break;
     case Cw::Macpict: b.format = PictureFormat::MacPict; break;
@@ -216,6 +219,11 @@ void Reader::PictWord(Cw id, const Token& t) {
     case Cw::Pichgoal: b.goalh = p; break;
     case Cw::Picscalex: b.scalex = std::clamp(p, 1, 10000); break;
     case Cw::Picscaley: b.scaley = std::clamp(p, 1, 10000); break;
+    // Crops are twips off each edge, negative ones a margin added.
+    case Cw::Piccropl: b.crop.left = std::clamp(t.param, -kMaxCropTwips, kMaxCropTwips); break;
+    case Cw::Piccropt: b.crop.top = std::clamp(t.param, -kMaxCropTwips, kMaxCropTwips); break;
+    case Cw::Piccropr: b.crop.right = std::clamp(t.param, -kMaxCropTwips, kMaxCropTwips); break;
+    case Cw::Piccropb: b.crop.bottom = std::clamp(t.param, -kMaxCropTwips, kMaxCropTwips); break;
     default: break;
     }
 }
@@ -244,16 +252,28 @@ std::shared_ptr<EmbeddedObject> Reader::FinishPict(PictBuilder& b, std::string_v
         obj->pixelWidth = pw;
         obj->pixelHeight = ph;
     }
-    // The goal size wins; else the image's own pixels at 96 DPI (15 twips a pixel); metafiles
-    // give \picw and \pich in hundredths of a millimetre.
+    obj->mapMode = b.mapMode;
+    obj->picw = b.picw;
+    obj->pich = b.pich;
+    // The crop kept at the size the picture is shown (scaled as its size is).
+    auto scaledCrop = [](int32_t v, int32_t percent) { return int32_t(int64_t(v) * percent / 100); };
+    obj->crop = {scaledCrop(b.crop.left, b.scalex), scaledCrop(b.crop.top, b.scaley),
+                 scaledCrop(b.crop.right, b.scalex), scaledCrop(b.crop.bottom, b.scaley)};
+    // The goal size wins; else the image's own pixels at 96 DPI (15 twips a pixel); a metafile
+    // gives \picw and \pich in its mapping mode's units (hundredths of a millimetre for EMF and
+    // the two scaled modes). Cropping takes its twips off that size before the scaling.
     auto natural = [&](int32_t pic, int32_t pixels) -> int64_t {
         if (pixels > 0) return int64_t(pixels) * 15;
-        if (obj->format == PictureFormat::Wmf || obj->format == PictureFormat::Emf)
-            return int64_t(pic) * 1440 / 2540;
+        if (obj->format == PictureFormat::Wmf) return MetafileUnitsToTwips(b.mapMode, pic);
+        if (obj->format == PictureFormat::Emf) return int64_t(pic) * 1440 / 2540;
         return int64_t(pic) * 15;
     };
-    obj->widthTwips = Scaled(b.goalw > 0 ? b.goalw : natural(b.picw, pw), b.scalex);
-    obj->heightTwips = Scaled(b.goalh > 0 ? b.goalh : natural(b.pich, ph), b.scaley);
+    const int64_t w = b.goalw > 0 ? b.goalw : natural(b.picw, pw);
+    const int64_t h = b.goalh > 0 ? b.goalh : natural(b.pich, ph);
+    obj->widthTwips = Scaled(std::max<int64_t>(w - b.crop.left - b.crop.right, 0), b.scalex);
+    obj->heightTwips = Scaled(std::max<int64_t>(h - b.crop.top - b.crop.bottom, 0), b.scaley);
+    obj->uncroppedWidthTwips = Scaled(w, b.scalex);
+    obj->uncroppedHeightTwips = Scaled(h, b.scaley);
     obj->rtf = std::string(rtf);
     return obj;
 }

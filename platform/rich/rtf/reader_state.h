@@ -83,6 +83,8 @@ struct Group {
 struct PictBuilder {
     PictureFormat format = PictureFormat::None;
     int32_t picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+    int mapMode = 0;
+    PictureCrop crop;
     std::string data;
     int nibble = -1; // a pending high hex digit
 };

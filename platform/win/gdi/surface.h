@@ -1,6 +1,7 @@
 // A 32-bit pixel surface: the screen, a bitmap, a printer band. Pixels hold exact COLORREF values.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace pl {
 
 namespace gdi {
 class FontInstance;
-}
+class Metafile;
+} // namespace gdi
 
 // Text painted on a surface that hands its text to a sink instead of rasterising it (a printer
 // page, whose text goes into the document as text). Positions are surface pixels.
@@ -29,6 +31,21 @@ public:
     virtual void text(const TextRun& run) = 0;
 };
 
+// A vector picture painted on a surface that hands pictures to a sink (a printer page, which
+// draws them into the document as vector drawing): the picture's whole box and the part of it
+// that shows, surface pixels.
+struct PictureRun {
+    std::shared_ptr<const gdi::Metafile> picture;
+    RECT box{0, 0, 0, 0};
+    RECT clip{0, 0, 0, 0};
+};
+
+class PictureSink {
+public:
+    virtual ~PictureSink() = default;
+    virtual void picture(const PictureRun& run) = 0;
+};
+
 struct Surface {
     int width = 0;
     int height = 0;
@@ -43,6 +60,8 @@ struct Surface {
     int dpi = 0;
     // When set, text goes to the sink; everything else is still painted into the pixels.
     TextSink* textSink = nullptr;
+    // When set, vector pictures go to the sink instead of being rendered into the pixels.
+    PictureSink* pictureSink = nullptr;
 
     Surface() = default;
     Surface(int w, int h, COLORREF fill = 0) { resize(w, h, fill); }

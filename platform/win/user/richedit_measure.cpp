@@ -6,6 +6,7 @@
 
 #include "platform/rich/text/utf16.h"
 #include "platform/win/gdi/image_decode.h"
+#include "platform/win/gdi/metafile.h"
 #include "platform/win/user/richedit_state.h"
 
 namespace pl::richedit {
@@ -65,17 +66,30 @@ HFONT GdiMeasurer::Font(const rich::CharFormat& f, int dpi) {
     return font;
 }
 
-HBITMAP GdiMeasurer::Picture(const rich::ObjectPtr& object) {
-    if (!object) return nullptr;
+const GdiMeasurer::Decoded& GdiMeasurer::Decode(const rich::ObjectPtr& object) {
     auto it = pictures_.find(object.get());
-    if (it != pictures_.end()) return it->second.bitmap;
+    if (it != pictures_.end()) return it->second;
     const rich::EmbeddedObject& shown = object->Shown();
-    HBITMAP bm = nullptr;
+    Decoded d{object, nullptr, nullptr};
     if (shown.CanDrawImage() && !shown.data.empty())
-        bm = gdi::DecodeImage(reinterpret_cast<const uint8_t*>(shown.data.data()),
-                              shown.data.size());
-    pictures_.emplace(object.get(), Decoded{object, bm});
-    return bm;
+        d.bitmap = gdi::DecodeImage(reinterpret_cast<const uint8_t*>(shown.data.data()),
+                                    shown.data.size());
+    if (shown.IsMetafile()) {
+        const gdi::MetafileHints hints{shown.mapMode, shown.picw, shown.pich};
+        d.metafile = gdi::Metafile::Load(shown.format == rich::PictureFormat::Wmf
+                                             ? gdi::MetafileType::Wmf
+                                             : gdi::MetafileType::Emf,
+                                         shown.data, hints);
+    }
+    return pictures_.emplace(object.get(), std::move(d)).first->second;
+}
+
+HBITMAP GdiMeasurer::Picture(const rich::ObjectPtr& object) {
+    return object ? Decode(object).bitmap : nullptr;
+}
+
+std::shared_ptr<const gdi::Metafile> GdiMeasurer::Metafile(const rich::ObjectPtr& object) {
+    return object ? Decode(object).metafile : nullptr;
 }
 
 rich::FontMetrics GdiMeasurer::Metrics(const rich::CharFormat& f, int dpi) {

@@ -1,8 +1,10 @@
 // Painting the rich-edit window: only the lines inside the clip box, each run in its font and
 // colours on its background, the selection in the highlight colours, pictures at their size.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "platform/win/gdi/metafile_draw.h"
 #include "platform/win/rect_api.h"
 #include "platform/win/user/richedit_state.h"
 
@@ -15,6 +17,39 @@ void Fill(HDC dc, const RECT& r, COLORREF color) {
     HBRUSH b = CreateSolidBrush(color);
     FillRect(dc, &r, b);
     DeleteObject(b);
+}
+
+// The whole picture's box when `shown` is the part of it its crop leaves (negative crops: a
+// margin, the picture inside the box).
+RECT CroppedPictureBox(const rich::EmbeddedObject& picture, const RECT& shown) {
+    const rich::PictureCrop& c = picture.crop;
+    if (c.None() || picture.widthTwips <= 0 || picture.heightTwips <= 0) return shown;
+    const double kx = double(shown.right - shown.left) / picture.widthTwips;
+    const double ky = double(shown.bottom - shown.top) / picture.heightTwips;
+    return RECT{shown.left - int(std::lround(c.left * kx)), shown.top - int(std::lround(c.top * ky)),
+                shown.right + int(std::lround(c.right * kx)),
+                shown.bottom + int(std::lround(c.bottom * ky))};
+}
+
+// A picture that could not be drawn: a small box with a red cross in the frame's corner.
+void DrawUndrawableSign(HDC dc, const RECT& box) {
+    const int side = std::min({12, int(box.right - box.left) - 4, int(box.bottom - box.top) - 4});
+    if (side < 5) return;
+    RECT sign{box.left + 2, box.top + 2, box.left + 2 + side, box.top + 2 + side};
+    Fill(dc, sign, RGB(255, 255, 255));
+    HBRUSH frame = CreateSolidBrush(RGB(128, 128, 128));
+    FrameRect(dc, &sign, frame);
+    DeleteObject(frame);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 0, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    for (int i = 0; i < 2; ++i) {
+        MoveToEx(dc, sign.left + 2 + i, sign.top + 2, nullptr);
+        LineTo(dc, sign.right - 2 + i, sign.bottom - 2);
+        MoveToEx(dc, sign.right - 3 + i, sign.top + 2, nullptr);
+        LineTo(dc, sign.left - 1 + i, sign.bottom - 2);
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
 }
 
 void DrawObject(HDC dc, const rich::PaintRun& run, int x, int top, int baseline, int lineHeight,
@@ -31,11 +66,17 @@ void DrawObject(HDC dc, const rich::PaintRun& run, int x, int top, int baseline,
                    info.bmWidth, info.bmHeight, SRCCOPY);
         SelectObject(mem, old);
         DeleteDC(mem);
+    } else if (auto metafile = fonts.Metafile(run.object)) {
+        gdi::DrawMetafile(dc, CroppedPictureBox(run.object->Shown(), box), box, metafile);
     } else {
-        // Pictures we cannot draw and objects without one: a frame of their size.
+        // Pictures we cannot draw and objects without one: a frame of their size, with a sign
+        // where a picture's bytes are there but could not be drawn.
         HBRUSH b = CreateSolidBrush(colors.text);
         FrameRect(dc, &box, b);
         DeleteObject(b);
+        const rich::EmbeddedObject& shown = run.object->Shown();
+        if (shown.kind == rich::ObjectKind::Picture && !shown.data.empty())
+            DrawUndrawableSign(dc, box);
     }
     if (selected) InvertRect(dc, &box);
 }

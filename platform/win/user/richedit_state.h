@@ -18,6 +18,10 @@
 #include "platform/win/richedit.h"
 #include "platform/win/window.h"
 
+namespace pl::gdi {
+class Metafile;
+}
+
 namespace pl::richedit {
 
 using rich::Pos;
@@ -40,12 +44,17 @@ public:
     static int Raise(const rich::CharFormat& format, int dpi);
     // The decoded image of a PNG or JPEG picture (or of an object's result), NULL for others.
     HBITMAP Picture(const rich::ObjectPtr& object);
+    // The loaded metafile of a WMF or EMF picture (or of an object's result), null for others
+    // and for a metafile that cannot be drawn.
+    std::shared_ptr<const gdi::Metafile> Metafile(const rich::ObjectPtr& object);
 
 private:
     struct Decoded {
         rich::ObjectPtr keep; // the key's object stays alive while its bitmap is kept
         HBITMAP bitmap = nullptr;
+        std::shared_ptr<const gdi::Metafile> metafile;
     };
+    const Decoded& Decode(const rich::ObjectPtr& object);
     std::map<const rich::EmbeddedObject*, Decoded> pictures_;
     using Key = std::tuple<std::string, int, bool, bool, bool, bool, int>;
     std::map<Key, HFONT> fonts_;

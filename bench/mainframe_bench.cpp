@@ -1,7 +1,7 @@
 // The whole program in one process, headless at 1920 x 1080: start-up to the first painted
 // frame, then a full repaint of the main window (frame, toolbar, status bar and a document
 // window) and one toolbar repaint through the window manager. The document is the generated
-// 100 KB rich file, written into $PELLORIN_RICH_BENCH_DIR (default /tmp/pellorin-rich-bench)
+// 100 KB rich file, written into $PELLORIN_RICH_BENCH_DIR (default /tmp/pellorin-bench-docs)
 // when missing. The settings go to a private folder, so a run leaves the user's alone.
 // With --frame=PATH the screen after one full repaint over a cleared screen is written to PATH
 // (raw: width and height as 32-bit numbers, then the pixels) and PATH.png, so two builds' frames
@@ -31,14 +31,14 @@ namespace {
 
 std::string Dir() {
     const char* d = std::getenv("PELLORIN_RICH_BENCH_DIR");
-    return d ? d : "/tmp/pellorin-rich-bench";
+    return d ? d : "/tmp/pellorin-bench-docs";
 }
 
 std::string Document() {
     std::string path = Dir() + "/rich_100k.rtf";
     if (!std::ifstream(path)) {
         std::string cmd =
-            "python3 '" PELLORIN_SHARED_DIR "/bench/gen_rtf.py' '" + Dir() + "' >/dev/null";
+            "python3 '" PELLORIN_GEN_DOCS "' '" + Dir() + "' >/dev/null";
         if (std::system(cmd.c_str()) != 0) return {};
     }
     return std::ifstream(path) ? path : std::string();

@@ -27,7 +27,7 @@ fi
 [[ -x /usr/bin/time ]] || { echo "peers.sh: needs GNU time at /usr/bin/time (apt-get install -y time)" >&2; exit 2; }
 dir=${DIR:-/tmp/pellorin-peers}
 runs=${RUNS:-5}
-gen="$here/../shared/bench/gen_rtf.py"
+gen="$here/bench/gen_docs.py"
 mkdir -p "$dir"
 if [[ ! -f $dir/rich_10m.rtf || ! -f $dir/rich_10m.expected.txt ]]; then
   python3 "$gen" "$dir" >/dev/null

@@ -1,6 +1,6 @@
 // Reading and writing RTF of 1 MB and 10 MB, laying out a 10 MB document, and one keystroke's
-// relayout in it. Inputs come from the shared generator (gen_rtf.py), written into
-// $PELLORIN_RICH_BENCH_DIR (default /tmp/pellorin-rich-bench) when missing.
+// relayout in it. Inputs come from the project's generator (bench/gen_docs.py), written into
+// $PELLORIN_RICH_BENCH_DIR (default /tmp/pellorin-bench-docs) when missing.
 // PELLORIN_RICH_BENCH_TINY=1 runs every benchmark on the 100 KB file instead, for CI.
 #include "platform/rich/layout/layout.h"
 #include "platform/rich/rtf/reader.h"
@@ -21,7 +21,7 @@ using namespace pl::rich;
 
 std::string Dir() {
     const char* d = std::getenv("PELLORIN_RICH_BENCH_DIR");
-    return d ? d : "/tmp/pellorin-rich-bench";
+    return d ? d : "/tmp/pellorin-bench-docs";
 }
 
 bool Tiny() {
@@ -37,7 +37,7 @@ const std::string& Input(const std::string& name) {
     std::string path = Dir() + "/" + file;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::string cmd = "python3 '" PELLORIN_SHARED_DIR "/bench/gen_rtf.py' '" + Dir() + "' >/dev/null";
+        std::string cmd = "python3 '" PELLORIN_GEN_DOCS "' '" + Dir() + "' >/dev/null";
         if (std::system(cmd.c_str()) != 0) return cache[file];
         in.open(path, std::ios::binary);
     }
@@ -57,7 +57,7 @@ const Document& Parsed(const std::string& name) {
 // is timed on its own (BM_FreeDocument), and both together in BM_ReadAndFreeRtf.
 void BM_ReadRtf(benchmark::State& state, const char* name) {
     const std::string& bytes = Input(name);
-    if (bytes.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");
+    if (bytes.empty()) return state.SkipWithError("no input: is bench/gen_docs.py there?");
     for (auto _ : state) {
         ReadResult r = ReadRtf(bytes);
         benchmark::DoNotOptimize(r.document->Length());
@@ -70,7 +70,7 @@ void BM_ReadRtf(benchmark::State& state, const char* name) {
 
 void BM_ReadAndFreeRtf(benchmark::State& state, const char* name) {
     const std::string& bytes = Input(name);
-    if (bytes.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");
+    if (bytes.empty()) return state.SkipWithError("no input: is bench/gen_docs.py there?");
     for (auto _ : state) {
         ReadResult r = ReadRtf(bytes);
         benchmark::DoNotOptimize(r.document->Length());
@@ -81,7 +81,7 @@ void BM_ReadAndFreeRtf(benchmark::State& state, const char* name) {
 // Freeing a document just read (what closing it costs), in bytes of the file it came from.
 void BM_FreeDocument(benchmark::State& state, const char* name) {
     const std::string& bytes = Input(name);
-    if (bytes.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");
+    if (bytes.empty()) return state.SkipWithError("no input: is bench/gen_docs.py there?");
     for (auto _ : state) {
         state.PauseTiming();
         ReadResult r = ReadRtf(bytes);

@@ -1,6 +1,6 @@
 // One keystroke in the middle of a long document in a rich-edit window: the character goes in,
-// the layout catches up, the window repaints what is on screen. Input from the shared generator
-// (gen_rtf.py), written into $PELLORIN_RICH_BENCH_DIR (default /tmp/pellorin-rich-bench) when
+// the layout catches up, the window repaints what is on screen. Input from the project's generator
+// (bench/gen_docs.py), written into $PELLORIN_RICH_BENCH_DIR (default /tmp/pellorin-bench-docs) when
 // missing; PELLORIN_RICH_BENCH_TINY=1 uses the 100 KB file instead, for CI.
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@ namespace {
 
 std::string Dir() {
     const char* d = std::getenv("PELLORIN_RICH_BENCH_DIR");
-    return d ? d : "/tmp/pellorin-rich-bench";
+    return d ? d : "/tmp/pellorin-bench-docs";
 }
 
 bool Tiny() {
@@ -32,7 +32,7 @@ std::string Input() {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::string cmd =
-            "python3 '" PELLORIN_SHARED_DIR "/bench/gen_rtf.py' '" + Dir() + "' >/dev/null";
+            "python3 '" PELLORIN_GEN_DOCS "' '" + Dir() + "' >/dev/null";
         if (std::system(cmd.c_str()) != 0) return {};
         in.open(path, std::ios::binary);
     }
@@ -83,7 +83,7 @@ struct Window {
 
 void BM_KeystrokeInTheMiddle(benchmark::State& state) {
     std::string rtf = Input();
-    if (rtf.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");
+    if (rtf.empty()) return state.SkipWithError("no input: is bench/gen_docs.py there?");
     Window w(rtf);
     int i = 0;
     for (auto _ : state) {
@@ -100,7 +100,7 @@ BENCHMARK(BM_KeystrokeInTheMiddle)->Unit(benchmark::kMicrosecond);
 // so it keeps its text in place): what following the edit costs the other window.
 void BM_KeystrokeWithASecondWindow(benchmark::State& state) {
     std::string rtf = Input();
-    if (rtf.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");
+    if (rtf.empty()) return state.SkipWithError("no input: is bench/gen_docs.py there?");
     Window w(rtf);
     HWND other = CreateWindowExA(0, RICHEDIT_CLASSA, "",
                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL, 100,
@@ -123,7 +123,7 @@ BENCHMARK(BM_KeystrokeWithASecondWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMicro
 
 void BM_OpenAndFirstPaint(benchmark::State& state) {
     std::string rtf = Input();
-    if (rtf.empty()) return state.SkipWithError("no input: is gen_rtf.py there?");
+    if (rtf.empty()) return state.SkipWithError("no input: is bench/gen_docs.py there?");
     for (auto _ : state)
         Window w(rtf);
 }

@@ -1,6 +1,7 @@
 // The program as a user meets it: started with a script, it makes documents, types, appends the
 // date, saves and reopens RTF files, and ends start-up cleanly when OLE cannot start.
 #include "program_fixture.h"
+#include "tests/support/corpus.h"
 
 TEST_F(ProgramTest, StartsWithNewFile1AndFileNewGivesNewFile2) {
     std::string log;
@@ -92,18 +93,14 @@ TEST_F(ProgramTest, DateIsAppendedAtTheEndAndEndsTheUndoHistory) {
 }
 
 TEST_F(ProgramTest, AFileFromTheCommandLineOpensAndOneThatCannotEndsStartUp) {
-    fs::path corpus = fs::path(PELLORIN_SHARED_DIR) / "rtf-corpus";
-    std::string source;
-    for (auto& e : fs::recursive_directory_iterator(corpus))
-        if (e.path().extension() == ".rtf" && e.path().filename() == "paragraphs_fonts.rtf")
-            source = e.path().string();
-    if (source.empty()) GTEST_SKIP() << "the shared corpus is not beside the project";
+    // A file that is not there: a message names it, and start-up gives up.
     std::string log;
+    EXPECT_EQ(run("answer ok\n", "'" + p("missing.rtf") + "'", "", &log), 1) << log;
+
+    const std::string source = CorpusFile("rtfpipe/RtfPipe.Tests/Files/phprtflite/paragraphs_fonts.rtf");
+    SKIP_WITHOUT_CORPUS_FILE(source);
     ASSERT_EQ(run("idle\ndump doc " + p("doc.txt") + "\n", "'" + source + "'", "", &log), 0) << log;
     EXPECT_FALSE(read(dir / "doc.txt").empty());
-
-    // A file that is not there: a message names it, and start-up gives up.
-    EXPECT_EQ(run("answer ok\n", "'" + p("missing.rtf") + "'", "", &log), 1) << log;
 }
 
 TEST_F(ProgramTest, OleInitialisationFailureShowsItsMessageAndEnds) {
@@ -135,8 +132,8 @@ TEST_F(ProgramTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheProgram) {
 // reopened from the recent-file list, it comes back as it was saved; with no document left the
 // frame's own menu shows.
 TEST_F(ProgramTest, AnEditedCorpusFileReopensFromTheRecentFileListWithNothingLost) {
-    const std::string source = std::string(PELLORIN_SHARED_DIR) +
-                               "/rtf-corpus/osxcart/testcases/RtfInterpreterTest_13.rtf";
+    const std::string source = CorpusFile("osxcart/testcases/RtfInterpreterTest_13.rtf");
+    SKIP_WITHOUT_CORPUS_FILE(source);
     const std::string saved = p("edited.rtf");
     std::string log;
     ASSERT_EQ(run("idle\nopen " + source + "\nidle\nkey ctrl+home\ntype \"Edited. \"\nsave " +

@@ -85,12 +85,10 @@ TEST_F(ConvertTest, TextOfARichDocumentAndItsRtfReadBackToTheSameText) {
 }
 
 TEST_F(ConvertTest, TheGeneratedDocumentsGiveTheirExpectedText) {
-    // The benchmarks' generator writes the text each document must give.
-    std::string gen = std::string(PELLORIN_SHARED_DIR) + "/bench/gen_rtf.py";
-    if (!fs::exists(gen)) GTEST_SKIP() << "no generator at " << gen;
-    fs::create_directories(dir / "gen");
+    // The project's generator of benchmark documents writes the text each one must give.
+    const std::string gen = std::string(PELLORIN_SOURCE_DIR) + "/bench/gen_docs.py";
     ASSERT_EQ(std::system(("python3 '" + gen + "' '" + p("gen") + "' >/dev/null").c_str()), 0);
-    for (const char* name : {"rich_100k", "plain_1m"}) {
+    for (const char* name : {"rich_100k", "rich_1m", "rich_10m", "plain_1m"}) {
         std::string log;
         std::string in = (dir / "gen" / name).string();
         ASSERT_EQ(run("--convert-to txt -o '" + in + ".txt' '" + in + ".rtf'", &log), 0) << name << ": " << log;

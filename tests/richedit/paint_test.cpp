@@ -1,6 +1,7 @@
 #include "richedit_fixture.h"
 
 #include "platform/backend/headless/png_writer.h"
+#include "tests/support/corpus.h"
 
 namespace {
 
@@ -110,9 +111,9 @@ TEST_F(RichEditPaintTest, CaretFollowsTheSelection) {
 TEST_F(RichEditPaintTest, ScreenshotOfACorpusDocumentWithFontsSizesAndColours) {
     MoveWindow(parent, 20, 20, 760, 560, TRUE);
     make(kMultiline, RECT{5, 5, 735, 515});
-    std::string rtf =
-        ReadFile(std::string(PELLORIN_SHARED_DIR) +
-                 "/rtf-corpus/rtfpipe/RtfPipe.Tests/Files/phprtflite/paragraphs_fonts.rtf");
+    const std::string file = CorpusFile("rtfpipe/RtfPipe.Tests/Files/phprtflite/paragraphs_fonts.rtf");
+    SKIP_WITHOUT_CORPUS_FILE(file);
+    std::string rtf = ReadFile(file);
     ASSERT_FALSE(rtf.empty());
     streamIn(rtf, SF_RTF);
     setSel(0, 0);
@@ -138,8 +139,9 @@ TEST_F(RichEditPaintTest, ScreenshotOfACorpusDocumentWithFontsSizesAndColours) {
 TEST_F(RichEditPaintTest, ScreenshotOfAPictureAndScripts) {
     MoveWindow(parent, 20, 20, 760, 560, TRUE);
     make(kMultiline, RECT{5, 5, 735, 515});
-    std::string rtf = ReadFile(std::string(PELLORIN_SHARED_DIR) +
-                               "/rtf-corpus/osxcart/testcases/RtfInterpreterTest_4.rtf");
+    const std::string file = CorpusFile("osxcart/testcases/RtfInterpreterTest_4.rtf");
+    SKIP_WITHOUT_CORPUS_FILE(file);
+    std::string rtf = ReadFile(file);
     ASSERT_FALSE(rtf.empty());
     streamIn(rtf, SF_RTF);
     LONG end = static_cast<LONG>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0));

@@ -4,9 +4,9 @@
 // preview of documents of many short paragraphs, and the memory opening a document takes at its
 // peak against what the opened document keeps.
 //
-// The documents come from the shared generator (gen_rtf.py, the 10 MiB one; the 100 KB one with
+// The documents come from the project's generator (bench/gen_docs.py, the 10 MiB one; the 100 KB one with
 // PELLORIN_RICH_BENCH_TINY=1, for CI), written into $PELLORIN_RICH_BENCH_DIR (default
-// /tmp/pellorin-rich-bench) when missing; the short-paragraph ones are written here.
+// /tmp/pellorin-bench-docs) when missing; the short-paragraph ones are written here.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -32,7 +32,7 @@ namespace {
 
 std::string Dir() {
     const char* d = std::getenv("PELLORIN_RICH_BENCH_DIR");
-    return d ? d : "/tmp/pellorin-rich-bench";
+    return d ? d : "/tmp/pellorin-bench-docs";
 }
 
 bool Tiny() {
@@ -44,7 +44,7 @@ std::string Generated(const char* name) {
     std::string path = Dir() + "/" + name;
     if (!std::ifstream(path)) {
         std::string cmd =
-            "python3 '" PELLORIN_SHARED_DIR "/bench/gen_rtf.py' '" + Dir() + "' >/dev/null";
+            "python3 '" PELLORIN_GEN_DOCS "' '" + Dir() + "' >/dev/null";
         if (std::system(cmd.c_str()) != 0) return {};
     }
     return std::ifstream(path) ? path : std::string();

@@ -8,7 +8,6 @@
 #include "app/resource.h"
 #include "platform/fw/afxres.h"
 #include "platform/fw/winapp.h"
-#include "platform/script/script_driver.h"
 
 namespace {
 
@@ -24,32 +23,6 @@ CString SearchEntry(int i) {
     CString entry;
     entry.Format("Search%d", i);
     return entry;
-}
-
-CMainFrame* MainFrame() {
-    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-}
-
-// Script names: "findbox:edit" is the box's text field, "findbox:arrow" its drop button.
-bool ResolveFindBox(const std::string& name, POINT& pt, std::string& error) {
-    CMainFrame* pFrame = MainFrame();
-    CComboBoxQuor* pBox = pFrame ? &pFrame->m_wndFindCombo : nullptr;
-    if (name != "edit" && name != "arrow") {
-        error = "findbox:" + name + " is not a part of the find box (findbox:edit, findbox:arrow)";
-        return false;
-    }
-    if (!pBox || !pBox->m_hWnd || !pBox->IsWindowVisible()) {
-        error = "the find box is not shown";
-        return false;
-    }
-    CRect rc;
-    pBox->GetWindowRect(&rc);
-    int arrow = ::GetSystemMetrics(SM_CXHTHUMB);
-    // The closed part only: the window's full height includes the list's room.
-    int cy = rc.top + kFindBoxHeight / 2;
-    pt = name == "edit" ? POINT{rc.left + (rc.Width() - arrow) / 2, cy}
-                        : POINT{rc.right - arrow / 2 - 1, cy};
-    return true;
 }
 
 // The keys whose accelerators (select all, the clipboard, undo) would act on the document while
@@ -78,12 +51,6 @@ int CMainFrame::FindBoxPlaceHolder() const {
 }
 
 void CMainFrame::CreateFindBox() {
-    static const bool bRegistered = [] {
-        pl::script::RegisterTarget("findbox", ResolveFindBox);
-        return true;
-    }();
-    (void)bRegistered;
-
     int nDate = m_wndToolBar.CommandToIndex(ID_DATE);
     if (nDate < 0) return;
     TBBUTTON holder{};

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/fw/afx_testing.h"
 #include "platform/fw/afxres.h"
 #include "platform/fw/cmdui.h"
 #include "platform/fw/cmenu.h"
@@ -16,13 +17,15 @@
 #include "platform/fw/winapp.h"
 #include "platform/win/menu.h"
 
-void AfxRegisterOleScript(); // ole_script.cpp
+namespace {
 
-BOOL AfxOleInit() {
-    AfxRegisterOleScript();
-    const char* fail = std::getenv("PELLORIN_FAIL_OLE_INIT");
-    return (fail && std::strcmp(fail, "1") == 0) ? FALSE : TRUE;
-}
+bool g_failOleInit = false;
+
+} // namespace
+
+void AfxTestingFailOleInit(bool fail) { g_failOleInit = fail; }
+
+BOOL AfxOleInit() { return g_failOleInit ? FALSE : TRUE; }
 
 // Dialogs here host no foreign controls, so there is nothing to switch on.
 void AfxEnableControlContainer() {}

@@ -1,8 +1,8 @@
 // The object-linking services of the framework: start-up, container documents and their items
 // (objects embedded in or linked from a document), their verbs and the Edit menu's object entry.
 // The platform has no object servers: the objects are the ones ole_objects.h describes, opened
-// in the desktop's programs (ole_open.h). The start-up's failure path can be tried by setting
-// PELLORIN_FAIL_OLE_INIT=1 in the environment.
+// in the desktop's programs (ole_open.h). The start-up's failure path can be tried through
+// AfxTestingFailOleInit (afx_testing.h).
 #pragma once
 
 #include <memory>

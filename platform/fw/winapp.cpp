@@ -8,10 +8,8 @@
 #include "platform/fw/afxres.h"
 #include "platform/fw/convert.h"
 #include "platform/fw/doctemplate.h"
-#include "platform/fw/script_dumps.h"
 #include "platform/fw/tooltip_filter.h"
 #include "platform/fw/wnd.h"
-#include "platform/script/launcher.h"
 #include "platform/win/resources.h"
 
 namespace {
@@ -163,22 +161,23 @@ LPCSTR AfxGetAppName() {
 
 namespace {
 
+// How the program starts its platform, as its entry point gave AfxWinMain.
+const AfxPlatformStart* g_platformStart = nullptr;
+
 // Starts the platform from its options in argv, then the application object on the arguments
 // left, and runs its message loop; returns the program's exit code.
 int RunApplication(int argc, char** argv) {
-    pl::script::Launcher launcher;
+    std::vector<std::string> args;
     std::string error;
-    if (!launcher.start(argc, argv, &error)) {
-        std::fprintf(stderr, "pellorin: %s\n", error.c_str());
+    if (!g_platformStart || !*g_platformStart || !(*g_platformStart)(argc, argv, args, error)) {
+        std::fprintf(stderr, "pellorin: %s\n", error.empty() ? "the platform did not start" : error.c_str());
         return 2;
     }
-    AfxRegisterScriptDumps();
     CWinApp* app = AfxGetApp();
     if (!app) {
         std::fprintf(stderr, "pellorin: the program has no application object\n");
         return 2;
     }
-    std::vector<std::string> args = launcher.args();
     std::vector<char*> argvLeft;
     argvLeft.push_back(argv[0]);
     for (std::string& a : args) argvLeft.push_back(a.data());
@@ -198,7 +197,8 @@ int RunApplication(int argc, char** argv) {
 
 } // namespace
 
-int AfxWinMain(int argc, char** argv) {
+int AfxWinMain(int argc, char** argv, const AfxPlatformStart& start) {
+    g_platformStart = &start;
     // A conversion from the command line needs neither the screen nor a window.
     bool converted = false;
     if (int code = AfxRunConversion(argc, argv, converted); converted) return code;

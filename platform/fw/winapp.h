@@ -2,6 +2,7 @@
 // pre-translation and idle-time updates, and the framework's entry point.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,10 +142,15 @@ CWinThread* AfxGetThread();
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 LPCSTR AfxGetAppName();
-// The framework's entry point: start the platform from the command line, start the application
-// object and run its message loop. Returns the program's exit code.
-int AfxWinMain(int argc, char** argv);
-// Runs the application object on the headless screen to print the document `source` as the
+// Starts the platform for the program (the back-end, the screen, what drives it): takes the
+// platform's own options out of the command line and leaves the program's in `args`; false with
+// a message when it cannot start.
+using AfxPlatformStart =
+    std::function<bool(int argc, char** argv, std::vector<std::string>& args, std::string& error)>;
+// The framework's entry point: start the platform with `start`, start the application object and
+// run its message loop. Returns the program's exit code.
+int AfxWinMain(int argc, char** argv, const AfxPlatformStart& start);
+// Runs the application object (on the platform AfxWinMain was given) on the headless screen to print the document `source` as the
 // print switch "-p" does, into the PDF file `pdf` (which it replaces), and nothing else: no
 // window is shown and nothing is said when it works. Returns the exit code (1 after a one-line
 // message on stderr when the document cannot be printed).

@@ -43,7 +43,7 @@ void RegisterClipboardCommands() {
             error = "clipboard: cannot read " + args[1];
             return false;
         }
-        driver.backend().setClipboardText(text);
+        if (Backend* b = CurrentBackend()) b->setClipboardText(text);
         return true;
     });
     RegisterDumper("clipboard", [](const std::string& path, std::string& error) {

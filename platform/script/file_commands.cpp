@@ -69,8 +69,8 @@ bool RunFileVerb(ScriptDriver& driver, const std::vector<std::string>& args, std
     }
     Pending pending{verb, args[1]};
     g_pending = &pending;
-    HeadlessBackend& backend = driver.backend();
-    backend.setIdleHook([&driver](int timeoutMs, const char* loop) {
+    ScriptableInput& input = driver.input();
+    input.setIdleHook([&driver](int timeoutMs, const char* loop) {
         Pending& p = *g_pending;
         if (p.filled) return driver.onIdle(timeoutMs, loop);
         HWND dlg = ActiveModalDialog();
@@ -82,10 +82,10 @@ bool RunFileVerb(ScriptDriver& driver, const std::vector<std::string>& args, std
         if (!Fill(driver, dlg, p.path))
             driver.fail(p.verb + ": the file dialog has no Open button");
         p.filled = true;
-        return HeadlessBackend::HookResult::Continue;
+        return ScriptableInput::HookResult::Continue;
     });
     SendMessageA(target, WM_COMMAND, command, 0);
-    driver.attach(backend);
+    driver.attach(input);
     g_pending = nullptr;
     if (!pending.filled) {
         error = verb + ": no file dialog appeared after " + commandName;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/backend/factory.h"
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/script/clipboard_commands.h"
 #include "platform/script/control_targets.h"
 #include "platform/script/dialog_targets.h"
@@ -66,7 +65,12 @@ bool Launcher::start(int argc, char** argv, std::string* error) {
     if (!scriptPath.empty()) {
         driver_ = ScriptDriver::FromFile(scriptPath, error);
         if (!driver_) return false;
-        driver_->attach(*static_cast<HeadlessBackend*>(backend_.get()));
+        ScriptableInput* input = backend_->scriptableInput();
+        if (!input) {
+            if (error) *error = "the " + std::string(backend_->name()) + " back-end takes no script";
+            return false;
+        }
+        driver_->attach(*input);
     }
     InitPlatform(backend_.get());
     RegisterControlTargets();

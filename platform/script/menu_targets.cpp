@@ -3,10 +3,9 @@
 // without choosing; choosing clicks the bar item and lets the menu loop click the entries.
 #include "platform/script/menu_targets.h"
 
-#include <cstdio>
-#include <fstream>
 #include <vector>
 
+#include "platform/script/json_layout.h"
 #include "platform/script/script_driver.h"
 #include "platform/win/menu_track.h"
 #include "platform/win/user/menu_internal.h"
@@ -64,51 +63,29 @@ private:
     std::vector<HMENU> opened_;
 };
 
-std::string Quote(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-void DumpEntries(MenuPass& pass, HMENU menu, const std::string& indent, std::string& out, int depth) {
+nlohmann::ordered_json Entries(MenuPass& pass, HMENU menu, int depth) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
     const pl::menu::Menu* m = pl::menu::FromHandle(menu);
-    out += "[";
     for (size_t i = 0; m && i < m->items.size(); ++i) {
         const pl::menu::MenuItem item = m->items[i];
-        out += i ? ",\n" : "\n";
-        out += indent + "  {";
+        nlohmann::ordered_json entry;
         if (item.isSeparator()) {
-            out += "\"separator\": true}";
+            entry["separator"] = true;
+            out.push_back(entry);
             continue;
         }
-        out += "\"text\": " + Quote(item.text);
-        if (!item.isPopup()) out += ", \"id\": " + std::to_string(item.id);
-        out += std::string(", \"greyed\": ") + (item.isGrayed() ? "true" : "false");
-        out += std::string(", \"checked\": ") + (item.isChecked() ? "true" : "false");
+        entry["text"] = item.text;
+        if (!item.isPopup()) entry["id"] = item.id;
+        entry["greyed"] = item.isGrayed();
+        entry["checked"] = item.isChecked();
         if (item.isPopup() && depth < 16) {
             pass.open(item.popup, static_cast<int>(i));
-            out += ", \"items\": ";
-            DumpEntries(pass, item.popup, indent + "  ", out, depth + 1);
+            entry["items"] = Entries(pass, item.popup, depth + 1);
         }
-        out += "}";
+        out.push_back(entry);
         m = pl::menu::FromHandle(menu); // the update pass may have changed the menu
     }
-    out += (m && !m->items.empty()) ? "\n" + indent + "]" : "]";
+    return out;
 }
 
 } // namespace
@@ -122,9 +99,7 @@ bool MenuBarJson(HWND frame, std::string& json, std::string& error) {
     char title[256] = {};
     GetWindowTextA(frame, title, sizeof title);
     MenuPass pass(frame);
-    json = "{\"window\": " + Quote(title) + ",\n\"menu\": ";
-    DumpEntries(pass, bar, "", json, 0);
-    json += "}\n";
+    json = "{\"window\": " + LayoutJson(title) + ",\n\"menu\": " + LayoutJson(Entries(pass, bar, 0)) + "}\n";
     return true;
 }
 
@@ -197,12 +172,7 @@ void RegisterMenuTargets() {
         if (!frame) return false;
         std::string json;
         if (!MenuBarJson(frame, json, error)) return false;
-        std::ofstream out(path, std::ios::binary);
-        if (!(out << json)) {
-            error = "cannot write " + path;
-            return false;
-        }
-        return true;
+        return WriteDump(path, json, error);
     });
 }
 

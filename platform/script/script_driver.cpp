@@ -1,12 +1,14 @@
 #include "platform/script/script_driver.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/backend/headless/png_writer.h"
 #include "platform/script/key_names.h"
@@ -139,9 +141,9 @@ std::unique_ptr<ScriptDriver> ScriptDriver::FromText(const std::string& text, co
     return std::unique_ptr<ScriptDriver>(new ScriptDriver(std::move(lines), name));
 }
 
-void ScriptDriver::attach(HeadlessBackend& backend) {
-    backend_ = &backend;
-    backend.setIdleHook([this](int timeoutMs, const char* loop) { return onIdle(timeoutMs, loop); });
+void ScriptDriver::attach(ScriptableInput& input) {
+    input_ = &input;
+    input.setIdleHook([this](int timeoutMs, const char* loop) { return onIdle(timeoutMs, loop); });
 }
 
 int ScriptDriver::currentLine() const { return current_ < lines_.size() ? lines_[current_].number : 0; }
@@ -152,8 +154,8 @@ void ScriptDriver::fail(const std::string& message) const {
     std::_Exit(1);
 }
 
-HeadlessBackend::HookResult ScriptDriver::onIdle(int timeoutMs, const char* loop) {
-    if (step(timeoutMs)) return HeadlessBackend::HookResult::Continue;
+ScriptableInput::HookResult ScriptDriver::onIdle(int timeoutMs, const char* loop) {
+    if (step(timeoutMs)) return ScriptableInput::HookResult::Continue;
     // A script that ends while a dialog still asks leaves it unanswered, which is seldom what
     // its writer meant (a save over a file that is there asks first): say so, once.
     static constexpr char kDialogLoop[] = "the dialog loop of ";
@@ -162,7 +164,7 @@ HeadlessBackend::HookResult ScriptDriver::onIdle(int timeoutMs, const char* loop
                      name_.c_str(), loop);
         toldUnanswered_ = true;
     }
-    return HeadlessBackend::HookResult::End;
+    return ScriptableInput::HookResult::End;
 }
 
 bool ScriptDriver::resolvePoint(const std::vector<std::string>& args, size_t at, POINT& pt, size_t& used,
@@ -195,7 +197,7 @@ void ScriptDriver::mouseMove(POINT pt) {
     e.kind = InputEvent::Kind::MouseMove;
     e.x = pt.x;
     e.y = pt.y;
-    backend_->queue(e);
+    input_->queue(e);
 }
 
 void ScriptDriver::mouseButton(POINT pt, int button, bool down) {
@@ -204,7 +206,7 @@ void ScriptDriver::mouseButton(POINT pt, int button, bool down) {
     e.x = pt.x;
     e.y = pt.y;
     e.button = button;
-    backend_->queue(e);
+    input_->queue(e);
 }
 
 void ScriptDriver::click(POINT pt, int button) {
@@ -222,7 +224,7 @@ bool ScriptDriver::keyCombo(const std::string& combo, std::string& error) {
         e.vk = vk;
         e.scanCode = vk & 0x7F;
         e.extended = ext;
-        backend_->queue(e);
+        input_->queue(e);
     };
     if (k.ctrl) key(VK_CONTROL, true, false);
     if (k.shift) key(VK_SHIFT, true, false);
@@ -232,7 +234,7 @@ bool ScriptDriver::keyCombo(const std::string& combo, std::string& error) {
         InputEvent t;
         t.kind = InputEvent::Kind::Text;
         t.text = k.shift ? k.shiftedText : k.text;
-        backend_->queue(t);
+        input_->queue(t);
     }
     key(k.vk, false, k.extended);
     if (k.alt) key(VK_MENU, false, false);
@@ -248,7 +250,7 @@ void ScriptDriver::typeText(const std::string& text) {
         InputEvent t;
         t.kind = InputEvent::Kind::Text;
         t.text = run;
-        backend_->queue(t);
+        input_->queue(t);
         run.clear();
     };
     for (char c : text) {
@@ -287,7 +289,7 @@ bool ScriptDriver::step(int timeoutMs) {
         uint32_t by = waitLeft_;
         if (timeoutMs >= 0 && static_cast<uint32_t>(timeoutMs) < by) by = static_cast<uint32_t>(timeoutMs);
         if (by == 0) by = 1;
-        backend_->advanceClock(by);
+        input_->advanceClock(by);
         waitLeft_ -= by;
         return true;
     }
@@ -358,6 +360,14 @@ bool ScriptDriver::step(int timeoutMs) {
             waitLeft_ = static_cast<uint32_t>(ms);
             if (waitLeft_ == 0) continue;
             return step(timeoutMs);
+        }
+        if (verb == "sleep") {
+            // Real time, for a program started outside (the one xdg-open runs) to do its part.
+            int ms;
+            if (w.size() != 2 || !ParseInt(w[1], ms) || ms < 0 || ms > 10000)
+                fail("sleep needs milliseconds from 0 to 10000");
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            return true; // what the outside program did has the program's turn before the next line
         }
         if (verb == "screenshot") {
             if (w.size() != 2) fail("screenshot needs a path");

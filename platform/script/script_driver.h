@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless_backend.h"
+#include "platform/win/core/backend.h"
 
 namespace pl::script {
 
@@ -38,12 +38,12 @@ public:
     static std::unique_ptr<ScriptDriver> FromFile(const std::string& path, std::string* error);
     static std::unique_ptr<ScriptDriver> FromText(const std::string& text, const std::string& name);
 
-    // Makes this driver the back-end's idle hook.
-    void attach(HeadlessBackend& backend);
-    HeadlessBackend::HookResult onIdle(int timeoutMs, const char* loop);
+    // Makes this driver the scripted input's idle hook.
+    void attach(ScriptableInput& input);
+    ScriptableInput::HookResult onIdle(int timeoutMs, const char* loop);
 
     // For commands: queue input, resolve points.
-    HeadlessBackend& backend() { return *backend_; }
+    ScriptableInput& input() { return *input_; }
     bool resolvePoint(const std::vector<std::string>& args, size_t at, POINT& pt, size_t& used, std::string& error);
     void mouseMove(POINT pt);
     void mouseButton(POINT pt, int button, bool down);
@@ -71,7 +71,7 @@ private:
     size_t current_ = 0;
     uint32_t waitLeft_ = 0;
     bool toldUnanswered_ = false;
-    HeadlessBackend* backend_ = nullptr;
+    ScriptableInput* input_ = nullptr;
 };
 
 // Splits a line into words; double quotes group, with \" \\ \n \t escapes. False on bad quoting.

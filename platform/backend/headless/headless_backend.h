@@ -10,13 +10,8 @@
 
 namespace pl {
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend, public ScriptableInput {
 public:
-    // What the idle hook did: queued input or moved the clock (Continue), or has nothing more
-    // to give (End: every loop is asked to finish).
-    enum class HookResult { Continue, End };
-    using IdleHook = std::function<HookResult(int timeoutMs, const char* loop)>;
-
     explicit HeadlessBackend(SIZE size = SIZE{1024, 768});
 
     const char* name() const override { return "headless"; }
@@ -29,11 +24,12 @@ public:
     uint32_t now() override { return clock_; }
     bool waitEvent(InputEvent& event, int timeoutMs, const char* loop) override;
     bool lockKeyOn(int vk) const override;
+    ScriptableInput* scriptableInput() override { return this; }
 
-    void setIdleHook(IdleHook hook) { hook_ = std::move(hook); }
-    void queue(const InputEvent& event) { events_.push_back(event); }
+    void setIdleHook(IdleHook hook) override { hook_ = std::move(hook); }
+    void queue(const InputEvent& event) override { events_.push_back(event); }
     bool hasQueuedInput() const { return !events_.empty(); }
-    void advanceClock(uint32_t ms) { clock_ += ms; }
+    void advanceClock(uint32_t ms) override { clock_ += ms; }
     void setLockKey(int vk, bool on);
 
     const std::string& title() const { return title_; }

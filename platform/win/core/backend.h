@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,21 @@ struct InputEvent {
 
 enum class CursorShape { Arrow, IBeam, Wait, Cross, SizeWE, SizeNS, SizeNWSE, SizeNESW, SizeAll, Hand, No };
 
+// The input of a back-end that a UI script drives (the headless one): events it queues, the
+// virtual clock it moves, and a hook asked whenever a loop would wait with nothing queued.
+class ScriptableInput {
+public:
+    // What the idle hook did: queued input or moved the clock (Continue), or has nothing more
+    // to give (End: every loop is asked to finish).
+    enum class HookResult { Continue, End };
+    using IdleHook = std::function<HookResult(int timeoutMs, const char* loop)>;
+
+    virtual ~ScriptableInput() = default;
+    virtual void setIdleHook(IdleHook hook) = 0;
+    virtual void queue(const InputEvent& event) = 0;
+    virtual void advanceClock(uint32_t ms) = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -56,6 +72,8 @@ public:
     virtual bool waitEvent(InputEvent& event, int timeoutMs, const char* loop) = 0;
     // State of the lock keys (VK_CAPITAL, VK_NUMLOCK, VK_SCROLL) at start-up.
     virtual bool lockKeyOn(int vk) const { (void)vk; return false; }
+    // The scripted input of a back-end that takes it; null for one whose input is a user's.
+    virtual ScriptableInput* scriptableInput() { return nullptr; }
 };
 
 } // namespace pl

@@ -1,7 +1,6 @@
-// The UI script driver's view of print preview: the bar's buttons as targets
-// ("preview:next", "preview:close", ...; "preview:sheet" is the middle of the first sheet) and
-// `dump preview PATH`, the pages shown, the zoom, the sheets and the buttons' states as JSON.
-#include <fstream>
+// Print preview's words: `preview:NAME` names a button of its bar (the control of that command
+// in the frame, as control:ID does; "preview:sheet" is the middle of the first sheet), and `dump
+// preview PATH` writes its pages, current page, sheets shown, zoom, status text and buttons.
 #include <string>
 
 #include "platform/fw/afxres.h"
@@ -9,8 +8,13 @@
 #include "platform/fw/preview_bar.h"
 #include "platform/fw/preview_view.h"
 #include "platform/fw/winapp.h"
+#include "platform/script/control_targets.h"
+#include "platform/script/fw/framework_words.h"
+#include "platform/script/json_layout.h"
 #include "platform/script/script_driver.h"
 #include "platform/win/window.h"
+
+namespace pl::script {
 
 namespace {
 
@@ -42,10 +46,9 @@ bool PreviewPoint(const std::string& name, POINT& pt, std::string& error) {
         return true;
     }
     for (const ButtonName& b : kNames) {
-        if (name != b.name) continue;
-        HWND h = pView->GetToolBar() ? pView->GetToolBar()->GetButton(b.id) : nullptr;
+        HWND h = name == b.name ? FindVisibleControl(ActiveFrame(), static_cast<int>(b.id)) : nullptr;
         RECT r{};
-        if (!h || !::GetWindowRect(h, &r)) break;
+        if (!h || !::GetWindowRect(h, &r)) continue;
         pt = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         return true;
     }
@@ -54,56 +57,40 @@ bool PreviewPoint(const std::string& name, POINT& pt, std::string& error) {
     return false;
 }
 
-std::string Quoted(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 bool DumpPreview(const std::string& path, std::string& error) {
     CPreviewView* pView = Preview(error);
     if (!pView) return false;
     pl::fw::PreviewLayout& layout = pView->GetLayout();
-    std::string json = "{\"pages\": " + std::to_string(layout.PageCount()) +
-                       ", \"current\": " + std::to_string(layout.CurrentPage()) +
-                       ", \"shown\": " + std::to_string(layout.PagesShown()) +
-                       ", \"zoom\": " + std::to_string(layout.Zoom()) +
-                       ", \"status\": " + Quoted(layout.StatusText()) + ", \"sheets\": [";
+    nlohmann::ordered_json j;
+    j["pages"] = layout.PageCount();
+    j["current"] = layout.CurrentPage();
+    j["shown"] = layout.PagesShown();
+    j["zoom"] = layout.Zoom();
+    j["status"] = std::string(layout.StatusText());
+    j["sheets"] = nlohmann::ordered_json::array();
     for (int n = 0; n < layout.PagesShown(); ++n) {
         RECT r = layout.SheetRect(n);
         POINT a{r.left, r.top}, b{r.right, r.bottom};
         ::ClientToScreen(pView->m_hWnd, &a);
         ::ClientToScreen(pView->m_hWnd, &b);
-        json += std::string(n ? ", " : "") + "[" + std::to_string(a.x) + ", " +
-                std::to_string(a.y) + ", " + std::to_string(b.x) + ", " + std::to_string(b.y) + "]";
+        j["sheets"].push_back({a.x, a.y, b.x, b.y});
     }
-    json += "], \"buttons\": {";
-    bool first = true;
+    j["buttons"] = nlohmann::ordered_json::object();
     for (const ButtonName& b : kNames) {
         HWND h = pView->GetToolBar() ? pView->GetToolBar()->GetButton(b.id) : nullptr;
         if (!h) continue;
         char text[64] = {};
         ::GetWindowTextA(h, text, sizeof text);
-        json += std::string(first ? "" : ", ") + Quoted(b.name) + ": {\"text\": " + Quoted(text) +
-                ", \"enabled\": " + (::IsWindowEnabled(h) ? "true" : "false") + "}";
-        first = false;
+        j["buttons"][b.name] = {{"text", text}, {"enabled", ::IsWindowEnabled(h) != FALSE}};
     }
-    json += "}}\n";
-    std::ofstream out(path, std::ios::binary);
-    out << json;
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return WriteDump(path, LayoutJson(j) + "\n", error);
 }
 
 } // namespace
 
-void AfxRegisterPreviewScript() {
-    pl::script::RegisterTarget("preview", PreviewPoint);
-    pl::script::RegisterDumper("preview", DumpPreview);
+void RegisterPreviewWords() {
+    RegisterTarget("preview", PreviewPoint);
+    RegisterDumper("preview", DumpPreview);
 }
+
+} // namespace pl::script

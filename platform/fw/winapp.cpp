@@ -162,14 +162,24 @@ LPCSTR AfxGetAppName() {
 namespace {
 
 // How the program starts its platform, as its entry point gave AfxWinMain.
-const AfxPlatformStart* g_platformStart = nullptr;
+AfxPlatformLauncher* g_launcher = nullptr;
+
+// Ends the platform when the run ends, however it ends.
+struct PlatformRun {
+    ~PlatformRun() {
+        if (started) g_launcher->StopPlatform();
+    }
+    bool started = false;
+};
 
 // Starts the platform from its options in argv, then the application object on the arguments
 // left, and runs its message loop; returns the program's exit code.
 int RunApplication(int argc, char** argv) {
     std::vector<std::string> args;
     std::string error;
-    if (!g_platformStart || !*g_platformStart || !(*g_platformStart)(argc, argv, args, error)) {
+    PlatformRun run;
+    run.started = g_launcher && g_launcher->StartPlatform(argc, argv, args, error);
+    if (!run.started) {
         std::fprintf(stderr, "pellorin: %s\n", error.empty() ? "the platform did not start" : error.c_str());
         return 2;
     }
@@ -197,8 +207,8 @@ int RunApplication(int argc, char** argv) {
 
 } // namespace
 
-int AfxWinMain(int argc, char** argv, const AfxPlatformStart& start) {
-    g_platformStart = &start;
+int AfxWinMain(int argc, char** argv, AfxPlatformLauncher& launcher) {
+    g_launcher = &launcher;
     // A conversion from the command line needs neither the screen nor a window.
     bool converted = false;
     if (int code = AfxRunConversion(argc, argv, converted); converted) return code;

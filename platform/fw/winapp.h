@@ -2,7 +2,6 @@
 // pre-translation and idle-time updates, and the framework's entry point.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,14 +141,20 @@ CWinThread* AfxGetThread();
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 LPCSTR AfxGetAppName();
-// Starts the platform for the program (the back-end, the screen, what drives it): takes the
-// platform's own options out of the command line and leaves the program's in `args`; false with
-// a message when it cannot start.
-using AfxPlatformStart =
-    std::function<bool(int argc, char** argv, std::vector<std::string>& args, std::string& error)>;
-// The framework's entry point: start the platform with `start`, start the application object and
-// run its message loop. Returns the program's exit code.
-int AfxWinMain(int argc, char** argv, const AfxPlatformStart& start);
+// How the program starts the platform it runs on (the back-end, the screen, what drives it) and
+// ends it again; the program's entry point gives one to AfxWinMain.
+class AfxPlatformLauncher {
+public:
+    virtual ~AfxPlatformLauncher() = default;
+    // Takes the platform's own options out of the command line and leaves the program's in
+    // `args`; false with a message when the platform cannot start.
+    virtual bool StartPlatform(int argc, char** argv, std::vector<std::string>& args, std::string& error) = 0;
+    // Ends what StartPlatform started, once the application object has run on it.
+    virtual void StopPlatform() = 0;
+};
+// The framework's entry point: start the platform with `launcher`, start the application object
+// and run its message loop, end the platform. Returns the program's exit code.
+int AfxWinMain(int argc, char** argv, AfxPlatformLauncher& launcher);
 // Runs the application object (on the platform AfxWinMain was given) on the headless screen to print the document `source` as the
 // print switch "-p" does, into the PDF file `pdf` (which it replaces), and nothing else: no
 // window is shown and nothing is said when it works. Returns the exit code (1 after a one-line

@@ -58,6 +58,23 @@ TEST_F(RichEditTest, TextLengthsInEachUnit) {
     }
 }
 
+// Ctrl+I, Ctrl+M and Ctrl+J make the characters of Tab and Enter; they are no typing, and the
+// selection stays. Tab and Enter themselves still type, with Ctrl too.
+TEST_F(RichEditTest, CtrlLettersOfTabAndEnterTypeNothing) {
+    struct Case {
+        int vk;
+        const char* after;
+    } cases[] = {{'I', "one two"}, {'M', "one two"}, {'J', "one two"},
+                 {VK_TAB, "one \t"}, {VK_RETURN, "one \r"}};
+    for (const Case& c : cases) {
+        make();
+        type("one two");
+        setSel(4, 7);
+        pressWith(VK_CONTROL, c.vk);
+        EXPECT_EQ(text(), c.after) << "key " << c.vk;
+    }
+}
+
 TEST_F(RichEditTest, DeleteKeyAndTypingOverASelection) {
     make(kMultiline, RECT{10, 10, 410, 210}, "abcdef");
     setSel(1, 1);

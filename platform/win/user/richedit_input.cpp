@@ -162,8 +162,13 @@ void KeyDown(RichEdit& e, WPARAM vk) {
 }
 
 void Char(RichEdit& e, uint32_t cp) {
-    if (Down(VK_CONTROL) && cp < 0x20 && cp != '\r' && cp != '\n' && cp != '\t' && cp != 8)
-        return; // Ctrl+letter: the key-down handler did the command
+    // Ctrl+letter: the key-down handler did the command. Ctrl+I, Ctrl+M and Ctrl+J give the
+    // characters of Tab and Enter; only those keys themselves type a tab or a line break.
+    if (Down(VK_CONTROL) && cp < 0x20 && cp != 8) {
+        const bool bTabKey = cp == '\t' && Down(VK_TAB);
+        const bool bEnterKey = (cp == '\r' || cp == '\n') && Down(VK_RETURN);
+        if (!bTabKey && !bEnterKey) return;
+    }
     if (ReadOnly(e)) return;
     rich::Range sel = Selection(e);
     if (cp == 8 || cp == 127) {

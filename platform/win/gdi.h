@@ -603,6 +603,19 @@ BOOL GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm);
 #define GetTextMetrics GetTextMetricsA
 int GetTextFaceA(HDC hdc, int c, LPSTR lpName);
 #define GetTextFace GetTextFaceA
+
+// The installed font families (fontconfig's scalable faces), once each in fontconfig's order:
+// lfFaceName the family, lfCharSet SYMBOL_CHARSET for a face without the Latin letters.
+// A face name in lpLogfont limits it to that family. The callback returns 0 to stop, which
+// is then the result; otherwise the last value it returned.
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+typedef int(CALLBACK* FONTENUMPROCA)(const LOGFONTA* lpelfe, const TEXTMETRICA* lpntme,
+                                     DWORD FontType, LPARAM lParam);
+int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROCA lpProc, LPARAM lParam,
+                        DWORD dwFlags);
+#define EnumFontFamiliesEx EnumFontFamiliesExA
 BOOL GetCharWidth32A(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer);
 #define GetCharWidth32 GetCharWidth32A
 #define GetCharWidthA GetCharWidth32A

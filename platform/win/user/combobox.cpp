@@ -310,6 +310,43 @@ LRESULT ListMessage(HWND hwnd, Combo& c, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// The owner-draw messages of the list go on to the box's parent as the box's own: the parent
+// sees a combo box item of the box's id.
+LRESULT ForwardOwnerDraw(HWND hwnd, UINT msg, LPARAM lParam) {
+    HWND parent = GetParent(hwnd);
+    if (!parent || !lParam) return 0;
+    UINT id = static_cast<UINT>(GetWindowLongA(hwnd, GWL_ID));
+    switch (msg) {
+    case WM_DRAWITEM: {
+        DRAWITEMSTRUCT dis = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        dis.CtlType = ODT_COMBOBOX;
+        dis.CtlID = id;
+        dis.hwndItem = hwnd;
+        return SendMessageA(parent, WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&dis));
+    }
+    case WM_MEASUREITEM: {
+        auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        mis->CtlType = ODT_COMBOBOX;
+        mis->CtlID = id;
+        return SendMessageA(parent, WM_MEASUREITEM, id, lParam);
+    }
+    case WM_DELETEITEM: {
+        DELETEITEMSTRUCT dis = *reinterpret_cast<DELETEITEMSTRUCT*>(lParam);
+        dis.CtlType = ODT_COMBOBOX;
+        dis.CtlID = id;
+        dis.hwndItem = hwnd;
+        return SendMessageA(parent, WM_DELETEITEM, id, reinterpret_cast<LPARAM>(&dis));
+    }
+    default: {
+        COMPAREITEMSTRUCT cis = *reinterpret_cast<COMPAREITEMSTRUCT*>(lParam);
+        cis.CtlType = ODT_COMBOBOX;
+        cis.CtlID = id;
+        cis.hwndItem = hwnd;
+        return SendMessageA(parent, WM_COMPAREITEM, id, reinterpret_cast<LPARAM>(&cis));
+    }
+    }
+}
+
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     std::shared_ptr<Combo> st = Combos().get(hwnd);
     if (!st && msg != WM_NCCREATE) return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -334,6 +371,11 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                                      reinterpret_cast<HMENU>(static_cast<uintptr_t>(kEditId)), inst, nullptr);
         }
         DWORD ls = LBS_NOTIFY | WS_VSCROLL | LBS_HASSTRINGS;
+        // An owner-drawn box's list is owner-drawn; its items are strings only when asked for.
+        if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+            ls |= (style & CBS_OWNERDRAWVARIABLE) ? LBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWFIXED;
+            if (!(style & CBS_HASSTRINGS)) ls &= ~LBS_HASSTRINGS;
+        }
         if (style & CBS_SORT) ls |= LBS_SORT;
         if (style & CBS_NOINTEGRALHEIGHT) ls |= LBS_NOINTEGRALHEIGHT;
         if (style & CBS_DISABLENOSCROLL) ls |= LBS_DISABLENOSCROLL;
@@ -410,6 +452,11 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, TRUE);
         Notify(hwnd, CBN_KILLFOCUS);
         return 0;
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM:
+        return ForwardOwnerDraw(hwnd, msg, lParam);
     case WM_COMMAND: {
         HWND from = reinterpret_cast<HWND>(lParam);
         WORD code = HIWORD(wParam);

@@ -78,7 +78,8 @@ import json, sys
 found = []
 def walk(nodes):
     for w in nodes:
-        if w.get("class") == "ToolbarWindow32" and w.get("visible"):
+        # The main toolbar (AFX_IDW_TOOLBAR), not the format bar under it.
+        if w.get("class") == "ToolbarWindow32" and w.get("visible") and w.get("id") == 59392:
             found.append(w)
         walk(w.get("children", []))
 walk(json.load(open(sys.argv[1]))["windows"])

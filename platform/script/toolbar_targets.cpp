@@ -1,10 +1,13 @@
-// Script names for toolbar buttons: the first visible toolbar control on the screen (top-level
-// windows in z-order, their children depth first), the button found by its command.
+// Script names for toolbar buttons: the button of a command on whichever visible toolbar control
+// has it, the main toolbar first, then the others as they lie on the screen (top-level windows
+// in z-order, their children depth first).
 #include "platform/script/toolbar_targets.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/script/script_driver.h"
 #include "platform/win/comctl.h"
@@ -22,13 +25,25 @@ bool IsToolbar(HWND hwnd) {
     return GetClassNameA(hwnd, name, sizeof name) > 0 && std::strcmp(name, TOOLBARCLASSNAMEA) == 0;
 }
 
-HWND FindToolbarBelow(HWND first) {
+// The main toolbar's control id (the framework's AFX_IDW_TOOLBAR).
+constexpr LONG kMainToolbarId = 0xE800;
+
+void FindToolbarsBelow(HWND first, std::vector<HWND>& out) {
     for (HWND hwnd = first; hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
         if (!IsWindowVisible(hwnd)) continue;
-        if (IsToolbar(hwnd)) return hwnd;
-        if (HWND inside = FindToolbarBelow(GetWindow(hwnd, GW_CHILD))) return inside;
+        if (IsToolbar(hwnd))
+            out.push_back(hwnd);
+        else
+            FindToolbarsBelow(GetWindow(hwnd, GW_CHILD), out);
     }
-    return nullptr;
+}
+
+std::vector<HWND> VisibleToolbars() {
+    std::vector<HWND> bars;
+    FindToolbarsBelow(GetTopWindow(nullptr), bars);
+    std::stable_partition(bars.begin(), bars.end(),
+                          [](HWND h) { return GetWindowLongA(h, GWL_ID) == kMainToolbarId; });
+    return bars;
 }
 
 bool ResolveButton(const std::string& name, POINT& pt, std::string& error) {
@@ -44,22 +59,28 @@ bool ResolveButton(const std::string& name, POINT& pt, std::string& error) {
             "toolbar:" + name + " needs a command id, e.g. toolbar:57600 or toolbar:57643:arrow";
         return false;
     }
-    HWND bar = FindToolbarBelow(GetTopWindow(nullptr));
-    if (!bar) {
+    std::vector<HWND> bars = VisibleToolbars();
+    if (bars.empty()) {
         error = "no toolbar is visible for toolbar:" + name;
         return false;
     }
-    int index = static_cast<int>(SendMessageA(bar, TB_COMMANDTOINDEX, static_cast<WPARAM>(id), 0));
-    RECT r{};
-    if (index < 0 || !SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(index),
-                                   reinterpret_cast<LPARAM>(&r))) {
-        error = "the toolbar has no visible button for command " + idText;
-        return false;
+    for (HWND bar : bars) {
+        int index =
+            static_cast<int>(SendMessageA(bar, TB_COMMANDTOINDEX, static_cast<WPARAM>(id), 0));
+        TBBUTTON button{};
+        RECT r{};
+        if (index < 0 ||
+            !SendMessageA(bar, TB_GETBUTTON, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&button)) ||
+            (button.fsState & TBSTATE_HIDDEN) ||
+            !SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)))
+            continue;
+        pt = POINT{part.empty() ? (r.left + r.right) / 2 : r.right - kArrowCentre,
+                   (r.top + r.bottom) / 2};
+        ClientToScreen(bar, &pt);
+        return true;
     }
-    pt = POINT{part.empty() ? (r.left + r.right) / 2 : r.right - kArrowCentre,
-               (r.top + r.bottom) / 2};
-    ClientToScreen(bar, &pt);
-    return true;
+    error = "no visible toolbar has a button for command " + idText;
+    return false;
 }
 
 } // namespace

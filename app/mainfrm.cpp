@@ -23,6 +23,8 @@ ON_COMMAND(ID_DATE, &CMainFrame::OnDate)
 ON_UPDATE_COMMAND_UI(ID_DATE, &CMainFrame::OnUpdateDate)
 ON_COMMAND(ID_DATE_DROPDOWN, &CMainFrame::OnDateDropDown)
 ON_COMMAND(ID_WINDOWS_DIALOG, &CMainFrame::OnWindowsDialog)
+ON_COMMAND_EX(ID_VIEW_FORMATBAR, &CMainFrame::OnBarCheck)
+ON_UPDATE_COMMAND_UI(ID_VIEW_FORMATBAR, &CMainFrame::OnUpdateControlBarMenu)
 ON_UPDATE_COMMAND_UI_RANGE(AFX_IDM_FIRST_MDICHILD, ID_WINDOWS_DIALOG,
                            &CMainFrame::OnUpdateWindowsDialog)
 END_MESSAGE_MAP()
@@ -50,6 +52,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar);
+    // On a row of its own under the toolbar; a frame without it still works.
+    if (m_wndFormatBar.Create(this))
+        DockControlBar(&m_wndFormatBar);
+    else if (m_wndFormatBar.m_hWnd)
+        m_wndFormatBar.DestroyWindow();
     CreateFindBox();          // nor does a find box that cannot be made
     CreateDropDownControls(); // a panel that cannot be made does not stop the frame
     LoadBarState("Dock");

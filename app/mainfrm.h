@@ -2,6 +2,7 @@
 // flat toolbar and the flat status bar.
 #pragma once
 
+#include "app/formatbar.h"
 #include "controls/combo_box_quor.h"
 #include "controls/statusbar_quor.h"
 #include "controls/toolbar_quor.h"
@@ -18,12 +19,13 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // Shows or hides the find box for the toolbar's side before and after the layout.
     void RecalcLayout(BOOL bNotify = TRUE) override;
-    // Editing keys typed in the find box edit the box, not the document.
+    // Editing keys typed in a box of a bar edit the box, not the document.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // Puts a searched text at the top of the find box's list and into the settings.
     void RememberSearch(LPCSTR lpszText);
 
     CToolBarQuor m_wndToolBar;
+    CFormatBar m_wndFormatBar;
     CStatusBarQuor m_wndStatusBar;
     CComboBoxQuor m_wndFindCombo; // the find box
     CMyTreeCtrl m_wndTree;        // the panel under the Undo button

@@ -6,6 +6,7 @@
 
 #include "app/mainfrm.h"
 #include "app/resource.h"
+#include "app/toolbar_place_holder.h"
 #include "platform/fw/afxres.h"
 #include "platform/fw/winapp.h"
 
@@ -26,7 +27,7 @@ CString SearchEntry(int i) {
 }
 
 // The keys whose accelerators (select all, the clipboard, undo) would act on the document while
-// the user edits the find box.
+// the user edits a box of a bar (the find box, the font name and size boxes).
 bool IsEditingKey(UINT vk) {
     const bool bCtrl = ::GetKeyState(VK_CONTROL) < 0, bShift = ::GetKeyState(VK_SHIFT) < 0;
     const bool bAlt = ::GetKeyState(VK_MENU) < 0;
@@ -40,14 +41,7 @@ bool IsEditingKey(UINT vk) {
 
 int CMainFrame::FindBoxPlaceHolder() const {
     // The Find button comes first with the same command; the place holder is the separator.
-    int nCount = m_wndToolBar.GetCount();
-    for (int i = 0; i < nCount; ++i) {
-        UINT nID, nStyle;
-        int iImage;
-        m_wndToolBar.GetButtonInfo(i, nID, nStyle, iImage);
-        if (nID == ID_EDIT_FIND && (nStyle & TBBS_SEPARATOR)) return i;
-    }
-    return -1;
+    return FindPlaceHolder(m_wndToolBar, ID_EDIT_FIND);
 }
 
 void CMainFrame::CreateFindBox() {
@@ -80,51 +74,26 @@ void CMainFrame::CreateFindBox() {
 }
 
 void CMainFrame::PlaceFindBox() {
-    if (!m_wndFindCombo.m_hWnd) return;
-    int nHolder = FindBoxPlaceHolder();
-    if (nHolder < 0) return;
-    DWORD dwBar = m_wndToolBar.GetBarStyle();
-    bool bShow = (dwBar & CBRS_FLOATING) || (dwBar & CBRS_ORIENT_HORZ);
-    UINT nStyle = m_wndToolBar.GetButtonStyle(nHolder);
-    UINT nWanted = bShow ? (nStyle & ~TBBS_HIDDEN) : (nStyle | TBBS_HIDDEN);
-    if (nWanted != nStyle) m_wndToolBar.SetButtonStyle(nHolder, nWanted);
-    if (!bShow) {
-        if (m_wndFindCombo.IsWindowVisible()) {
-            HWND hFocus = ::GetFocus();
-            bool bHadFocus = hFocus && (hFocus == m_wndFindCombo.m_hWnd ||
-                                        ::IsChild(m_wndFindCombo.m_hWnd, hFocus));
-            m_wndFindCombo.ShowWindow(SW_HIDE);
-            if (bHadFocus) {
-                CFrameWnd* pActive = GetActiveFrame();
-                if (pActive) pActive->SetFocus();
-            }
-        }
-        return;
-    }
-    if (m_wndToolBar.m_bDelayedButtonLayout) m_wndToolBar.Layout();
-    CRect rc;
-    m_wndToolBar.GetItemRect(nHolder, &rc);
-    CRect now;
-    m_wndFindCombo.GetWindowRect(&now);
-    m_wndToolBar.ScreenToClient(&now);
-    if (now.TopLeft() != rc.TopLeft())
-        m_wndFindCombo.SetWindowPos(nullptr, rc.left, rc.top, 0, 0,
-                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!m_wndFindCombo.IsWindowVisible()) m_wndFindCombo.ShowWindow(SW_SHOWNOACTIVATE);
+    if (m_wndFindCombo.m_hWnd) PlaceInHolder(this, m_wndToolBar, FindBoxPlaceHolder(), m_wndFindCombo);
 }
 
 void CMainFrame::RecalcLayout(BOOL bNotify) {
     // The place holder first, so that the bar is measured with or without it.
     PlaceFindBox();
+    m_wndFormatBar.PlaceBoxes();
     CMDIFrameWnd::RecalcLayout(bNotify);
     PlaceFindBox();
+    m_wndFormatBar.PlaceBoxes();
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_KEYDOWN && m_wndFindCombo.m_hWnd) {
+    if (pMsg->message == WM_KEYDOWN) {
         HWND hFocus = ::GetFocus();
-        const bool bInBox =
-            hFocus && (hFocus == m_wndFindCombo.m_hWnd || ::IsChild(m_wndFindCombo.m_hWnd, hFocus));
+        auto inBox = [hFocus](const CWnd& box) {
+            return box.m_hWnd && hFocus && (hFocus == box.m_hWnd || ::IsChild(box.m_hWnd, hFocus));
+        };
+        const bool bInBox = inBox(m_wndFindCombo) || inBox(m_wndFormatBar.m_wndFontName) ||
+                            inBox(m_wndFormatBar.m_wndFontSize);
         if (bInBox && IsEditingKey(static_cast<UINT>(pMsg->wParam))) return FALSE;
     }
     return CMDIFrameWnd::PreTranslateMessage(pMsg);

@@ -2,6 +2,7 @@
 
 #include "app/mainfrm.h"
 #include "app/pellorin_doc.h"
+#include "app/resource.h"
 #include "platform/fw/afxres.h"
 #include "platform/fw/cmdui.h"
 #include "platform/fw/winapp.h"
@@ -15,6 +16,29 @@ ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CPellorinView::OnUpdateEditUndo)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+ON_COMMAND(ID_CHAR_BOLD, &CPellorinView::OnCharBold)
+ON_COMMAND(ID_CHAR_ITALIC, &CPellorinView::OnCharItalic)
+ON_COMMAND(ID_CHAR_UNDERLINE, &CPellorinView::OnCharUnderline)
+ON_UPDATE_COMMAND_UI(ID_CHAR_BOLD, &CPellorinView::OnUpdateCharBold)
+ON_UPDATE_COMMAND_UI(ID_CHAR_ITALIC, &CPellorinView::OnUpdateCharItalic)
+ON_UPDATE_COMMAND_UI(ID_CHAR_UNDERLINE, &CPellorinView::OnUpdateCharUnderline)
+ON_COMMAND(ID_PARA_LEFT, &CPellorinView::OnParaLeft)
+ON_COMMAND(ID_PARA_CENTER, &CPellorinView::OnParaCenter)
+ON_COMMAND(ID_PARA_RIGHT, &CPellorinView::OnParaRight)
+ON_COMMAND(ID_PARA_JUSTIFY, &CPellorinView::OnParaJustify)
+ON_UPDATE_COMMAND_UI(ID_PARA_LEFT, &CPellorinView::OnUpdateParaLeft)
+ON_UPDATE_COMMAND_UI(ID_PARA_CENTER, &CPellorinView::OnUpdateParaCenter)
+ON_UPDATE_COMMAND_UI(ID_PARA_RIGHT, &CPellorinView::OnUpdateParaRight)
+ON_UPDATE_COMMAND_UI(ID_PARA_JUSTIFY, &CPellorinView::OnUpdateParaJustify)
+ON_COMMAND(ID_FONT_GROW, &CPellorinView::OnFontGrow)
+ON_COMMAND(ID_FONT_SHRINK, &CPellorinView::OnFontShrink)
+ON_COMMAND(ID_CHAR_PLAIN, &CPellorinView::OnCharPlain)
+ON_UPDATE_COMMAND_UI(IDC_FONTNAME, &CPellorinView::OnUpdateFontName)
+ON_UPDATE_COMMAND_UI(IDC_FONTSIZE, &CPellorinView::OnUpdateFontSize)
+ON_COMMAND(IDC_FONTNAME, &CPellorinView::OnFontName)
+ON_COMMAND(IDC_FONTSIZE, &CPellorinView::OnFontSize)
+ON_CBN_SELENDOK(IDC_FONTNAME, &CPellorinView::OnFontName)
+ON_CBN_SELENDOK(IDC_FONTSIZE, &CPellorinView::OnFontSize)
 END_MESSAGE_MAP()
 
 CPellorinDoc* CPellorinView::GetDocument() const {

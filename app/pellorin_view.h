@@ -24,4 +24,31 @@ protected:
     // The rich-edit view's own Undo update, then the open look while the tree panel under the
     // Undo button shows.
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
+
+    // The Format menu, its keys and the format bar (pellorin_view_format.cpp).
+    void OnCharBold();
+    void OnCharItalic();
+    void OnCharUnderline();
+    void OnUpdateCharBold(CCmdUI* pCmdUI);
+    void OnUpdateCharItalic(CCmdUI* pCmdUI);
+    void OnUpdateCharUnderline(CCmdUI* pCmdUI);
+    void OnParaLeft();
+    void OnParaCenter();
+    void OnParaRight();
+    void OnParaJustify();
+    void OnUpdateParaLeft(CCmdUI* pCmdUI);
+    void OnUpdateParaCenter(CCmdUI* pCmdUI);
+    void OnUpdateParaRight(CCmdUI* pCmdUI);
+    void OnUpdateParaJustify(CCmdUI* pCmdUI);
+    void OnFontGrow();
+    void OnFontShrink();
+    void OnCharPlain();
+    // The font name and size boxes: the selection's face and size, empty when it is mixed;
+    // Enter or a choice from the list applies the box's text.
+    void OnUpdateFontName(CCmdUI* pCmdUI);
+    void OnUpdateFontSize(CCmdUI* pCmdUI);
+    void OnFontName();
+    void OnFontSize();
+    // Sets the selection's size in twips.
+    void SetFontSize(LONG twips);
 };

@@ -12,6 +12,7 @@
 #include "platform/fw/cstring.h"
 #include "platform/fw/document.h"
 #include "platform/fw/view.h"
+#include "platform/win/richedit.h"
 
 class CFindReplaceDialog;
 class CMDIChildWnd;
@@ -138,6 +139,24 @@ public:
     // selection (the view's document takes the item).
     CRichEditCntrItem* GetSelectedItem() const;
     BOOL InsertItem(CRichEditCntrItem* pItem);
+
+    // Formats (richedit_view_format.cpp). A format read from the selection names in dwMask what
+    // the whole selection shares (a bold bit outside the mask: some of it is bold, some not);
+    // with an empty selection the character format is the one typing would give. Setting a
+    // character format changes the selection, or with none the format of what is typed next;
+    // a paragraph format changes every paragraph the selection touches. Each change that
+    // alters the text is one step of the undo history.
+    CHARFORMAT2 GetCharFormatSelection() const;
+    void SetCharFormat(CHARFORMAT2 cf);
+    PARAFORMAT2 GetParaFormatSelection() const;
+    void SetParaFormat(PARAFORMAT2& pf);
+    // Sets an effect over the selection, or clears it when the whole selection has it already.
+    void OnCharEffect(DWORD dwMask, DWORD dwEffect);
+    // Checked when the whole selection has the effect, indeterminate when only part of it does.
+    void OnUpdateCharEffect(CCmdUI* pCmdUI, DWORD dwMask, DWORD dwEffect);
+    void OnParaAlign(WORD wAlign);
+    // Checked when every paragraph of the selection has the alignment.
+    void OnUpdateParaAlign(CCmdUI* pCmdUI, WORD wAlign);
 
     CRect m_rectMargin;     // the print margins in twips
     std::vector<long> m_aPageStart; // while printing: the first character of each page

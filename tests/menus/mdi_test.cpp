@@ -38,7 +38,7 @@ protected:
         wc.lpszClassName = "Doc";
         RegisterClassExA(&wc);
         menu = docMenu();
-        windowMenu = GetSubMenu(menu, 3);
+        windowMenu = GetSubMenu(menu, 4); // after File, Edit, View and Format
         g_client = nullptr;
         f = CreateWindowExA(0, "MdiFrame", "Pellorin", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20,
                             700, 500, nullptr, menu, nullptr, nullptr);

@@ -65,7 +65,8 @@ protected:
     pl::HeadlessBackend backend{SIZE{64, 64}};
 };
 
-const std::vector<std::string> kDocumentBar = {"&File", "&Edit", "&View", "&Window", "&Help"};
+const std::vector<std::string> kDocumentBar = {"&File", "&Edit", "&View", "F&ormat", "&Window",
+                                              "&Help"};
 const std::vector<std::string> kInPlaceBar = {"&File", "&Edit", "&Picture", "&Window"};
 
 TEST_F(InPlace, ANewPictureOpensInPlaceWithTheInPlaceMenuAndKeys) {

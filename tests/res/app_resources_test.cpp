@@ -71,7 +71,21 @@ const std::vector<std::string> kFileFull = {"&New\tCtrl+N=57600",
                                             "Recent File=57616 (grayed)",
                                             "-",
                                             "E&xit=57665"};
-const std::vector<std::string> kView = {"&Toolbar=59392", "&Status Bar=59393"};
+const std::vector<std::string> kView = {"&Toolbar=59392", "&Format Bar=59400",
+                                        "&Status Bar=59393"};
+const std::vector<std::string> kFormat = {"&Font...=32800",
+                                          "&Bold\tCtrl+B=32801",
+                                          "&Italic\tCtrl+I=32802",
+                                          "&Underline\tCtrl+U=32803",
+                                          "-",
+                                          "&Left\tCtrl+L=32804",
+                                          "&Center\tCtrl+E=32805",
+                                          "&Right\tCtrl+R=32806",
+                                          "&Justify\tCtrl+J=32807",
+                                          "-",
+                                          "Bullet &Style=32808",
+                                          "&Paragraph...=32809",
+                                          "&Tabs...=32810"};
 const std::vector<std::string> kHelp = {"&About Pellorin...=57664"};
 const std::vector<std::string> kWindow = {"&New Window=57648", "&Cascade=57650", "&Tile=57651",
                                           "&Arrange Icons=57649"};
@@ -108,8 +122,8 @@ TEST(AppResources, MenuBarsHoldTheirPopups) {
     const Case cases[] = {
         {IDR_MAINFRAME, {"&File>", "&View>", "&Help>"}, {kFileShort, kView, kHelp}},
         {IDR_DOCTYPE,
-         {"&File>", "&Edit>", "&View>", "&Window>", "&Help>"},
-         {kFileFull, kEdit, kView, kWindow, kHelp}},
+         {"&File>", "&Edit>", "&View>", "F&ormat>", "&Window>", "&Help>"},
+         {kFileFull, kEdit, kView, kFormat, kWindow, kHelp}},
         {IDR_CNTR_INPLACE, {"&File>", "-", "-", "&Window>"}, {kFileFull, {}, {}, kWindow}},
     };
     for (const Case& c : cases) {
@@ -159,6 +173,16 @@ TEST(AppResources, AcceleratorTables) {
         {V, VK_F6, ID_NEXT_PANE},
         {V | S, VK_F6, ID_PREV_PANE},
         {V | N, VK_ESCAPE, ID_CANCEL_INPLACE_EDIT},
+        {V | C, 'B', ID_CHAR_BOLD},
+        {V | C, 'I', ID_CHAR_ITALIC},
+        {V | C, 'U', ID_CHAR_UNDERLINE},
+        {V | C, 'L', ID_PARA_LEFT},
+        {V | C, 'E', ID_PARA_CENTER},
+        {V | C, 'R', ID_PARA_RIGHT},
+        {V | C, 'J', ID_PARA_JUSTIFY},
+        {V | C | S, VK_OEM_PERIOD, ID_FONT_GROW},
+        {V | C | S, VK_OEM_COMMA, ID_FONT_SHRINK},
+        {V | C, VK_SPACE, ID_CHAR_PLAIN},
     };
     const std::vector<ACCEL> inplace = {
         {V | C, 'N', ID_FILE_NEW},

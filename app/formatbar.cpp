@@ -35,18 +35,27 @@ public:
         HWND hFocus = ::GetFocus();
         if (hFocus && (hFocus == pBox->m_hWnd || ::IsChild(pBox->m_hWnd, hFocus))) return;
         if (pBox->SendMessage(CB_GETDROPPEDSTATE) != 0) return;
+        auto* pCombo = static_cast<CComboBox*>(pBox);
         CString now;
-        pBox->GetWindowText(now);
-        if (now != (lpszText ? lpszText : "")) pBox->SetWindowText(lpszText ? lpszText : "");
+        pCombo->GetWindowText(now);
+        CString text(lpszText ? lpszText : "");
+        if (now == text) return;
+        // The list's item of the text is the current one, so the list opens on it.
+        int nItem = text.IsEmpty() ? -1 : pCombo->FindStringExact(-1, text);
+        pCombo->SetCurSel(nItem);
+        if (nItem < 0) pCombo->SetWindowText(text);
     }
 };
 
 bool MakeBox(CComboBoxQuor& box, CToolBar& bar, UINT nID, int cx, DWORD dwExtra) {
     if (!box.Create(kBoxStyle | dwExtra, CRect(0, 0, cx, 100), &bar, nID)) return false;
     box.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    // A size change now: the closed height, with the list sized for its items below.
-    box.SetWindowPos(nullptr, 0, 0, cx, kBoxHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
+}
+
+// A size change once the items are in: the closed height, the list sized for its items below.
+void FitBox(CComboBoxQuor& box, int cx) {
+    box.SetWindowPos(nullptr, 0, 0, cx, kBoxHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -97,6 +106,8 @@ BOOL CFormatBar::Create(CFrameWnd* pParent) {
         return FALSE;
     m_wndFontName.FillFaces();
     for (int size : kFontSizeList) m_wndFontSize.AddString(std::to_string(size).c_str());
+    FitBox(m_wndFontName, kFontNameWidth);
+    FitBox(m_wndFontSize, kFontSizeWidth);
     EnableDocking(CBRS_ALIGN_ANY);
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <nlohmann/json.hpp>
 
+#include "platform/win/comctl.h"
 #include "platform/win/window.h"
 
 namespace pl::script {
@@ -12,6 +13,27 @@ namespace pl::script {
 namespace {
 
 nlohmann::json Rect(const RECT& r) { return nlohmann::json::array({r.left, r.top, r.right, r.bottom}); }
+
+// A toolbar's buttons in order: command, separator or not, and the states a command-update pass
+// sets.
+nlohmann::json ToolbarButtons(HWND hwnd) {
+    nlohmann::json buttons = nlohmann::json::array();
+    int count = static_cast<int>(SendMessageA(hwnd, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON b{};
+        if (!SendMessageA(hwnd, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b)))
+            continue;
+        nlohmann::json j;
+        j["id"] = b.idCommand;
+        j["separator"] = (b.fsStyle & TBSTYLE_SEP) != 0;
+        j["enabled"] = (b.fsState & TBSTATE_ENABLED) != 0;
+        j["checked"] = (b.fsState & TBSTATE_CHECKED) != 0;
+        j["indeterminate"] = (b.fsState & TBSTATE_INDETERMINATE) != 0;
+        j["hidden"] = (b.fsState & TBSTATE_HIDDEN) != 0;
+        buttons.push_back(j);
+    }
+    return buttons;
+}
 
 nlohmann::json Describe(HWND hwnd) {
     nlohmann::json j;
@@ -38,6 +60,7 @@ nlohmann::json Describe(HWND hwnd) {
     j["client"] = Rect(RECT{o.x, o.y, o.x + cr.right, o.y + cr.bottom});
     j["visible"] = (style & WS_VISIBLE) != 0;
     j["enabled"] = IsWindowEnabled(hwnd) != FALSE;
+    if (std::string(buffer) == TOOLBARCLASSNAMEA) j["buttons"] = ToolbarButtons(hwnd);
     nlohmann::json children = nlohmann::json::array();
     for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(Describe(c));
     j["children"] = children;

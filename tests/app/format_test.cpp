@@ -1,0 +1,173 @@
+// Formatting in the running program: the Format menu, its keys and the format bar change the
+// selection (or what is typed next), each change one step of Undo and Redo, saved and read back;
+// the bar's buttons and boxes follow the selection, mixed states included; the size box takes
+// sizes from 1 to 1638 points in half points and gives anything else back.
+#include "program_fixture.h"
+
+namespace {
+
+constexpr int kFormatBarId = 59400;
+constexpr int kFontNameId = 1001;
+constexpr int kFontSizeId = 1002;
+constexpr int kBold = 32801, kItalic = 32802, kUnderline = 32803;
+constexpr int kLeft = 32804, kCenter = 32805;
+
+// Puts the caret at the start of word n (from 0) of the first line, or selects the word and the
+// blank after it.
+std::string word(int n, bool select = true) {
+    std::string s = "key ctrl+home\n";
+    for (int i = 0; i < n; ++i) s += "key ctrl+right\n";
+    return s + (select ? "key ctrl+shift+right\nidle\n" : "idle\n");
+}
+
+class FormatTest : public ProgramTest {
+protected:
+    int run(const std::string& script, std::string* log) { return ProgramTest::run(script, "", "", log); }
+    // A window of the dump by class and control id (null when there is none).
+    nlohmann::json window(const char* file, const std::string& cls, int id) {
+        std::vector<nlohmann::json> found;
+        find(windows(dir / file)["windows"], cls, found);
+        for (auto& w : found)
+            if (w["id"] == id) return w;
+        return {};
+    }
+    // The format bar's button of a command: "on", "off" or "mixed".
+    std::string button(const char* file, int id) {
+        nlohmann::json bar = window(file, "ToolbarWindow32", kFormatBarId);
+        for (auto& b : bar["buttons"])
+            if (b["id"] == id)
+                return b["indeterminate"] == true ? "mixed" : b["checked"] == true ? "on" : "off";
+        return "missing";
+    }
+    std::string boxText(const char* file, int id) {
+        nlohmann::json box = window(file, "ComboBox", id);
+        return box.is_null() ? "missing" : box["text"].get<std::string>();
+    }
+};
+
+TEST_F(FormatTest, EachWordKeepsItsFormatThroughSavingAndReading) {
+    std::string log;
+    const std::string saved = p("words.rtf");
+    ASSERT_EQ(run("idle\ntype \"plain bold italic big\"\n" + word(1) + "key ctrl+b\nidle\n" + word(2) +
+                      "menu \"F&ormat/&Italic\"\nidle\n" + word(3) + "type control:1002 \"20\"\n" +
+                      "key enter\nidle\ndump " + p("bar.json") + "\nsave " + saved +
+                      "\nkey ctrl+f4\nidle\nopen " + saved + "\nidle\ndump doc " + p("doc.txt") +
+                      "\ndump rtf " + p("back.rtf") + "\n",
+                  &log),
+              0)
+        << log;
+    EXPECT_EQ(read(dir / "doc.txt"), "plain bold italic big");
+    nlohmann::json bar = window("bar.json", "ToolbarWindow32", kFormatBarId);
+    ASSERT_FALSE(bar.is_null()) << "a second toolbar, the format bar";
+    EXPECT_TRUE(bar["visible"]);
+    EXPECT_FALSE(window("bar.json", "ComboBox", kFontNameId).is_null());
+    // The size box applied to "big" and gave the keyboard back to the document.
+    EXPECT_EQ(boxText("bar.json", kFontSizeId), "20");
+    for (const std::string& file : {read(dir / "words.rtf"), read(dir / "back.rtf")}) {
+        EXPECT_NE(file.find("\\b bold"), std::string::npos) << file;
+        EXPECT_NE(file.find("\\i italic"), std::string::npos) << file;
+        EXPECT_NE(file.find("\\fs40 big"), std::string::npos) << file;
+        EXPECT_NE(file.find("\\f0 plain"), std::string::npos) << file;
+        EXPECT_EQ(file.find("\\b plain"), std::string::npos) << file;
+    }
+}
+
+TEST_F(FormatTest, TheBarFollowsTheSelectionMixedAndWhole) {
+    std::string log;
+    ASSERT_EQ(run("idle\ntype \"one two\"\n" + word(1) + "key ctrl+b\nkey ctrl+e\nidle\ndump " +
+                      p("two.json") + "\n" + word(0) + "dump " + p("one.json") +
+                      "\nkey ctrl+a\nidle\ndump " + p("all.json") + "\n" + word(1) +
+                      "type control:1002 \"30\"\nkey enter\nkey ctrl+a\nidle\ndump " + p("sizes.json") +
+                      "\n",
+                  &log),
+              0)
+        << log;
+    EXPECT_EQ(button("two.json", kBold), "on");
+    EXPECT_EQ(button("two.json", kCenter), "on");
+    EXPECT_EQ(button("two.json", kLeft), "off");
+    EXPECT_EQ(button("one.json", kBold), "off");
+    // One paragraph: centring "two" centred the line "one" is on too.
+    EXPECT_EQ(button("one.json", kCenter), "on");
+    EXPECT_EQ(button("all.json", kBold), "mixed");
+    EXPECT_EQ(button("all.json", kItalic), "off");
+    EXPECT_EQ(button("all.json", kUnderline), "off");
+    EXPECT_EQ(boxText("all.json", kFontSizeId), "12");
+    EXPECT_NE(boxText("all.json", kFontNameId), "");
+    // A mixed size leaves the size box empty; the face is still one.
+    EXPECT_EQ(boxText("sizes.json", kFontSizeId), "");
+    EXPECT_NE(boxText("sizes.json", kFontNameId), "");
+}
+
+TEST_F(FormatTest, WithNoSelectionTheFormatIsForWhatIsTypedNext) {
+    std::string log;
+    ASSERT_EQ(run("idle\ntype \"a\"\nkey ctrl+b\nkey ctrl+u\nidle\ndump " + p("armed.json") +
+                      "\ntype \"B\"\nkey ctrl+b\nkey ctrl+u\ntype \"c\"\nidle\ndump rtf " + p("doc.rtf") +
+                      "\n",
+                  &log),
+              0)
+        << log;
+    EXPECT_EQ(button("armed.json", kBold), "on");
+    EXPECT_EQ(button("armed.json", kUnderline), "on");
+    std::string rtf = read(dir / "doc.rtf");
+    // Only the B typed between the keys is bold and underlined.
+    EXPECT_NE(rtf.find("\\b\\ul B"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\b a"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("\\b c"), std::string::npos) << rtf;
+}
+
+TEST_F(FormatTest, EachChangeIsOneUndoStepAndRedoDoesItAgain) {
+    std::string log;
+    ASSERT_EQ(run("idle\ntype \"one two\"\n" + word(1) + "key ctrl+b\nkey ctrl+shift+period\n" +
+                      "key ctrl+r\nidle\ndump rtf " + p("done.rtf") + "\nkey ctrl+z\nidle\ndump rtf " +
+                      p("undo1.rtf") + "\nkey ctrl+y\nidle\ndump rtf " + p("redo1.rtf") +
+                      "\nkey ctrl+z\nkey ctrl+z\nkey ctrl+z\nidle\ndump rtf " + p("undo3.rtf") +
+                      "\nmenu \"&Edit/&Undo\"\nidle\ndump doc " + p("text.txt") + "\n",
+                  &log),
+              0)
+        << log;
+    std::string done = read(dir / "done.rtf"), undo1 = read(dir / "undo1.rtf"),
+                undo3 = read(dir / "undo3.rtf");
+    EXPECT_NE(done.find("\\qr"), std::string::npos) << done;
+    EXPECT_NE(done.find("\\fs28\\b two"), std::string::npos) << done; // 12 grew to 14
+    // The alignment went first, alone; Redo put it back.
+    EXPECT_EQ(undo1.find("\\qr"), std::string::npos) << undo1;
+    EXPECT_NE(undo1.find("\\fs28\\b two"), std::string::npos) << undo1;
+    EXPECT_EQ(read(dir / "redo1.rtf"), done);
+    EXPECT_EQ(undo3.find("\\b"), std::string::npos) << undo3;
+    EXPECT_EQ(undo3.find("\\fs28"), std::string::npos) << undo3;
+    // With the formatting undone, the next step is the typing's.
+    std::string text = read(dir / "text.txt");
+    EXPECT_NE(text, "one two");
+    EXPECT_EQ(std::string("one two").rfind(text, 0), 0u) << text;
+}
+
+TEST_F(FormatTest, TheSizeBoxTakesSizesAndGivesBackAnythingElse) {
+    struct Case {
+        const char* typed;
+        const char* shown; // in the box after Enter
+        const char* rtf;   // the size word of the text after it, "" for the old size
+    } cases[] = {
+        {"20", "20", "\\fs40 x"},     {" 10.5 ", "10.5", "\\fs21 x"}, {"1", "1", "\\fs2 x"},
+        {"1638", "1638", "\\fs3276 x"}, {"0", "12", ""},              {"1639", "12", ""},
+        {"10.25", "12", ""},           {"abc", "12", ""},             {"-4", "12", ""},
+        {"", "12", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        std::string log;
+        ASSERT_EQ(run(std::string("idle\ntype \"x\"\nkey ctrl+a\ntype control:1002 \"") + c.typed +
+                          "\"\nkey enter\nidle\ndump " + p("box.json") + "\ndump rtf " + p("doc.rtf") +
+                          "\n",
+                      &log),
+                  0)
+            << log;
+        EXPECT_EQ(boxText("box.json", kFontSizeId), c.shown);
+        std::string rtf = read(dir / "doc.rtf");
+        if (*c.rtf)
+            EXPECT_NE(rtf.find(c.rtf), std::string::npos) << rtf;
+        else
+            EXPECT_EQ(rtf.find("\\fs"), std::string::npos) << rtf;
+    }
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "controls/statusbar_quor.h"
 #include "controls/toolbar_quor.h"
 #include "platform/fw/mdiframe.h"
+#include "popup/color_grid.h"
 #include "popup/my_list_ctrl.h"
 #include "popup/my_tree_ctrl.h"
 
@@ -30,6 +31,7 @@ public:
     CComboBoxQuor m_wndFindCombo; // the find box
     CMyTreeCtrl m_wndTree;        // the panel under the Undo button
     CMyListCtrl m_wndList;        // the panel under the Date button
+    CColorGrid m_wndColorGrid;    // the panel under the format bar's Colour button
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -43,6 +45,7 @@ protected:
     void CreateDropDownControls();
     void OnEditUndoDropDown();
     void OnDateDropDown();
+    void OnCharColorDropDown();
     void OnUpdateDate(CCmdUI* pCmdUI);
     // The find box in its place holder after the Date button (mainfrm_find.cpp).
     void CreateFindBox();

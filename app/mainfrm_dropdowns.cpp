@@ -1,6 +1,6 @@
-// The main frame's part in the drop-down panels: the tree and the day list made once, hidden, at
-// creation; the commands of the Undo and Date arrows that show them below their buttons; and the
-// open look of the Date button while its panel shows.
+// The main frame's part in the drop-down panels: the tree, the day list and the colour grid made
+// once, hidden, at creation; the commands of the Undo, Date and Colour arrows that show them below
+// their buttons; and the open look of the Date button while its panel shows.
 #include <string>
 
 #include "app/mainfrm.h"
@@ -13,6 +13,7 @@ namespace {
 
 constexpr UINT kTreeId = 1;
 constexpr UINT kListId = 2;
+constexpr UINT kColorGridId = 3;
 constexpr DWORD kTreeStyle = WS_CHILD | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                              TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS;
 constexpr DWORD kListStyle =
@@ -30,9 +31,8 @@ void InsertNumberedItems(CTreeCtrl& tree, int first, int last, HTREEITEM hParent
         InsertTreeItem(tree, ("Item " + std::to_string(i)).c_str(), hParent);
 }
 
-// Shows pControl in a new popup just below the toolbar button of nID; the popup owns itself.
-void ShowPanel(CMainFrame* pFrame, UINT nID, CWnd* pControl, IPopupClient* pClient) {
-    CToolBarQuor& bar = pFrame->m_wndToolBar;
+// Shows pControl in a new popup just below the button of nID on a bar; the popup owns itself.
+void ShowPanel(CMainFrame* pFrame, CToolBar& bar, UINT nID, CWnd* pControl, IPopupClient* pClient) {
     CRect rc;
     bar.GetItemRect(bar.CommandToIndex(nID), &rc);
     bar.ClientToScreen(&rc);
@@ -73,14 +73,21 @@ void CMainFrame::CreateDropDownControls() {
             m_wndList.InsertItem(LVIF_TEXT, i + 6, text, 0, 0, 0, 0);
         }
     }
+
+    m_wndColorGrid.Create(this, kColorGridId, ID_CHAR_COLOR);
 }
 
 void CMainFrame::OnEditUndoDropDown() {
-    ShowPanel(this, ID_EDIT_UNDO, &m_wndTree, &m_wndTree.m_popupClient);
+    ShowPanel(this, m_wndToolBar, ID_EDIT_UNDO, &m_wndTree, &m_wndTree.m_popupClient);
 }
 
 void CMainFrame::OnDateDropDown() {
-    ShowPanel(this, ID_DATE, &m_wndList, &m_wndList.m_popupClient);
+    ShowPanel(this, m_wndToolBar, ID_DATE, &m_wndList, &m_wndList.m_popupClient);
+}
+
+void CMainFrame::OnCharColorDropDown() {
+    if (m_wndFormatBar.m_hWnd && m_wndColorGrid.m_hWnd)
+        ShowPanel(this, m_wndFormatBar, ID_CHAR_COLOR, &m_wndColorGrid, &m_wndColorGrid.m_popupClient);
 }
 
 void CMainFrame::OnUpdateDate(CCmdUI* pCmdUI) {

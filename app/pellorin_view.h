@@ -43,6 +43,9 @@ protected:
     void OnFontGrow();
     void OnFontShrink();
     void OnCharPlain();
+    // The Colour button applies the colour chosen last in its panel; open look while it shows.
+    void OnCharColor();
+    void OnUpdateCharColor(CCmdUI* pCmdUI);
     // The font name and size boxes: the selection's face and size, empty when it is mixed;
     // Enter or a choice from the list applies the box's text.
     void OnUpdateFontName(CCmdUI* pCmdUI);

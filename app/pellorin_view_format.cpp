@@ -62,6 +62,23 @@ void CPellorinView::OnCharPlain() {
     SetCharFormat(cf);
 }
 
+void CPellorinView::OnCharColor() {
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!pFrame) return;
+    const CColorGrid& grid = pFrame->m_wndColorGrid;
+    CHARFORMAT2 cf{};
+    cf.dwMask = CFM_COLOR;
+    cf.dwEffects = grid.IsAutomatic() ? CFE_AUTOCOLOR : 0;
+    cf.crTextColor = grid.IsAutomatic() ? 0 : grid.GetColor();
+    SetCharFormat(cf);
+}
+
+void CPellorinView::OnUpdateCharColor(CCmdUI* pCmdUI) {
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    const bool bOpen = pFrame && pFrame->m_wndColorGrid.m_hWnd && pFrame->m_wndColorGrid.IsWindowVisible();
+    pCmdUI->SetCheck(bOpen ? 2 : 0);
+}
+
 void CPellorinView::OnUpdateFontName(CCmdUI* pCmdUI) {
     CHARFORMAT2 cf = GetCharFormatSelection();
     pCmdUI->SetText((cf.dwMask & CFM_FACE) ? cf.szFaceName : "");

@@ -11,6 +11,7 @@ constexpr int kFontNameId = 1001;
 constexpr int kFontSizeId = 1002;
 constexpr int kBold = 32801, kItalic = 32802, kUnderline = 32803;
 constexpr int kLeft = 32804, kCenter = 32805;
+constexpr int kColour = 32811;
 
 // Puts the caret at the start of word n (from 0) of the first line, or selects the word and the
 // blank after it.
@@ -167,6 +168,48 @@ TEST_F(FormatTest, TheSizeBoxTakesSizesAndGivesBackAnythingElse) {
             EXPECT_NE(rtf.find(c.rtf), std::string::npos) << rtf;
         else
             EXPECT_EQ(rtf.find("\\fs"), std::string::npos) << rtf;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The Colour button's panel: it opens on the colour chosen last (red at first); the arrows move,
+// Enter chooses and colours the selection, Escape leaves it; the button itself then applies the
+// last choice again.
+TEST_F(FormatTest, TheColourPanelsKeys) {
+    struct Case {
+        const char* keys;
+        const char* colour; // the colour table's entry for the text, "" for none
+    } cases[] = {
+        {"key enter\n", "\\red255\\green0\\blue0;"},
+        {"key right\nkey enter\n", "\\red0\\green255\\blue0;"},
+        {"key down\nkey enter\n", "\\red255\\green0\\blue255;"},
+        {"key left\nkey up\nkey enter\n", "\\red0\\green0\\blue128;"},
+        {"key up\nkey up\nkey up\nkey enter\n", ""}, // up past the first row: Automatic
+        {"key right\nkey escape\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::string log;
+        ASSERT_EQ(run(std::string("idle\ntype \"x\"\nkey ctrl+a\nclick toolbar:32811:arrow\nidle\n") +
+                          c.keys + "idle\ndump " + p("closed.json") + "\ndump rtf " + p("doc.rtf") +
+                          "\ntype \"y\"\nkey shift+left\nclick toolbar:32811\nidle\ndump rtf " +
+                          p("again.rtf") + "\n",
+                      &log),
+                  0)
+            << log;
+        std::string rtf = read(dir / "doc.rtf");
+        if (*c.colour) {
+            EXPECT_NE(rtf.find(c.colour), std::string::npos) << rtf;
+            EXPECT_NE(rtf.find("\\cf1 x"), std::string::npos) << rtf;
+            // The button applies the same colour to the next selection.
+            EXPECT_NE(read(dir / "again.rtf").find("\\cf1 y"), std::string::npos) << read(dir / "again.rtf");
+        } else {
+            EXPECT_EQ(rtf.find("\\cf1"), std::string::npos) << rtf;
+        }
+        EXPECT_EQ(button("closed.json", kColour), "off") << "the open look ends with the panel";
     }
 }
 

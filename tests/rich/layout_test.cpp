@@ -100,6 +100,28 @@ TEST(Layout, LineSpacingAndParagraphSpacing) {
     EXPECT_EQ(l.GetLine(2).baseline, 12 + 16); // extra leading above the text
 }
 
+// The largest spacing a file can ask for: ten such paragraphs are taller than 32 bits count,
+// and a line spaced at that many 240ths of its own height multiplies past them too.
+TEST(Layout, TheLargestSpacingsAddUpWithoutOverflow) {
+    std::string rtf = R"({\rtf1 )";
+    for (int i = 0; i < 10; ++i) rtf += R"(\pard\sb2147483647\sa2147483647 p\par )";
+    rtf += R"(\pard\sl2147483647\slmult1 tall\par\pard\sl-2147483647 exact})";
+    Document d = Rtf(rtf);
+    FixedMeasurer m;
+    Layout l(d, m, {.width = 500});
+    l.LayoutAll();
+    const int64_t space = TwipsToPixels(2147483647, 96), spaced = 2 * space + 16;
+    EXPECT_EQ(l.CaretPoint(d.ParagraphStart(9)).y, 9 * spaced + space);
+    const int64_t tallTop = 10 * spaced;
+    EXPECT_EQ(l.LineAt(d.ParagraphStart(10)).top, tallTop);
+    EXPECT_EQ(l.LineAt(d.ParagraphStart(10)).height, 16 * int64_t{2147483647} / 240);
+    EXPECT_EQ(l.LineAt(d.ParagraphStart(11)).height, space);
+    EXPECT_EQ(l.Height(), tallTop + 16 * int64_t{2147483647} / 240 + space);
+    // Hit testing far past 32 bits finds the paragraph there.
+    EXPECT_EQ(d.ParagraphAt(l.PosFromPoint({0, 9 * spaced + space + 4})), 9u);
+    EXPECT_EQ(d.ParagraphAt(l.PosFromPoint({0, l.Height() - 1})), 11u);
+}
+
 TEST(Layout, PointsAndPositionsAgree) {
     Document d = Rtf(R"({\rtf1 one two three four five six\par {\fs48 big} small\tab t\par\par end})");
     FixedMeasurer m;

@@ -110,7 +110,7 @@ TEST_F(RichEditBandTest, PaintsWhatFillingFirstPaints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        e().scrollY = std::min(c.scrollY, std::max(0, e().layout->Height() - 100));
+        e().scrollY = std::min<int64_t>(c.scrollY, std::max<int64_t>(0, e().layout->Height() - 100));
         e().anchor = c.selStart;
         e().caret = c.selEnd;
         e().focus = c.selStart >= 0;

@@ -116,6 +116,40 @@ TEST_F(RichEditPrintTest, RenderingDrawsOnlyTheLinesThatFit) {
     SendMessageA(edit, EM_FORMATRANGE, FALSE, 0);
 }
 
+// Spacing as large as a file can ask for puts the text far past what 32 bits count; each
+// paragraph still prints on a page of its own, and the window still scrolls to its end.
+TEST_F(RichEditPrintTest, TheLargestSpacingsPrintAParagraphAPage) {
+    make(kMultiline, RECT{0, 0, 304, 200});
+    std::string rtf = "{\\rtf1 ";
+    for (int i = 0; i < 6; ++i) rtf += "\\pard\\sb2147483647\\sa2147483647 p" + std::to_string(i) + "\\par ";
+    rtf += "}";
+    streamIn(rtf, SF_RTF);
+    Page page(300, 200);
+    FORMATRANGE fr{};
+    fr.hdc = fr.hdcTarget = page.dc;
+    fr.rc = fr.rcPage = RECT{0, 0, 300 * 15, 200 * 15};
+    fr.chrg = CHARRANGE{0, -1};
+    const auto len = static_cast<LONG>(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0));
+    ASSERT_EQ(len, 6 * 3 - 1); // "pN" and a break each, but the last
+    std::vector<LONG> starts;
+    for (int guard = 0; guard < 20 && fr.chrg.cpMin < len; ++guard) {
+        fr.chrg.cpMin =
+            static_cast<LONG>(SendMessageA(edit, EM_FORMATRANGE, TRUE, reinterpret_cast<LPARAM>(&fr)));
+        starts.push_back(fr.chrg.cpMin);
+    }
+    SendMessageA(edit, EM_FORMATRANGE, FALSE, 0);
+    EXPECT_EQ(starts, (std::vector<LONG>{3, 6, 9, 12, 15, len}));
+    SetFocus(edit);
+    pressWith(VK_CONTROL, VK_END);
+    POINTL caret{};
+    SendMessageA(edit, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&caret), sel().cpMin);
+    RECT client;
+    GetClientRect(edit, &client);
+    EXPECT_EQ(sel().cpMin, len);
+    EXPECT_GE(caret.y, client.top);
+    EXPECT_LT(caret.y, client.bottom);
+}
+
 TEST_F(RichEditPrintTest, TargetDeviceSetsTheLineWidth) {
     make(kMultiline, RECT{0, 0, 404, 300},
          "several words that fit on one line of four hundred pixels");

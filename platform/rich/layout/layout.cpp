@@ -16,6 +16,7 @@ Layout::Layout(const Document& doc, Measurer& measurer, LayoutOptions options)
     FontMetrics m = measurer_.Metrics(CharFormat{}, options_.dpi);
     defaultHeight_ = m.ascent + m.descent;
     paras_.resize(doc_.ParagraphCount());
+    heights_.Assign(std::vector<int64_t>(paras_.size(), defaultHeight_));
     revision_ = doc_.Revision();
 }
 
@@ -23,35 +24,40 @@ void Layout::SetWidth(int32_t width) {
     if (width == options_.width) return;
     options_.width = width;
     for (ParaLines& p : paras_) p.valid = false;
-    Invalidate(0);
+    laidOutCount_ = 0;
+    heights_.Assign(std::vector<int64_t>(paras_.size(), defaultHeight_));
+    linesValid_ = false;
 }
 
-// Paragraph `from` changed: the tops of those after it are no longer known.
-void Layout::Invalidate(size_t from) {
-    topsValid_ = std::min(topsValid_, from + 1);
+void Layout::NoteHeight(size_t para) {
+    const ParaLines& p = paras_[para];
+    heights_.Set(para, p.valid ? p.height : defaultHeight_);
     linesValid_ = false;
 }
 
 void Layout::Update() {
     std::vector<ParaChange> changes;
     if (doc_.Revision() == revision_) return;
-    if (!doc_.ChangesSince(revision_, changes)) {
+    auto startOver = [&] {
         paras_.assign(doc_.ParagraphCount(), ParaLines{});
-        Invalidate(0);
+        laidOutCount_ = 0;
+        heights_.Assign(std::vector<int64_t>(paras_.size(), defaultHeight_));
+    };
+    if (!doc_.ChangesSince(revision_, changes)) {
+        startOver();
     } else {
         for (const ParaChange& c : changes) {
             size_t first = std::min(c.first, paras_.size());
             size_t last = std::min(first + c.removed, paras_.size());
+            for (size_t i = first; i < last; ++i) laidOutCount_ -= paras_[i].valid ? 1 : 0;
             paras_.erase(paras_.begin() + static_cast<std::ptrdiff_t>(first),
                          paras_.begin() + static_cast<std::ptrdiff_t>(last));
             paras_.insert(paras_.begin() + static_cast<std::ptrdiff_t>(first), c.inserted, ParaLines{});
-            Invalidate(first);
+            heights_.Splice(first, last - first, c.inserted, defaultHeight_);
         }
-        if (paras_.size() != doc_.ParagraphCount()) {
-            paras_.assign(doc_.ParagraphCount(), ParaLines{});
-            Invalidate(0);
-        }
+        if (paras_.size() != doc_.ParagraphCount()) startOver();
     }
+    linesValid_ = false;
     revision_ = doc_.Revision();
 }
 
@@ -59,43 +65,26 @@ void Layout::Ensure(size_t para) {
     if (para < paras_.size() && !paras_[para].valid) LayOut(para);
 }
 
-int32_t Layout::ParaTop(size_t para) {
-    if (tops_.size() != paras_.size() + 1) {
-        tops_.resize(paras_.size() + 1);
-        topsValid_ = std::min(topsValid_, paras_.size());
-    }
-    if (topsValid_ == 0) {
-        tops_[0] = 0;
-        topsValid_ = 1;
-    }
-    for (size_t i = topsValid_; i <= para && i <= paras_.size(); ++i) {
-        const ParaLines& p = paras_[i - 1];
-        tops_[i] = tops_[i - 1] + (p.valid ? p.height : defaultHeight_);
-        topsValid_ = i + 1;
-    }
-    return tops_[std::min(para, paras_.size())];
+int64_t Layout::ParaTop(size_t para) { return heights_.Before(std::min(para, paras_.size())); }
+
+size_t Layout::ParaAtY(int64_t y) {
+    return std::min(heights_.IndexOf(y), paras_.size() - 1);
 }
 
-size_t Layout::ParaAtY(int32_t y) {
-    ParaTop(paras_.size());
-    auto it = std::upper_bound(tops_.begin(), tops_.begin() + static_cast<std::ptrdiff_t>(paras_.size()), y);
-    size_t i = it == tops_.begin() ? 0 : static_cast<size_t>(it - tops_.begin()) - 1;
-    return std::min(i, paras_.size() - 1);
-}
-
-void Layout::EnsureVisible(int32_t top, int32_t bottom) {
+void Layout::EnsureVisible(int64_t top, int64_t bottom) {
     Update();
     for (size_t i = ParaAtY(top); i < paras_.size() && ParaTop(i) < bottom; ++i) Ensure(i);
 }
 
 void Layout::LayoutAll() {
     Update();
+    if (laidOutCount_ == paras_.size()) return;
     for (size_t i = 0; i < paras_.size(); ++i) Ensure(i);
 }
 
-int32_t Layout::Height() {
+int64_t Layout::Height() {
     Update();
-    return ParaTop(paras_.size());
+    return heights_.Total();
 }
 
 Line Layout::MakeLine(const Paragraph& p, Pos start, uint32_t from, uint32_t to, int32_t x0,
@@ -191,7 +180,7 @@ void Layout::LayOut(size_t index) {
         return (x / step + 1) * step;
     };
 
-    int32_t y = TwipsToPixels(pf.spaceBefore, dpi);
+    int64_t y = TwipsToPixels(pf.spaceBefore, dpi);
     uint32_t pos = 0;
     bool firstLine = true;
     do {
@@ -234,7 +223,8 @@ void Layout::LayOut(size_t index) {
         else if (pf.lineSpacing < 0)
             line.height = TwipsToPixels(-static_cast<int64_t>(pf.lineSpacing), dpi);
         else if (pf.lineSpacing > 0)
-            line.height = natural * pf.lineSpacing / 240;
+            line.height = static_cast<int32_t>(std::min<int64_t>(
+                int64_t{natural} * pf.lineSpacing / 240, INT32_MAX));
         line.baseline += std::max(0, line.height - natural); // extra leading goes above
         line.top = y;
         y += line.height;
@@ -253,8 +243,9 @@ void Layout::LayOut(size_t index) {
     } while (pos < n);
     if (out.xs.empty()) out.xs.assign(1, first);
     out.height = y + TwipsToPixels(pf.spaceAfter, dpi);
+    if (!out.valid) ++laidOutCount_;
     out.valid = true;
-    Invalidate(index); // the paragraphs below may move
+    NoteHeight(index); // the paragraphs below may move
 }
 
 int Layout::LineCount() {
@@ -385,7 +376,7 @@ Pos Layout::PosFromPoint(Point pt) {
     Ensure(para);
     const ParaLines& pl = paras_[para];
     if (pl.lines.empty() || pl.xs.empty()) return start;
-    int32_t y = pt.y - ParaTop(para);
+    int64_t y = pt.y - ParaTop(para);
     size_t k = 0;
     while (k + 1 < pl.lines.size() && y >= pl.lines[k + 1].top) ++k;
     const Line& line = pl.lines[k];

@@ -1,7 +1,8 @@
 // Lays a document out in lines against a Measurer: word wrap to a width, mixed fonts on one
 // baseline, tabs, alignment and indents, objects as boxes; caret points and hit testing; after
 // an edit only the paragraphs that changed are laid out again, and a long document can be laid
-// out lazily from the part on screen.
+// out lazily from the part on screen. Heights add up in 64 bits: a paragraph's spacing may be
+// as much as a 32-bit twips value holds, and many of them still give a height that fits.
 #pragma once
 
 #include "platform/rich/layout/measurer.h"
@@ -31,7 +32,7 @@ struct PaintRun {
 struct Line {
     Pos start = 0;        // first character
     int32_t length = 0;   // characters, without the paragraph break
-    int32_t top = 0;      // y of the line's top in the document
+    int64_t top = 0;      // y of the line's top in the document
     int32_t height = 0;
     int32_t baseline = 0; // from the top
     int32_t width = 0;    // of the text, from its first x
@@ -40,7 +41,7 @@ struct Line {
 
 struct Point {
     int32_t x = 0;
-    int32_t y = 0;
+    int64_t y = 0;
     bool operator==(const Point&) const = default;
 };
 
@@ -52,11 +53,11 @@ public:
     // Catches up with the document's edits, marking the paragraphs they touched for layout.
     void Update();
     // Lays out the paragraphs between the two heights (the part on screen).
-    void EnsureVisible(int32_t top, int32_t bottom);
+    void EnsureVisible(int64_t top, int64_t bottom);
     void LayoutAll();
 
     // Heights and line counts below count paragraphs not laid out yet as one line each.
-    int32_t Height();
+    int64_t Height();
     int LineCount(); // lays everything out
     Line GetLine(int index); // with its top in document coordinates
     int LineFromChar(Pos p);
@@ -77,15 +78,16 @@ public:
 private:
     struct ParaLines {
         bool valid = false;
-        int32_t height = 0;
+        int64_t height = 0;
         std::vector<Line> lines;     // tops relative to the paragraph's top
         std::vector<int32_t> xs;     // x of each character of the paragraph (and of its end)
     };
     void LayOut(size_t para);
     void Ensure(size_t para);
-    int32_t ParaTop(size_t para);
-    size_t ParaAtY(int32_t y);
-    void Invalidate(size_t from);
+    int64_t ParaTop(size_t para);
+    size_t ParaAtY(int64_t y);
+    // Paragraph para (laid out or not) takes its place in the kept heights.
+    void NoteHeight(size_t para);
     // Line k of paragraph para, laid out, in document coordinates.
     Line DocLine(size_t para, size_t k);
     // The paragraph of p laid out, and the index of p's line in it.
@@ -98,8 +100,9 @@ private:
     LayoutOptions options_;
     uint64_t revision_ = 0;
     std::vector<ParaLines> paras_;
-    std::vector<int32_t> tops_; // tops_[i]: top of paragraph i, right up to topsValid_
-    size_t topsValid_ = 0;
+    // Each paragraph's height, its laid-out one or one default line when not laid out yet.
+    PrefixSums<int64_t> heights_;
+    size_t laidOutCount_ = 0; // paragraphs of paras_ laid out and still valid
     std::vector<int> lineStarts_; // first line index of each paragraph, when all laid out
     bool linesValid_ = false;
     int32_t defaultHeight_ = 0;

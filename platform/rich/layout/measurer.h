@@ -4,6 +4,7 @@
 
 #include "platform/rich/model/char_format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -33,9 +34,10 @@ public:
                   int32_t* widths) override;
 };
 
-// Twips to pixels at `dpi`, rounding down as the platform's MulDiv-based code would.
+// Twips to pixels at `dpi`, rounding down as the platform's MulDiv-based code would; as far as
+// 32 bits reach, for a spacing word of a file that asks for more.
 inline int32_t TwipsToPixels(int64_t twips, int dpi) {
-    return static_cast<int32_t>(twips * dpi / 1440);
+    return static_cast<int32_t>(std::clamp<int64_t>(twips * dpi / 1440, INT32_MIN, INT32_MAX));
 }
 
 } // namespace pl::rich

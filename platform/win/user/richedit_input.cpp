@@ -55,7 +55,7 @@ Pos Vertical(RichEdit& e, int deltaPixels, int lines) {
         e.layout->EnsureVisible(l.top, l.top + l.height);
         return e.layout->PosFromPoint({e.goalX, e.layout->LineAt(l.start).top});
     }
-    int y = pt.y + deltaPixels;
+    int64_t y = pt.y + deltaPixels;
     if (y < 0) return 0;
     e.layout->EnsureVisible(y, y + PageHeight(e));
     if (y >= e.layout->Height()) return e.doc().Length();
@@ -266,7 +266,7 @@ void ScrollMessage(RichEdit& e, int bar, WPARAM wParam) {
     int page =
         vert ? PageHeight(e) : std::max(1, static_cast<int>(TextArea(e).right - TextArea(e).left));
     int line = vert ? std::max(8, e.layout->LineAt(e.caret).height) : 8;
-    int pos = vert ? e.scrollY : e.scrollX;
+    int64_t pos = vert ? e.scrollY : e.scrollX;
     switch (LOWORD(wParam)) {
     case SB_LINEUP:
         pos -= line;
@@ -291,15 +291,24 @@ void ScrollMessage(RichEdit& e, int bar, WPARAM wParam) {
         SCROLLINFO si{sizeof si, SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
         GetScrollInfo(e.hwnd, bar, &si);
         pos = LOWORD(wParam) == SB_THUMBTRACK ? si.nTrackPos : si.nPos;
+        if (vert && LOWORD(wParam) == SB_THUMBTRACK) e.thumbHeld = true;
+        // Let go: the page shown while the thumb was held is the one that stays.
+        if (vert && LOWORD(wParam) == SB_THUMBPOSITION && e.thumbHeld) pos = e.scrollY;
         break;
     }
+    case SB_ENDSCROLL:
+        if (vert && e.thumbHeld) {
+            e.thumbHeld = false;
+            UpdateScrollBars(e); // the range the layout has now
+        }
+        return;
     default:
         return;
     }
     if (vert)
         ScrollTo(e, e.scrollX, pos);
     else
-        ScrollTo(e, pos, e.scrollY);
+        ScrollTo(e, Saturate(pos), e.scrollY);
 }
 
 } // namespace pl::richedit

@@ -293,7 +293,7 @@ bool EditMessage(RichEdit& e, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
         return true;
     }
     case EM_GETSCROLLPOS:
-        if (auto* p = reinterpret_cast<POINT*>(lParam)) *p = POINT{e.scrollX, e.scrollY};
+        if (auto* p = reinterpret_cast<POINT*>(lParam)) *p = POINT{e.scrollX, Saturate(e.scrollY)};
         result = 1;
         return true;
     case EM_SETSCROLLPOS:

@@ -15,7 +15,7 @@ bool ObjectBox(RichEdit& e, Pos cp, RECT& out) {
         const int h = run.height > 0 ? run.height : line.height;
         const RECT t = TextArea(e);
         const int x = run.x - e.scrollX + t.left;
-        const int bottom = line.top + line.baseline - e.scrollY + t.top;
+        const int bottom = Saturate(line.top + line.baseline - e.scrollY + t.top);
         out = RECT{x, bottom - h, x + run.width, bottom};
         return true;
     }

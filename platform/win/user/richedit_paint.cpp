@@ -226,7 +226,7 @@ void Paint(RichEdit& e, HDC dc, const RECT& clip) {
         !e.hideSelection && (e.focus || (GetWindowLongA(e.hwnd, GWL_STYLE) & ES_NOHIDESEL));
     rich::Range sel = showSel ? Selection(e) : rich::Range{-1, -1};
 
-    int top = box.top - area.top + e.scrollY, bottom = box.bottom - area.top + e.scrollY;
+    int64_t top = box.top - area.top + e.scrollY, bottom = box.bottom - area.top + e.scrollY;
     e.layout->EnsureVisible(top, bottom);
     int save = SaveDC(dc);
     IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
@@ -235,7 +235,7 @@ void Paint(RichEdit& e, HDC dc, const RECT& clip) {
     do {
         if (line.top >= bottom) break;
         if (line.top + line.height > top) {
-            int y = area.top + line.top - e.scrollY;
+            int y = Saturate(area.top + line.top - e.scrollY);
             background.through(y + InkReach(e.doc(), line, e.measurer, e.dpi));
             DrawLine(dc, e.doc(), line, area.left - e.scrollX, y, e.measurer, e.dpi, sel, colors);
         }

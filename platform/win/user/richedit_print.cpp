@@ -42,24 +42,23 @@ LRESULT FormatRange(RichEdit& e, BOOL render, FORMATRANGE* fr) {
     Pos end = fr->chrg.cpMax < 0 ? len : std::clamp<LONG>(fr->chrg.cpMax, start, len);
     if (start >= end && len > 0) return end;
 
+    // From the line that holds `start`, line after line: each step lays out one paragraph at
+    // most, so a whole job (or a preview counting its pages) lays the document out once.
     rich::Layout& layout = PrintLayout(e, dpi, width);
-    int index = layout.LineFromChar(start);
-    int y0 = layout.GetLine(index).top;
+    rich::Line line = layout.LineAt(start);
+    const int64_t y0 = line.top;
     PaintColors colors;
     colors.text = 0x000000;
     bool placed = false;
     for (;;) {
-        layout.EnsureVisible(y0, y0 + height);
-        const rich::Line& line = layout.GetLine(index);
         if (line.start >= end && placed) return line.start;
         // The line must fit whole; a line taller than the page goes on a page of its own.
         if (placed && line.top - y0 + line.height > height) return line.start;
         if (render && fr->hdc)
-            DrawLine(fr->hdc, e.doc(), line, left, top + line.top - y0, e.measurer, dpi,
+            DrawLine(fr->hdc, e.doc(), line, left, Saturate(top + line.top - y0), e.measurer, dpi,
                      rich::Range{-1, -1}, colors);
         placed = true;
-        if (line.start + line.length >= len) return len;
-        ++index;
+        if (line.start + line.length >= len || !layout.NextLine(line)) return len;
     }
 }
 

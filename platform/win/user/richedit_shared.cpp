@@ -13,22 +13,22 @@ namespace {
 
 // Document coordinates from the top of paragraph `first` to the bottom of paragraph `last`
 // (asked of the layout lazily: a long document is not laid out whole for this).
-std::pair<int, int> ParagraphSpan(RichEdit& e, size_t first, size_t last) {
+std::pair<int64_t, int64_t> ParagraphSpan(RichEdit& e, size_t first, size_t last) {
     rich::Document& d = e.doc();
     last = std::min(last, d.ParagraphCount() - 1);
     first = std::min(first, last);
-    int top = e.layout->CaretPoint(d.ParagraphStart(first)).y;
-    int bottom = last + 1 < d.ParagraphCount() ? e.layout->CaretPoint(d.ParagraphStart(last + 1)).y
+    int64_t top = e.layout->CaretPoint(d.ParagraphStart(first)).y;
+    int64_t bottom = last + 1 < d.ParagraphCount() ? e.layout->CaretPoint(d.ParagraphStart(last + 1)).y
                                                : e.layout->Height();
     return {top, bottom};
 }
 
-void InvalidateDocumentRows(RichEdit& e, int top, int bottom) {
+void InvalidateDocumentRows(RichEdit& e, int64_t top, int64_t bottom) {
     RECT client, t = TextArea(e);
     GetClientRect(e.hwnd, &client);
     RECT inv = client;
-    inv.top = std::max<LONG>(client.top, top - e.scrollY + t.top);
-    if (bottom >= 0) inv.bottom = std::min<LONG>(client.bottom, bottom - e.scrollY + t.top);
+    inv.top = std::max<LONG>(client.top, Saturate(top - e.scrollY + t.top));
+    if (bottom >= 0) inv.bottom = std::min<LONG>(client.bottom, Saturate(bottom - e.scrollY + t.top));
     if (inv.top < inv.bottom) InvalidateRect(e.hwnd, &inv, FALSE);
 }
 
@@ -67,7 +67,7 @@ void CatchUp(RichEdit& e, bool replaced) {
         topPara = t.Map(topPara);
         topLine = t.Map(topLine);
     }
-    int heightBefore = e.shownHeight;
+    int64_t heightBefore = e.shownHeight;
     e.layout->Update();
     e.anchor = std::clamp(e.anchor, 0, d.Length());
     e.caret = std::clamp(e.caret, 0, d.Length());
@@ -75,8 +75,8 @@ void CatchUp(RichEdit& e, bool replaced) {
     int page = static_cast<int>(r.bottom - r.top);
     if (above && !edits.empty()) {
         // Keep the same text at the top: scroll by what the change added or took above it.
-        int want =
-            std::max(0, e.layout->CaretPoint(std::clamp(topLine, 0, d.Length())).y + e.topOffset);
+        int64_t want =
+            std::max<int64_t>(0, e.layout->CaretPoint(std::clamp(topLine, 0, d.Length())).y + e.topOffset);
         e.scrollY = want;
         e.layout->EnsureVisible(e.scrollY, e.scrollY + page);
         UpdateScrollBars(e);
@@ -85,7 +85,7 @@ void CatchUp(RichEdit& e, bool replaced) {
         if (e.scrollY != want) InvalidateRect(e.hwnd, nullptr, FALSE);
     } else {
         e.layout->EnsureVisible(e.scrollY, e.scrollY + page);
-        int scrollBefore = e.scrollY;
+        int64_t scrollBefore = e.scrollY;
         UpdateScrollBars(e);
         size_t first = d.ParagraphCount(), last = 0;
         bool sameCount = true;

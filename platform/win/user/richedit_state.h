@@ -93,9 +93,13 @@ struct RichEdit {
     int goalX = -1; // the x Up and Down keep to, -1 when not moving vertically
     std::optional<rich::CharFormat> typingFormat; // set for an empty selection by SCF_SELECTION
 
-    int scrollX = 0, scrollY = 0;          // pixels of the document above and left of the text area
+    // Pixels of the document above and left of the text area; a document's height may pass
+    // what 32 bits hold (the scroll bar then reaches as far as they do).
+    int scrollX = 0;
+    int64_t scrollY = 0;
     bool vscroll = false, hscroll = false; // created with the bars
     bool inScrollUpdate = false;
+    bool thumbHeld = false; // the vertical bar's thumb is being dragged
 
     bool focus = false;
     bool hideSelection = false;
@@ -123,9 +127,9 @@ struct RichEdit {
 
     // Keeping up with the other windows on the same text (richedit_shared.cpp).
     uint64_t seenRevision = 0; // the revision the layout and the selection last matched
-    int shownHeight = 0;       // the text's height then
+    int64_t shownHeight = 0;   // the text's height then
     Pos topLineStart = 0;      // the text at the top of the text area then,
-    int topOffset = 0;         // how far its line's top lay above the area's top,
+    int64_t topOffset = 0;     // how far its line's top lay above the area's top,
     Pos topParaStart = 0;      // and the start of its paragraph
 };
 
@@ -143,7 +147,7 @@ void TextChanged(RichEdit& e, Pos from);
 // Moves the selection; scrolls the caret into view when asked; tells the parent (EN_SELCHANGE).
 void SetSelection(RichEdit& e, Pos anchor, Pos caret, bool scroll = true);
 void UpdateScrollBars(RichEdit& e);
-void ScrollTo(RichEdit& e, int x, int y);
+void ScrollTo(RichEdit& e, int x, int64_t y);
 void ScrollCaretIntoView(RichEdit& e);
 void PlaceCaret(RichEdit& e);
 POINT ClientPoint(RichEdit& e, Pos p); // top-left of the caret at p
@@ -229,6 +233,12 @@ bool ObjectBox(RichEdit& e, Pos cp, RECT& out);
 Pos ObjectFromPoint(RichEdit& e, POINT pt);
 
 // 32-bit values carried in WPARAM/LPARAM.
+// A document coordinate as the 32-bit window coordinates and scroll positions take it: as far as
+// they reach.
+inline LONG Saturate(int64_t v) {
+    return static_cast<LONG>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+}
+
 inline LONG Signed(WPARAM w) {
     return static_cast<LONG>(static_cast<DWORD>(w));
 }

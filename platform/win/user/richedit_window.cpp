@@ -63,13 +63,13 @@ void ResetLayout(RichEdit& e) {
 POINT ClientPoint(RichEdit& e, Pos p) {
     rich::Point pt = e.layout->CaretPoint(std::clamp(p, 0, e.doc().Length()));
     RECT r = TextArea(e);
-    return POINT{pt.x - e.scrollX + r.left, pt.y - e.scrollY + r.top};
+    return POINT{pt.x - e.scrollX + r.left, Saturate(pt.y - e.scrollY + r.top)};
 }
 
 Pos HitTest(RichEdit& e, POINT client) {
     RECT r = TextArea(e);
     rich::Point pt{client.x - r.left + e.scrollX, client.y - r.top + e.scrollY};
-    pt.y = std::max(0, pt.y);
+    pt.y = std::max<int64_t>(0, pt.y);
     return std::clamp(e.layout->PosFromPoint(pt), 0, e.doc().Length());
 }
 
@@ -80,8 +80,8 @@ void InvalidateRange(RichEdit& e, rich::Range r) {
     const rich::Line a = e.layout->LineAt(r.start);
     const rich::Line b = e.layout->LineAt(r.end);
     RECT t = TextArea(e);
-    RECT inv{area.left, a.top - e.scrollY + t.top, area.right,
-             b.top + b.height - e.scrollY + t.top};
+    RECT inv{area.left, Saturate(a.top - e.scrollY + t.top), area.right,
+             Saturate(b.top + b.height - e.scrollY + t.top)};
     RECT clipped;
     if (IntersectRect(&clipped, &inv, &area)) InvalidateRect(e.hwnd, &clipped, FALSE);
 }
@@ -137,24 +137,28 @@ void UpdateScrollBars(RichEdit& e) {
     e.inScrollUpdate = true;
     RECT r = TextArea(e);
     int page = std::max(1, static_cast<int>(r.bottom - r.top));
-    int height = e.layout->Height();
-    e.scrollY = std::clamp(e.scrollY, 0, std::max(0, height - page));
+    int64_t height = e.layout->Height();
+    e.scrollY = std::clamp<int64_t>(e.scrollY, 0, std::max<int64_t>(0, height - page));
     if (e.vscroll) {
         SCROLLINFO si{sizeof si,
                       SIF_RANGE | SIF_PAGE | SIF_POS,
                       0,
-                      std::max(0, height - 1),
+                      Saturate(std::max<int64_t>(0, height - 1)),
                       static_cast<UINT>(page),
-                      e.scrollY,
+                      Saturate(e.scrollY),
                       0};
         if (StyleOf(e.hwnd) & ES_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
+        // While the thumb is held its range stays as it was when it was taken: laying out what
+        // comes into view changes the height, and a new range under the held thumb would turn
+        // the same place of the mouse into another page when it is let go.
+        if (e.thumbHeld) si.fMask = SIF_POS;
         SetScrollInfo(e.hwnd, SB_VERT, &si, TRUE);
     }
     if (e.hscroll) {
         int width = std::max(LayoutWidth(e), 1);
         if (e.noWrap) {
             // Without wrapping the widest laid-out line on screen sets the range.
-            for (int y = 0; y < page;) {
+            for (int64_t y = 0; y < page;) {
                 Pos p = e.layout->PosFromPoint({0, e.scrollY + y});
                 const rich::Line& l = e.layout->LineAt(p);
                 width = std::max(width, l.runs.empty() ? l.width : l.runs.front().x + l.width);
@@ -173,11 +177,11 @@ void UpdateScrollBars(RichEdit& e) {
     e.inScrollUpdate = false;
 }
 
-void ScrollTo(RichEdit& e, int x, int y) {
+void ScrollTo(RichEdit& e, int x, int64_t y) {
     RECT r = TextArea(e);
     int page = std::max(1, static_cast<int>(r.bottom - r.top));
-    e.layout->EnsureVisible(std::max(0, y), std::max(0, y) + page);
-    y = std::clamp(y, 0, std::max(0, e.layout->Height() - page));
+    e.layout->EnsureVisible(std::max<int64_t>(0, y), std::max<int64_t>(0, y) + page);
+    y = std::clamp<int64_t>(y, 0, std::max<int64_t>(0, e.layout->Height() - page));
     x = std::max(0, x);
     if (x == e.scrollX && y == e.scrollY) return;
     e.scrollX = x;
@@ -191,18 +195,27 @@ void ScrollCaretIntoView(RichEdit& e) {
     RECT r = TextArea(e);
     int page = std::max(1, static_cast<int>(r.bottom - r.top));
     int width = std::max(1, static_cast<int>(r.right - r.left));
-    rich::Point pt = e.layout->CaretPoint(e.caret);
-    int h = e.layout->LineAt(e.caret).height;
-    int y = e.scrollY, x = e.scrollX;
-    if (pt.y < y)
-        y = pt.y;
-    else if (pt.y + h > y + page)
-        y = pt.y + h - page;
-    if (pt.x < x)
-        x = std::max(0, pt.x - width / 3);
-    else if (pt.x >= x + width)
-        x = pt.x - width + width / 3;
-    ScrollTo(e, x, y);
+    // Laying out what comes into view can move the caret, for the paragraphs above it counted
+    // one line each until they were laid out (Ctrl+End in a long document): scroll again until
+    // nothing more is laid out, so the caret ends in view. Each round lays out at least one
+    // paragraph more, or is the last.
+    for (;;) {
+        const size_t laidOut = e.layout->laidOut;
+        rich::Point pt = e.layout->CaretPoint(e.caret);
+        int h = e.layout->LineAt(e.caret).height;
+        int64_t y = e.scrollY;
+        int x = e.scrollX;
+        if (pt.y < y)
+            y = pt.y;
+        else if (pt.y + h > y + page)
+            y = pt.y + h - page;
+        if (pt.x < x)
+            x = std::max(0, pt.x - width / 3);
+        else if (pt.x >= x + width)
+            x = pt.x - width + width / 3;
+        ScrollTo(e, x, y);
+        if (e.layout->laidOut == laidOut) break;
+    }
 }
 
 void PlaceCaret(RichEdit& e) {
@@ -216,7 +229,7 @@ void PlaceCaret(RichEdit& e) {
 }
 
 void TextChanged(RichEdit& e, Pos from) {
-    int topBefore = e.layout->CaretPoint(std::clamp(from, 0, e.doc().Length())).y;
+    int64_t topBefore = e.layout->CaretPoint(std::clamp(from, 0, e.doc().Length())).y;
     e.layout->Update();
     RECT r = TextArea(e);
     e.layout->EnsureVisible(e.scrollY, e.scrollY + (r.bottom - r.top));
@@ -224,12 +237,12 @@ void TextChanged(RichEdit& e, Pos from) {
     e.caret = std::clamp(e.caret, 0, e.doc().Length());
     UpdateScrollBars(e);
     // Everything from the changed line down may have moved; what lies above it has not.
-    int top = std::min(topBefore, e.layout->CaretPoint(std::clamp(from, 0, e.doc().Length())).y);
+    int64_t top = std::min(topBefore, e.layout->CaretPoint(std::clamp(from, 0, e.doc().Length())).y);
     top = std::min(top, e.layout->LineAt(std::clamp(from, 0, e.doc().Length())).top);
     RECT client;
     GetClientRect(e.hwnd, &client);
     RECT inv = client;
-    inv.top = std::max<LONG>(client.top, top - e.scrollY + r.top);
+    inv.top = std::max<LONG>(client.top, Saturate(top - e.scrollY + r.top));
     if (inv.top < inv.bottom) InvalidateRect(e.hwnd, &inv, FALSE);
     ScrollCaretIntoView(e);
     PlaceCaret(e);

@@ -1,5 +1,6 @@
 #include "app/font_name_box.h"
 
+#include "controls/installed_faces.h"
 #include "platform/fw/dc.h"
 #include "platform/fw/font.h"
 #include "platform/win/gdi.h"
@@ -13,20 +14,10 @@ namespace {
 constexpr int kItemHeight = 18;
 constexpr int kFacePixels = 14; // the height of a face drawn in the list
 
-int CALLBACK AddFace(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM lParam) {
-    auto* faces = reinterpret_cast<std::map<std::string, int>*>(lParam);
-    // A face whose name begins with '@' is a vertical one of another; the list names it once.
-    if (lf->lfFaceName[0] != '@') faces->emplace(lf->lfFaceName, lf->lfCharSet);
-    return 1;
-}
-
 } // namespace
 
 void CFontNameBox::FillFaces() {
-    m_charSets.clear();
-    LOGFONTA lf{};
-    lf.lfCharSet = DEFAULT_CHARSET;
-    ::EnumFontFamiliesExA(nullptr, &lf, AddFace, reinterpret_cast<LPARAM>(&m_charSets), 0);
+    m_charSets = InstalledFaces();
     ResetContent();
     for (const auto& face : m_charSets) AddString(face.first.c_str());
     SetItemHeight(0, kItemHeight);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/font_size.h"
+#include "dialogs/font_size.h"
 #include "app/resource.h"
 #include "app/toolbar_place_holder.h"
 #include "platform/fw/afxres.h"

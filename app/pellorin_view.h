@@ -52,6 +52,10 @@ protected:
     void OnUpdateFontSize(CCmdUI* pCmdUI);
     void OnFontName();
     void OnFontSize();
+    // The Font, Paragraph and Tabs dialogs; OK sets what their fields hold.
+    void OnFormatFont();
+    void OnFormatParagraph();
+    void OnFormatTabs();
     // Sets the selection's size in twips.
     void SetFontSize(LONG twips);
 };

@@ -3,10 +3,13 @@
 // selection, or with none on what is typed next; the states follow the selection.
 #include <cstring>
 
-#include "app/font_size.h"
+#include "dialogs/font_size.h"
 #include "app/mainfrm.h"
 #include "app/pellorin_view.h"
 #include "app/resource.h"
+#include "dialogs/font_format_dialog.h"
+#include "dialogs/paragraph_format_dialog.h"
+#include "dialogs/tabs_format_dialog.h"
 #include "platform/fw/cmdui.h"
 #include "platform/fw/winapp.h"
 
@@ -116,4 +119,28 @@ void CPellorinView::OnFontSize() {
     }
     SetFontSize(twips);
     SetFocus();
+}
+
+void CPellorinView::OnFormatFont() {
+    CFontFormatDlg dlg(GetCharFormatSelection(), this);
+    if (dlg.DoModal() == IDOK && dlg.m_cf.dwMask) SetCharFormat(dlg.m_cf);
+}
+
+void CPellorinView::OnFormatParagraph() {
+    CParagraphFormatDlg dlg(GetParaFormatSelection(), this);
+    if (dlg.DoModal() == IDOK && dlg.m_pf.dwMask) SetParaFormat(dlg.m_pf);
+}
+
+void CPellorinView::OnFormatTabs() {
+    const PARAFORMAT2 now = GetParaFormatSelection();
+    CTabsFormatDlg dlg(now, this);
+    if (dlg.DoModal() != IDOK) return;
+    PARAFORMAT2 pf{};
+    pf.dwMask = PFM_TABSTOPS;
+    pf.cTabCount = static_cast<SHORT>(dlg.m_tabs.size());
+    for (size_t i = 0; i < dlg.m_tabs.size(); ++i) pf.rgxTabs[i] = dlg.m_tabs[i];
+    // Unchanged stops make no step of the undo history.
+    bool bSame = (now.dwMask & PFM_TABSTOPS) && now.cTabCount == pf.cTabCount;
+    for (int i = 0; bSame && i < pf.cTabCount; ++i) bSame = (now.rgxTabs[i] & 0xFFFFFF) == pf.rgxTabs[i];
+    if (!bSame) SetParaFormat(pf);
 }

@@ -6,6 +6,9 @@
 #define IDD_ABOUTBOX 100
 #define IDS_OLE_INIT_FAILED 100
 #define IDD_WINDOWS 101
+#define IDD_FORMAT_FONT 102
+#define IDD_FORMAT_PARAGRAPH 103
+#define IDD_FORMAT_TABS 104
 #define IDS_CREATE_OBJECT_FAILED 102
 #define IDR_MAINFRAME 128
 #define IDR_DOCTYPE 129
@@ -22,6 +25,26 @@
 // The format bar's boxes: the font name and the size.
 #define IDC_FONTNAME 1001
 #define IDC_FONTSIZE 1002
+// The Font, Paragraph and Tabs dialogs.
+#define IDC_FONT_FACE 1010
+#define IDC_FONT_STYLE 1011
+#define IDC_FONT_SIZE 1012
+#define IDC_FONT_STRIKEOUT 1013
+#define IDC_FONT_UNDERLINE 1014
+#define IDC_FONT_COLOR 1015
+#define IDC_FONT_SAMPLE 1016
+#define IDC_PARA_LEFT 1020
+#define IDC_PARA_RIGHT 1021
+#define IDC_PARA_FIRST 1022
+#define IDC_PARA_BEFORE 1023
+#define IDC_PARA_AFTER 1024
+#define IDC_PARA_LINE 1025
+#define IDC_PARA_ALIGN 1026
+#define IDC_TABS_POSITION 1030
+#define IDC_TABS_LIST 1031
+#define IDC_TABS_SET 1032
+#define IDC_TABS_CLEAR 1033
+#define IDC_TABS_CLEAR_ALL 1034
 
 // The drop-down arrows send the 16-bit negation of their button's command.
 #define ID_EDIT_UNDO_DROPDOWN 7893 // 65536 - ID_EDIT_UNDO (57643)

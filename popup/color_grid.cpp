@@ -1,5 +1,6 @@
 #include "popup/color_grid.h"
 
+#include "draw/standard_colors.h"
 #include "platform/fw/dc_windows.h"
 #include "platform/fw/wnd_class.h"
 #include "platform/win/gdi.h"
@@ -20,13 +21,6 @@ constexpr int kAutoHeight = 20;
 constexpr int kWidth = 2 * kMargin + kColumns * kCell + (kColumns - 1) * kGap;
 constexpr int kHeight = 2 * kMargin + kAutoHeight + kGap + 4 * kCell + 3 * kGap;
 
-// The standard colours, four to a row: the dark ones, then the light.
-const COLORREF kColors[16] = {
-    RGB(0, 0, 0),     RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
-    RGB(0, 0, 128),   RGB(128, 0, 128), RGB(0, 128, 128), RGB(128, 128, 128),
-    RGB(192, 192, 192), RGB(255, 0, 0), RGB(0, 255, 0),   RGB(255, 255, 0),
-    RGB(0, 0, 255),   RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
-};
 
 } // namespace
 
@@ -41,7 +35,7 @@ BOOL CColorGrid::Create(CWnd* pParent, UINT nID, UINT nCommand) {
 }
 
 COLORREF CColorGrid::ColorOf(int nIndex) {
-    return nIndex >= 1 && nIndex < kCount ? kColors[nIndex - 1] : ::GetSysColor(COLOR_WINDOWTEXT);
+    return nIndex >= 1 && nIndex < kCount ? kStandardColors[nIndex - 1].cr : ::GetSysColor(COLOR_WINDOWTEXT);
 }
 
 CRect CColorGrid::CellRect(int nIndex) const {

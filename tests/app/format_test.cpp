@@ -214,3 +214,41 @@ TEST_F(FormatTest, TheColourPanelsKeys) {
 }
 
 } // namespace
+
+namespace {
+
+// The Font, Paragraph and Tabs dialogs set what their fields hold on the selection; a size or a
+// length that is none keeps the dialog up; Cancel changes nothing.
+TEST_F(FormatTest, TheFormatDialogsSetWhatTheirFieldsHold) {
+    std::string log;
+    ASSERT_EQ(run("idle\ntype \"one two\"\nkey ctrl+a\nmenu \"F&ormat/&Font...\"\nidle\n"
+                  "type dialog:1011 \"Bold Italic\"\ntype dialog:1012 \"huge\"\nclick dialog:1\nidle\n"
+                  "dump " + p("still.json") + "\ntype dialog:1012 \"20\"\nclick dialog:1\nidle\n"
+                  "dump rtf " + p("font.rtf") + "\n"
+                  "menu \"F&ormat/&Paragraph...\"\nidle\ntype dialog:1020 \"1 in\"\n"
+                  "type dialog:1022 \"0.5in\"\ntype dialog:1023 \"6\"\nclick dialog:1\nidle\n"
+                  "menu \"F&ormat/&Tabs...\"\nidle\ntype dialog:1030 \"2 cm\"\nclick dialog:1032\n"
+                  "type dialog:1030 \"1\\\"\"\nclick dialog:1032\ntype dialog:1030 \"2 cm\"\n"
+                  "click dialog:1033\nclick dialog:1\nidle\ndump rtf " + p("para.rtf") + "\n"
+                  "menu \"F&ormat/&Paragraph...\"\nidle\ntype dialog:1020 \"3 in\"\nclick dialog:2\nidle\n"
+                  "dump rtf " + p("cancel.rtf") + "\n",
+                  &log),
+              0)
+        << log;
+    std::vector<nlohmann::json> dialogs;
+    find(windows(dir / "still.json")["windows"], "#32770", dialogs);
+    ASSERT_EQ(dialogs.size(), 1u) << "a size that is none keeps the Font dialog up";
+    EXPECT_EQ(dialogs[0]["text"], "Font");
+    std::string font = read(dir / "font.rtf");
+    EXPECT_NE(font.find("\\fs40\\b\\i one two"), std::string::npos) << font;
+    std::string para = read(dir / "para.rtf");
+    // The left indent is the other lines'; the first line is half an inch further in.
+    EXPECT_NE(para.find("\\li1440\\fi720"), std::string::npos) << para;
+    EXPECT_NE(para.find("\\sb120"), std::string::npos) << para;
+    // Two stops set, the one at 2 cm cleared again.
+    EXPECT_NE(para.find("\\tx1440"), std::string::npos) << para;
+    EXPECT_EQ(para.find("\\tx1134"), std::string::npos) << para;
+    EXPECT_EQ(read(dir / "cancel.rtf"), para);
+}
+
+} // namespace

@@ -1,4 +1,4 @@
-#include "app/font_size.h"
+#include "dialogs/font_size.h"
 
 #include <algorithm>
 #include <cctype>

@@ -18,6 +18,7 @@
 #define WM_FLOATSTATUS 0x036D
 #define WM_ACTIVATETOPLEVEL 0x036E
 #define WM_POPMESSAGESTRING 0x0375
+#define WM_CHECKFILECHANGED 0x0376 // posted to a document frame made active: look at its file
 
 struct AFX_SIZEPARENTPARAMS {
     HANDLE hDWP;    // unused here: bars are moved at once

@@ -38,9 +38,11 @@ CString FileNameOf(const CString& path) {
     return slash ? CString(slash + 1) : path;
 }
 
+} // namespace
+
 // A path too long to read in a message keeps its start and its end (the file's own name) with
 // "..." between, cut only between UTF-8 characters, so the reason after it stays in view.
-std::string ShortenedPath(LPCSTR path) {
+std::string AfxShortenedPath(LPCSTR path) {
     std::string s = path ? path : "";
     constexpr size_t kLongest = 160, kHead = 60, kTail = 90;
     if (s.size() <= kLongest) return s;
@@ -50,8 +52,6 @@ std::string ShortenedPath(LPCSTR path) {
     while (tail < s.size() && continuation(tail)) ++tail;
     return s.substr(0, head) + "..." + s.substr(tail);
 }
-
-} // namespace
 
 CDocument::CDocument() = default;
 
@@ -140,18 +140,20 @@ BOOL CDocument::OnNewDocument() {
 
 void CDocument::ReportFileError(LPCSTR lpszPathName, BOOL bSaving, const CString& reason) {
     CString text;
-    text.Format(bSaving ? "Cannot save %s: %s." : "Cannot open %s: %s.", ShortenedPath(lpszPathName).c_str(),
+    text.Format(bSaving ? "Cannot save %s: %s." : "Cannot open %s: %s.", AfxShortenedPath(lpszPathName).c_str(),
                 static_cast<LPCSTR>(reason));
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
     std::string bytes, reason;
-    if (!AfxReadRegularFile(lpszPathName ? lpszPathName : "", bytes, reason)) {
+    struct stat seen {};
+    if (!AfxReadRegularFile(lpszPathName ? lpszPathName : "", bytes, reason, kAfxLargestDocument, &seen)) {
         ReportFileError(lpszPathName, FALSE, CString(reason.c_str()));
         return FALSE;
     }
     DeleteContents();
+    m_cutOffAt.reset();
     CMemFile file(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);
     Serialize(ar);
@@ -162,6 +164,8 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
         return FALSE;
     }
     SetModifiedFlag(FALSE);
+    RememberFile(AfxFileStamp(seen));
+    m_cutOffWarningDue = m_cutOffAt.has_value();
     return TRUE;
 }
 
@@ -231,8 +235,13 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
         newName = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
         if (!app || !app->DoPromptFileName(newName, FALSE, m_pDocTemplate)) return FALSE;
     }
+    if (!ConfirmSaveOverFile(newName)) return FALSE;
     if (!OnSaveDocument(newName)) return FALSE;
-    if (bReplace) SetPathName(newName);
+    if (bReplace) {
+        SetPathName(newName);
+        m_cutOffAt.reset();
+        if (auto stamp = AfxStampOf(static_cast<LPCSTR>(newName))) RememberFile(*stamp);
+    }
     return TRUE;
 }
 

@@ -225,6 +225,7 @@ void CMDIFrameWnd::OnWindowNew() {
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 ON_WM_MDIACTIVATE()
+ON_MESSAGE(WM_CHECKFILECHANGED, &CMDIChildWnd::OnCheckFileChanged)
 ON_WM_MOUSEACTIVATE()
 ON_WM_SIZE()
 ON_WM_WINDOWPOSCHANGING()
@@ -374,6 +375,17 @@ void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*) {
             pView->OnActivateView(TRUE, pView, pView);
     }
     if (CMDIFrameWnd* pFrame = GetMDIFrame()) pFrame->DelayUpdateFrameTitle();
+    // The file is looked at once the activation is over: a question shown in the middle of it
+    // would activate windows again.
+    if (bActivate) PostMessage(WM_CHECKFILECHANGED);
+}
+
+LRESULT CMDIChildWnd::OnCheckFileChanged(WPARAM, LPARAM) {
+    // Only while it is still the active one: another window may have been made active since.
+    CMDIFrameWnd* pFrame = GetMDIFrame();
+    if (pFrame && pFrame->MDIGetActive() != this) return 0;
+    if (CDocument* pDoc = GetActiveDocument()) pDoc->CheckFileOnActivate();
+    return 0;
 }
 
 int CMDIChildWnd::OnMouseActivate(CWnd*, UINT, UINT) {

@@ -90,6 +90,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    LRESULT OnCheckFileChanged(WPARAM, LPARAM);
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     void OnSize(UINT nType, int cx, int cy);
     void OnWindowPosChanging(WINDOWPOS* lpWndPos);

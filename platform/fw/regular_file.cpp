@@ -24,7 +24,18 @@ std::string AfxNotARegularFile(mode_t mode) {
     return "it is not a regular file";
 }
 
-bool AfxReadRegularFile(const std::string& path, std::string& out, std::string& reason, off_t limit) {
+AfxFileStamp::AfxFileStamp(const struct stat& st)
+    : device(st.st_dev), inode(st.st_ino), size(st.st_size), modifiedSeconds(st.st_mtim.tv_sec),
+      modifiedNanoseconds(st.st_mtim.tv_nsec) {}
+
+std::optional<AfxFileStamp> AfxStampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return AfxFileStamp(st);
+}
+
+bool AfxReadRegularFile(const std::string& path, std::string& out, std::string& reason, off_t limit,
+                        struct stat* seen) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         reason = std::strerror(errno);
@@ -66,6 +77,7 @@ bool AfxReadRegularFile(const std::string& path, std::string& out, std::string& 
         if (n == 0) break;
         have += static_cast<size_t>(n);
     }
+    if (seen) ::fstat(fd, seen);
     ::close(fd);
     if (static_cast<off_t>(have) > limit) {
         reason = TooLarge(limit);

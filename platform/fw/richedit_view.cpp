@@ -9,6 +9,7 @@
 #include "platform/fw/findreplace.h"
 #include "platform/fw/framewnd.h"
 #include "platform/fw/winapp.h"
+#include "platform/rich/rtf/cut_off.h"
 #include "platform/win/commdlg.h"
 #include "platform/win/dialog.h"
 #include "platform/win/richedit.h"
@@ -96,6 +97,7 @@ void CRichEditDoc::Serialize(CArchive& ar) {
         for (UINT n; (n = ar.Read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
         // A file that does not start as RTF is plain text, and is written back as such.
         m_bRTF = bytes.rfind("{\\rtf", 0) == 0;
+        SetCutOffAt(m_bRTF ? pl::rich::RtfCutOffAt(bytes) : std::nullopt);
         CString reason;
         if (!pView->StreamIn(bytes, m_bRTF ? SF_RTF : SF_TEXT, reason)) ar.Fail();
     } else {

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-droid-fallback
   xvfb xdotool
   poppler-utils
+  desktop-file-utils man-db dpkg-dev
   libwmf-dev fonts-urw-base35 libemf2svg-dev libuemf-dev librsvg2-dev
   clang libclang-rt-14-dev
 )

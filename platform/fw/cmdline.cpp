@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/fw/afxres.h"
+#include "platform/fw/cmdline_options.h"
 #include "platform/fw/winapp.h"
 #include "platform/fw/wnd.h"
 
@@ -90,13 +91,11 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
         return FALSE;
     }
     case CCommandLineInfo::ShowHelp:
-        std::printf("Usage: %s [FILE]\n       %s -p FILE\n       %s -pt FILE PRINTER\n"
-                    "Options of the platform: --backend=headless|sdl --screen=WxH --script FILE\n",
-                    m_pszExeName, m_pszExeName, m_pszExeName);
+        std::fputs(AfxCommandLineHelp().c_str(), stdout);
         m_nExitCode = 0;
         return FALSE;
     case CCommandLineInfo::ShowVersion:
-        std::printf("%s 1.0.0.1\n", m_pszAppName ? m_pszAppName : "Pellorin");
+        std::puts(AfxProgramVersion().c_str());
         m_nExitCode = 0;
         return FALSE;
     case CCommandLineInfo::BadArgument:

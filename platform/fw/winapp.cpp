@@ -6,6 +6,7 @@
 #include "platform/fw/afx_state.h"
 #include "platform/fw/afxpriv.h"
 #include "platform/fw/afxres.h"
+#include "platform/fw/cmdline_options.h"
 #include "platform/fw/convert.h"
 #include "platform/fw/doctemplate.h"
 #include "platform/fw/tooltip_filter.h"
@@ -209,6 +210,14 @@ int RunApplication(int argc, char** argv) {
 
 int AfxWinMain(int argc, char** argv, AfxPlatformLauncher& launcher) {
     g_launcher = &launcher;
+    // Help and version are answered before anything starts: no screen, no window.
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h" || a == "--version") {
+            std::fputs((a == "--version" ? AfxProgramVersion() + "\n" : AfxCommandLineHelp()).c_str(), stdout);
+            return 0;
+        }
+    }
     // A conversion from the command line needs neither the screen nor a window.
     bool converted = false;
     if (int code = AfxRunConversion(argc, argv, converted); converted) return code;

@@ -68,7 +68,8 @@ protected:
     BOOL ExecuteDlgInit(const void* pResource, DWORD dwSize);
 
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
-    // The window that owns the dialog: the parent's top-level window, else the main window's.
+    // The window that owns the dialog: the parent's top-level window, else the main window's, or
+    // the modal dialog that keeps that one disabled (AfxGetSafeOwner).
     HWND GetOwnerForDialog() const;
 
     DECLARE_MESSAGE_MAP()

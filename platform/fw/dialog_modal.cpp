@@ -6,6 +6,7 @@
 #include "platform/fw/afx_state.h"
 #include "platform/fw/winapp.h"
 #include "platform/fw/dialog.h"
+#include "platform/fw/safe_owner.h"
 #include "platform/win/resources.h"
 
 namespace {
@@ -39,10 +40,7 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 }
 
 HWND CDialog::GetOwnerForDialog() const {
-    HWND hWnd = m_pParentWnd ? m_pParentWnd->m_hWnd : AfxGetSafeHwnd(AfxGetMainWnd());
-    if (!hWnd || !::IsWindow(hWnd)) return nullptr;
-    HWND hWndTop = ::GetAncestor(hWnd, GA_ROOT);
-    return hWndTop ? hWndTop : hWnd;
+    return AfxGetSafeOwner(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
 }
 
 INT_PTR CDialog::DoModal() {

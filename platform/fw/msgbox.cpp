@@ -2,22 +2,9 @@
 
 #include "platform/fw/afx_state.h"
 #include "platform/fw/cstring.h"
+#include "platform/fw/safe_owner.h"
 #include "platform/fw/winapp.h"
 #include "platform/fw/wnd.h"
-
-namespace {
-
-// The main window (its top-level window), else the active window; a hidden or disabled owner
-// is still the owner, as the box is modal to it either way.
-HWND MessageBoxOwner() {
-    HWND hWnd = AfxGetSafeHwnd(AfxGetMainWnd());
-    if (!hWnd || !::IsWindow(hWnd)) hWnd = ::GetActiveWindow();
-    if (!hWnd) return nullptr;
-    HWND hWndTop = ::GetAncestor(hWnd, GA_ROOT);
-    return hWndTop ? hWndTop : hWnd;
-}
-
-} // namespace
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
     // Help contexts have no help system to go to; the box is the same with or without one.
@@ -31,7 +18,7 @@ int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
         else if (nButtons == MB_OK)
             nType |= MB_ICONEXCLAMATION;
     }
-    return ::MessageBox(MessageBoxOwner(), lpszText ? lpszText : "", AfxGetAppName(), nType);
+    return ::MessageBox(AfxGetSafeOwner(nullptr), lpszText ? lpszText : "", AfxGetAppName(), nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {

@@ -1,4 +1,5 @@
-// AfxMessageBox: a message box titled with the application's name and owned by its main window.
+// AfxMessageBox: a message box titled with the application's name, owned by its main window or
+// by the modal dialog that raised it (AfxGetSafeOwner).
 #pragma once
 
 #include "platform/win/dialog.h"

@@ -137,6 +137,9 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 HWND SetActiveWindow(HWND hWnd);
 HWND GetActiveWindow();
+// Of the windows owned by hWnd (directly or through others), the one that was active last; hWnd
+// itself when that was hWnd, when it owns none, or when it is a child or an owned window.
+HWND GetLastActivePopup(HWND hWnd);
 BOOL SetForegroundWindow(HWND hWnd);
 HWND GetForegroundWindow();
 SHORT GetKeyState(int nVirtKey);

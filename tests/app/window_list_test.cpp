@@ -136,6 +136,42 @@ TEST_F(WindowListProgramTest, CancelInTheSaveQuestionKeepsThatDocumentAndClosesT
     EXPECT_EQ(left, (std::vector<std::string>{"NewFile1"}));
 }
 
+TEST_F(WindowListProgramTest, TheDialogKeepsTheKeyboardAfterEachOfItsQuestions) {
+    // "keep" in NewFile1, "drop" in the active NewFile2, the list open with NewFile2 selected.
+    const std::string start = "idle\ntype \"keep\"\nmenu \"&File/&New\"\nidle\ntype \"drop\"\n"
+                              "menu \"&Window/&Windows...\"\nidle\n";
+    struct Case {
+        const char* what;
+        std::string question; // the steps that raise a question and answer it
+        const char* document; // the active document's text afterwards
+    } cases[] = {
+        {"Close Window(s), the save question answered no", "click dialog:1001\nanswer no\n",
+         "keep"},
+        {"Save, the Save As dialog", "click dialog:1000\nidle\ntype dialog:1152 \"" +
+                                         p("dropped.rtf") + "\"\nkey enter\nidle\n",
+         "drop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string log;
+        // The keys typed next go to the dialog (the list box's type-ahead takes them), and
+        // Escape closes it.
+        ASSERT_EQ(run(start + c.question + "idle\ntype \"zz\"\ndump doc " + p("doc.txt") +
+                          "\nkey escape\nidle\ndump " + p("after.json") + "\n",
+                      "", "", &log),
+                  0)
+            << log;
+        EXPECT_EQ(read(dir / "doc.txt"), c.document);
+        bool listUp = false;
+        for (auto& w : all("after.json", "#32770"))
+            listUp = listUp || (w["text"] == "Windows" && w["visible"] == true);
+        EXPECT_FALSE(listUp) << "Escape reached the dialog";
+        EXPECT_EQ(log.find("unanswered"), std::string::npos) << log;
+    }
+    ASSERT_TRUE(fs::exists(dir / "dropped.rtf"));
+    EXPECT_EQ(read(dir / "dropped.rtf").find("zz"), std::string::npos);
+}
+
 TEST_F(WindowListProgramTest, TheAboutBoxOpensTwiceWithItsFlatControls) {
     std::string shot = (shots() / "about_box.png").string();
     std::string log;

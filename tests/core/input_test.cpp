@@ -107,6 +107,67 @@ TEST_F(CoreTest, ActivationAndFocusMessages) {
     EXPECT_EQ(GetActiveWindow(), first);
 }
 
+namespace {
+
+HWND OwnedPopup(HWND owner, RECT r) {
+    return CreateWindowExA(0, "Recorder", "Popup", WS_POPUP | WS_VISIBLE | WS_CAPTION, r.left,
+                           r.top, r.right - r.left, r.bottom - r.top, owner, nullptr, nullptr,
+                           nullptr);
+}
+
+} // namespace
+
+TEST_F(CoreTest, SetFocusDoesNotActivateAWindowThatAModalOneKeepsDisabled) {
+    HWND main = top();
+    HWND document = child(main, 1, RECT{0, 0, 50, 20});
+    SetFocus(document);
+    HWND dialog = OwnedPopup(main, RECT{100, 100, 300, 200});
+    HWND button = child(dialog, 2, RECT{10, 10, 60, 30});
+    EnableWindow(main, FALSE);
+    SetFocus(button);
+    ASSERT_EQ(GetActiveWindow(), dialog);
+
+    EXPECT_EQ(SetFocus(document), nullptr) << "refused";
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(GetFocus(), button);
+    Log().clear();
+    key('Z', true);
+    key('Z', false);
+    auto keys = LogOf(WM_KEYDOWN);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].hwnd, button) << "the key reaches the dialog, not the window behind it";
+
+    EnableWindow(main, TRUE);
+    SetFocus(document);
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(GetFocus(), document);
+}
+
+TEST_F(CoreTest, TheLastActivePopupIsTheFamilysMostRecentlyActiveWindow) {
+    HWND main = top();
+    EXPECT_EQ(GetLastActivePopup(main), main) << "it owns nothing yet";
+    HWND dialog = OwnedPopup(main, RECT{100, 100, 300, 200});
+    ASSERT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(GetLastActivePopup(main), dialog);
+    EXPECT_EQ(GetLastActivePopup(dialog), dialog) << "an owned window answers itself";
+    HWND question = OwnedPopup(dialog, RECT{150, 150, 250, 180});
+    EXPECT_EQ(GetLastActivePopup(main), question) << "owned through the dialog";
+    DestroyWindow(question);
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(GetLastActivePopup(main), dialog);
+
+    HWND stranger = top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{400, 300, 600, 400});
+    ASSERT_EQ(GetActiveWindow(), stranger);
+    EXPECT_EQ(GetLastActivePopup(main), dialog) << "another family's activation";
+    SetActiveWindow(main);
+    EXPECT_EQ(GetLastActivePopup(main), main);
+    SetActiveWindow(dialog);
+    DestroyWindow(dialog);
+    EXPECT_EQ(GetLastActivePopup(main), main) << "the window that was active last has gone";
+    HWND control = child(main, 3, RECT{0, 0, 5, 5});
+    EXPECT_EQ(GetLastActivePopup(control), control) << "a child answers itself";
+}
+
 TEST_F(CoreTest, KeysReachTheFocusAndKeepTheirState) {
     HWND w = top();
     SetFocus(w);

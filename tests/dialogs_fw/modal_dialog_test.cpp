@@ -1,12 +1,13 @@
 // CDialog run modally on the application's templates: the About box's initialisation data before
-// its controls attach, opening it twice, the results of OK, Cancel, Enter and Esc, the owner, a
-// failed exchange and a missing template.
+// its controls attach, opening it twice, the results of OK, Cancel, Enter and Esc, the owner (of
+// what a modal dialog raises too), a failed exchange and a missing template.
 #include "dialogs_fixture.h"
 
 #include "platform/fw/ctl_button.h"
 #include "platform/fw/ctl_combobox.h"
 #include "platform/fw/data_exchange.h"
 #include "platform/fw/dialog.h"
+#include "platform/fw/msgbox.h"
 #include "platform/fw/winapp.h"
 
 namespace {
@@ -162,6 +163,42 @@ TEST_F(ModalDialogTest, AParentGivenOwnsTheDialogThroughItsTopLevelWindow) {
     EXPECT_FALSE(dlg.m_bOwnerEnabledAtOK);
     EXPECT_TRUE(other.IsWindowEnabled());
     EXPECT_TRUE(mainWnd.IsWindowEnabled());
+}
+
+TEST_F(ModalDialogTest, WhatAModalDialogRaisesIsOwnedByItAndGivesItTheActivationBack) {
+    // OK asks a question, then opens a dialog for the main window (as the file dialog is asked
+    // for), and only then ends.
+    class CAsking : public CDialog {
+    public:
+        CAsking() : CDialog(IDD_ABOUTBOX) {}
+        HWND m_hWndSelf = nullptr;
+        HWND m_hWndActiveAfterBox = nullptr, m_hWndActiveAfterDialog = nullptr;
+        HWND m_hWndNestedOwner = nullptr;
+        BOOL m_bMainEnabledAfter = TRUE;
+        void OnOK() override {
+            m_hWndSelf = m_hWnd;
+            AfxMessageBox("Save the changes?", MB_OK);
+            m_hWndActiveAfterBox = ::GetActiveWindow();
+            CAboutProbe nested(AfxGetMainWnd());
+            nested.DoModal();
+            m_hWndNestedOwner = nested.m_hWndOwnerAtInit;
+            m_hWndActiveAfterDialog = ::GetActiveWindow();
+            m_bMainEnabledAfter = AfxGetMainWnd()->IsWindowEnabled();
+            CDialog::OnOK();
+        }
+    };
+    COwnerWnd owner;
+    ASSERT_TRUE(owner.CreateOwner());
+    AfxGetApp()->m_pMainWnd = &owner;
+    script("click dialog:1\nanswer ok\nclick dialog:1\n");
+    CAsking dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_NE(dlg.m_hWndSelf, nullptr);
+    EXPECT_EQ(dlg.m_hWndActiveAfterBox, dlg.m_hWndSelf) << "the question gives activation back";
+    EXPECT_EQ(dlg.m_hWndNestedOwner, dlg.m_hWndSelf) << "the asking dialog owns the dialog";
+    EXPECT_EQ(dlg.m_hWndActiveAfterDialog, dlg.m_hWndSelf);
+    EXPECT_FALSE(dlg.m_bMainEnabledAfter) << "the main window waits for the asking dialog";
+    EXPECT_TRUE(owner.IsWindowEnabled());
 }
 
 TEST_F(ModalDialogTest, AFailedExchangeKeepsTheDialogOpenUntilTheValueIsRight) {

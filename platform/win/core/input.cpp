@@ -269,6 +269,14 @@ void UpdateMouseTracking(HWND under) {
     Post(left, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
 }
 
+// The window at the root of hwnd's chain of owners keeps which of its family was active last.
+void RememberActivePopup(HWND hwnd) {
+    Window* root = Win(hwnd);
+    while (root && Win(root->owner))
+        root = Win(root->owner);
+    if (root) root->lastActivePopup = hwnd;
+}
+
 void ActivateTopLevel(HWND hwnd, int how) {
     State& s = S();
     Window* w = Win(hwnd);
@@ -285,6 +293,7 @@ void ActivateTopLevel(HWND hwnd, int how) {
         if (!Win(hwnd) || s.active != old) return;
     }
     s.active = hwnd;
+    RememberActivePopup(hwnd);
     if (Win(old)) {
         SendTo(old, WM_NCACTIVATE, FALSE, 0);
         SendTo(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old) ? 1 : 0),
@@ -341,7 +350,12 @@ HWND SetFocus(HWND hwnd) {
         Window* w = Win(hwnd);
         if (!w) return nullptr;
         HWND top = TopLevelOf(hwnd);
-        if (top != s.active) ActivateTopLevel(top, WA_ACTIVE);
+        if (top != s.active) {
+            // A disabled window waits for the modal window over it: it is not activated, and
+            // the keyboard stays where it is.
+            if (Win(top)->style & WS_DISABLED) return nullptr;
+            ActivateTopLevel(top, WA_ACTIVE);
+        }
         if (!Win(hwnd)) return nullptr;
         old = s.focus;
         if (old == hwnd) return old;
@@ -395,6 +409,20 @@ HWND SetActiveWindow(HWND hwnd) {
 
 HWND GetActiveWindow() {
     return S().active;
+}
+
+HWND GetLastActivePopup(HWND hwnd) {
+    Window* w = Win(hwnd);
+    if (!w) return nullptr;
+    // Only the root of a family keeps the record; a child or an owned window answers itself.
+    if ((w->style & WS_CHILD) || Win(w->owner)) return hwnd;
+    HWND last = w->lastActivePopup;
+    Window* l = Win(last);
+    // The record may name a window that has gone or that changed hands since.
+    if (!l || last == hwnd || (l->style & WS_CHILD)) return hwnd;
+    for (Window* o = Win(l->owner); o; o = Win(o->owner))
+        if (o == w) return last;
+    return hwnd;
 }
 BOOL SetForegroundWindow(HWND hwnd) {
     return SetActiveWindow(hwnd) || S().active == hwnd;

@@ -54,6 +54,7 @@ struct Window {
     bool destroying = false; // DestroyWindow has started
     RECT normalRect{};       // the rectangle to restore from minimised or maximised
     bool hasNormalRect = false;
+    HWND lastActivePopup = nullptr; // of an unowned top-level window: its family's last active
 };
 
 struct Timer {

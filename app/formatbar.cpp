@@ -1,6 +1,7 @@
 #include "app/formatbar.h"
 
 #include <string>
+#include <utility>
 
 #include "dialogs/font_size.h"
 #include "app/resource.h"
@@ -115,8 +116,16 @@ BOOL CFormatBar::Create(CFrameWnd* pParent) {
 void CFormatBar::PlaceBoxes() {
     if (!m_hWnd) return;
     auto* pFrame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-    PlaceInHolder(pFrame, *this, FindPlaceHolder(*this, IDC_FONTNAME), m_wndFontName);
-    PlaceInHolder(pFrame, *this, FindPlaceHolder(*this, IDC_FONTSIZE), m_wndFontSize);
+    for (auto [nID, pBox] : {std::pair<UINT, CWnd*>{IDC_FONTNAME, &m_wndFontName},
+                             std::pair<UINT, CWnd*>{IDC_FONTSIZE, &m_wndFontSize}}) {
+        int nHolder = FindPlaceHolder(*this, nID);
+        PlaceInHolder(pFrame, *this, nHolder, *pBox);
+        // The gap after a box goes and comes back with it.
+        if (nHolder < 0 || nHolder + 1 >= GetCount()) continue;
+        UINT nGap = GetButtonStyle(nHolder + 1);
+        UINT nWanted = (nGap & ~TBBS_HIDDEN) | (GetButtonStyle(nHolder) & TBBS_HIDDEN);
+        if (nWanted != nGap) SetButtonStyle(nHolder + 1, nWanted);
+    }
 }
 
 void CFormatBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {

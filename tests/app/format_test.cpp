@@ -252,3 +252,39 @@ TEST_F(FormatTest, TheFormatDialogsSetWhatTheirFieldsHold) {
 }
 
 } // namespace
+
+namespace {
+
+// The format bar docks on a side with its boxes hidden, keeps its place for the next run, and
+// View > Format Bar hides and shows it, checked while it shows.
+TEST_F(FormatTest, TheFormatBarDocksKeepsItsPlaceAndHides) {
+    std::string log;
+    ASSERT_EQ(run("idle\ndrag bar:59400 to left\nidle\n", &log), 0) << log;
+    ASSERT_EQ(run("idle\ndump " + p("left.json") + "\ndump menu " + p("shown.json") +
+                      "\nmenu \"&View/&Format Bar\"\nidle\ndump " + p("hidden.json") + "\ndump menu " +
+                      p("unchecked.json") + "\n",
+                  &log),
+              0)
+        << log;
+    nlohmann::json bar = window("left.json", "ToolbarWindow32", kFormatBarId);
+    nlohmann::json tool = window("left.json", "ToolbarWindow32", 59392);
+    ASSERT_FALSE(bar.is_null());
+    EXPECT_GE(bar["window"][1].get<int>(), tool["window"][3].get<int>()) << "docked on the left";
+    EXPECT_GT(bar["window"][3].get<int>() - bar["window"][1].get<int>(),
+              bar["window"][2].get<int>() - bar["window"][0].get<int>())
+        << "standing";
+    EXPECT_EQ(window("left.json", "ComboBox", kFontNameId)["visible"], false);
+    EXPECT_EQ(window("hidden.json", "ToolbarWindow32", kFormatBarId)["visible"], false);
+    auto formatBarItem = [&](const char* file) {
+        nlohmann::json menu = windows(dir / file);
+        for (auto& top : menu["menu"])
+            if (top["text"] == "&View")
+                for (auto& item : top["items"])
+                    if (item.value("id", 0) == kFormatBarId) return item;
+        return nlohmann::json{};
+    };
+    EXPECT_EQ(formatBarItem("shown.json")["checked"], true);
+    EXPECT_EQ(formatBarItem("unchecked.json")["checked"], false);
+}
+
+} // namespace

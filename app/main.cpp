@@ -13,21 +13,31 @@ class ProgramLauncher : public AfxPlatformLauncher {
 public:
     bool StartPlatform(int argc, char** argv, std::vector<std::string>& args, std::string& error) override {
         launcher_ = std::make_unique<pl::script::Launcher>();
-        if (!launcher_->start(argc, argv, &error)) return false;
+        if (!launcher_->start(argc, argv, &error)) {
+            failureCode_ = launcher_->failureCode();
+            return false;
+        }
         pl::script::RegisterFrameworkWords();
         pl::script::ApplyTestingSeamsFromEnvironment();
         args = launcher_->args();
         return true;
     }
-    void StopPlatform() override { launcher_.reset(); }
+    void StopPlatform() override {
+        if (launcher_) failureCode_ = launcher_->failureCode();
+        launcher_.reset();
+    }
+    // A failed script or a run that ran out of input ends the program so, whatever it returned.
+    int ExitCode(int programCode) const { return failureCode_ ? failureCode_ : programCode; }
 
 private:
     std::unique_ptr<pl::script::Launcher> launcher_;
+    int failureCode_ = 0;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     ProgramLauncher launcher;
-    return AfxWinMain(argc, argv, launcher);
+    int code = AfxWinMain(argc, argv, launcher);
+    return launcher.ExitCode(code);
 }

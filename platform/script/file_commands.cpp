@@ -74,13 +74,17 @@ bool RunFileVerb(ScriptDriver& driver, const std::vector<std::string>& args, std
         Pending& p = *g_pending;
         if (p.filled) return driver.onIdle(timeoutMs, loop);
         HWND dlg = ActiveModalDialog();
-        if (!IsFileDialog(dlg))
+        if (!IsFileDialog(dlg)) {
             driver.fail(
                 p.verb + ": no file dialog appeared; " +
                 (dlg ? std::string("another dialog is up") : std::string(loop ? loop : "a loop")) +
                 " waits instead");
-        if (!Fill(driver, dlg, p.path))
+            return ScriptableInput::HookResult::End;
+        }
+        if (!Fill(driver, dlg, p.path)) {
             driver.fail(p.verb + ": the file dialog has no Open button");
+            return ScriptableInput::HookResult::End;
+        }
         p.filled = true;
         return ScriptableInput::HookResult::Continue;
     });

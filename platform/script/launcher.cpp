@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "platform/backend/factory.h"
 #include "platform/script/clipboard_commands.h"
@@ -23,6 +24,12 @@ Launcher::~Launcher() {
 }
 
 bool Launcher::headless() const { return backend_ && std::strcmp(backend_->name(), "headless") == 0; }
+
+int Launcher::failureCode() const {
+    if (badScript_ || (driver_ && driver_->failed())) return 1;
+    ScriptableInput* input = backend_ ? backend_->scriptableInput() : nullptr;
+    return input && input->inputRanOut() ? 2 : 0;
+}
 
 bool Launcher::start(int argc, char** argv, std::string* error) {
     std::string backendChoice, scriptPath;
@@ -64,6 +71,8 @@ bool Launcher::start(int argc, char** argv, std::string* error) {
     if (!backend_) return false;
     if (!scriptPath.empty()) {
         driver_ = ScriptDriver::FromFile(scriptPath, error);
+        // A script that is there but badly quoted fails as a failing line does.
+        badScript_ = !driver_ && std::ifstream(scriptPath).good();
         if (!driver_) return false;
         ScriptableInput* input = backend_->scriptableInput();
         if (!input) {

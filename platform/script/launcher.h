@@ -25,12 +25,17 @@ public:
     const std::vector<std::string>& args() const { return args_; }
     Backend* backend() const { return backend_.get(); }
     bool headless() const;
+    // The exit code the run has earned whatever the program returns: 1 when a line of the script
+    // failed (or, start having failed, could not be read as words), 2 when the input ran out before the program ended (a headless run without a
+    // script), 0 otherwise.
+    int failureCode() const;
 
 private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<ScriptDriver> driver_;
     std::vector<std::string> args_;
     bool started_ = false;
+    bool badScript_ = false;
 };
 
 } // namespace pl::script

@@ -118,10 +118,11 @@ std::unique_ptr<ScriptDriver> ScriptDriver::FromFile(const std::string& path, st
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return FromText(ss.str(), path);
+    return FromText(ss.str(), path, error);
 }
 
-std::unique_ptr<ScriptDriver> ScriptDriver::FromText(const std::string& text, const std::string& name) {
+std::unique_ptr<ScriptDriver> ScriptDriver::FromText(const std::string& text, const std::string& name,
+                                                    std::string* error) {
     std::vector<Line> lines;
     std::istringstream in(text);
     std::string raw;
@@ -131,10 +132,10 @@ std::unique_ptr<ScriptDriver> ScriptDriver::FromText(const std::string& text, co
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::vector<std::string> words;
-        std::string error;
-        if (!SplitWords(raw, words, error)) {
-            std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), number, error.c_str());
-            std::exit(1);
+        std::string why;
+        if (!SplitWords(raw, words, why)) {
+            if (error) *error = name + ":" + std::to_string(number) + ": " + why;
+            return nullptr;
         }
         if (!words.empty()) lines.push_back(Line{number, std::move(words)});
     }
@@ -148,14 +149,23 @@ void ScriptDriver::attach(ScriptableInput& input) {
 
 int ScriptDriver::currentLine() const { return current_ < lines_.size() ? lines_[current_].number : 0; }
 
-void ScriptDriver::fail(const std::string& message) const {
-    std::fprintf(stderr, "%s:%d: %s\n", name_.c_str(), currentLine(), message.c_str());
+void ScriptDriver::fail(const std::string& message) {
+    if (failed()) return;
+    failure_ = name_ + ":" + std::to_string(currentLine()) + ": " + message;
+    std::fprintf(stderr, "%s\n", failure_.c_str());
     std::fflush(stderr);
-    std::_Exit(1);
+    next_ = lines_.size();
+    waitLeft_ = 0;
+}
+
+bool ScriptDriver::stop(const std::string& message) {
+    fail(message);
+    return false;
 }
 
 ScriptableInput::HookResult ScriptDriver::onIdle(int timeoutMs, const char* loop) {
-    if (step(timeoutMs)) return ScriptableInput::HookResult::Continue;
+    if (!failed() && step(timeoutMs)) return ScriptableInput::HookResult::Continue;
+    if (failed()) return ScriptableInput::HookResult::End;
     // A script that ends while a dialog still asks leaves it unanswered, which is seldom what
     // its writer meant (a save over a file that is there asks first): say so, once.
     static constexpr char kDialogLoop[] = "the dialog loop of ";
@@ -301,8 +311,8 @@ bool ScriptDriver::step(int timeoutMs) {
         POINT pt{};
         size_t used = 0;
         if (verb == "move" || verb == "click" || verb == "rclick" || verb == "dblclick") {
-            if (!resolvePoint(w, 1, pt, used, error)) fail(error);
-            if (1 + used != w.size()) fail("too many words for " + verb);
+            if (!resolvePoint(w, 1, pt, used, error)) return stop(error);
+            if (1 + used != w.size()) return stop("too many words for " + verb);
             if (verb == "move") {
                 mouseMove(pt);
             } else if (verb == "dblclick") {
@@ -316,16 +326,16 @@ bool ScriptDriver::step(int timeoutMs) {
         if (verb == "drag" && w.size() > 2 && w[2] == "to") {
             // "drag bar:ID to left": a named thing moved somewhere, registered by a later layer.
             auto it = Commands().find("drag to");
-            if (it == Commands().end()) fail("nothing here can be dragged by name");
-            if (!it->second(*this, w, error)) fail(error);
+            if (it == Commands().end()) return stop("nothing here can be dragged by name");
+            if (!it->second(*this, w, error)) return stop(error);
             return true;
         }
         if (verb == "drag") {
             POINT a{}, b{};
             size_t usedA = 0, usedB = 0;
-            if (!resolvePoint(w, 1, a, usedA, error)) fail(error);
-            if (!resolvePoint(w, 1 + usedA, b, usedB, error)) fail(error);
-            if (1 + usedA + usedB != w.size()) fail("too many words for drag");
+            if (!resolvePoint(w, 1, a, usedA, error)) return stop(error);
+            if (!resolvePoint(w, 1 + usedA, b, usedB, error)) return stop(error);
+            if (1 + usedA + usedB != w.size()) return stop("too many words for drag");
             mouseMove(a);
             mouseButton(a, 0, true);
             const int steps = 8;
@@ -335,28 +345,28 @@ bool ScriptDriver::step(int timeoutMs) {
             return true;
         }
         if (verb == "key") {
-            if (w.size() < 2) fail("key needs a key, e.g. key ctrl+n");
+            if (w.size() < 2) return stop("key needs a key, e.g. key ctrl+n");
             for (size_t i = 1; i < w.size(); ++i)
-                if (!keyCombo(w[i], error)) fail(error);
+                if (!keyCombo(w[i], error)) return stop(error);
             return true;
         }
         if (verb == "type") {
             if (w.size() == 3) {
                 // "type dialog:ID text": into a named window.
-                if (!typeInto(w[1], w[2], error)) fail(error);
+                if (!typeInto(w[1], w[2], error)) return stop(error);
                 return true;
             }
-            if (w.size() != 2) fail("type needs one quoted text");
+            if (w.size() != 2) return stop("type needs one quoted text");
             typeText(w[1]);
             return true;
         }
         if (verb == "idle") {
-            if (w.size() != 1) fail("idle takes nothing");
+            if (w.size() != 1) return stop("idle takes nothing");
             continue; // the program is idle whenever the driver runs
         }
         if (verb == "wait") {
             int ms;
-            if (w.size() != 2 || !ParseInt(w[1], ms) || ms < 0) fail("wait needs milliseconds");
+            if (w.size() != 2 || !ParseInt(w[1], ms) || ms < 0) return stop("wait needs milliseconds");
             waitLeft_ = static_cast<uint32_t>(ms);
             if (waitLeft_ == 0) continue;
             return step(timeoutMs);
@@ -365,34 +375,34 @@ bool ScriptDriver::step(int timeoutMs) {
             // Real time, for a program started outside (the one xdg-open runs) to do its part.
             int ms;
             if (w.size() != 2 || !ParseInt(w[1], ms) || ms < 0 || ms > 10000)
-                fail("sleep needs milliseconds from 0 to 10000");
+                return stop("sleep needs milliseconds from 0 to 10000");
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             return true; // what the outside program did has the program's turn before the next line
         }
         if (verb == "screenshot") {
-            if (w.size() != 2) fail("screenshot needs a path");
+            if (w.size() != 2) return stop("screenshot needs a path");
             EnsureParent(w[1]);
-            if (!WritePng(ScreenSurface(), w[1], &error)) fail(error);
+            if (!WritePng(ScreenSurface(), w[1], &error)) return stop(error);
             continue;
         }
         if (verb == "dump") {
             if (w.size() == 2) {
                 EnsureParent(w[1]);
-                if (!WriteWindowDump(w[1], error)) fail(error);
+                if (!WriteWindowDump(w[1], error)) return stop(error);
                 continue;
             }
             if (w.size() == 3) {
                 auto it = Dumpers().find(w[1]);
-                if (it == Dumpers().end()) fail("unknown dump kind '" + w[1] + "'");
+                if (it == Dumpers().end()) return stop("unknown dump kind '" + w[1] + "'");
                 EnsureParent(w[2]);
-                if (!it->second(w[2], error)) fail(error);
+                if (!it->second(w[2], error)) return stop(error);
                 continue;
             }
-            fail("dump needs a path, or a kind and a path");
+            return stop("dump needs a path, or a kind and a path");
         }
         auto it = Commands().find(verb);
-        if (it == Commands().end()) fail("unknown command '" + verb + "'");
-        if (!it->second(*this, w, error)) fail(error);
+        if (it == Commands().end()) return stop("unknown command '" + verb + "'");
+        if (!it->second(*this, w, error)) return stop(error);
         // What the command did (a dialog it ran and ended, a document it opened, a question it
         // answered) has the program's turn before the next line, so that line sees it done and
         // painted.

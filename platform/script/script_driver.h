@@ -36,7 +36,10 @@ class ScriptDriver {
 public:
     // Reads a script; returns null with a message when the file cannot be read.
     static std::unique_ptr<ScriptDriver> FromFile(const std::string& path, std::string* error);
-    static std::unique_ptr<ScriptDriver> FromText(const std::string& text, const std::string& name);
+    // Reads a script from text; returns null with a message ("NAME:LINE: why") when a line's
+    // quoting is bad.
+    static std::unique_ptr<ScriptDriver> FromText(const std::string& text, const std::string& name,
+                                                  std::string* error = nullptr);
 
     // Makes this driver the scripted input's idle hook.
     void attach(ScriptableInput& input);
@@ -52,8 +55,13 @@ public:
     void typeText(const std::string& text);
     // Focuses a named window (its edit field, for a combo box), selects its text and types over it.
     bool typeInto(const std::string& target, const std::string& text, std::string& error);
-    // Scripts fail by stopping the run with the line and a non-zero exit.
-    [[noreturn]] void fail(const std::string& message) const;
+    // A failing line stops the script: the message goes to stderr with the line's number, the
+    // input ends (every loop is asked to finish) and the launcher makes the program's exit code
+    // 1. Only the first failure counts; what fails after it is a consequence.
+    void fail(const std::string& message);
+    bool failed() const { return !failure_.empty(); }
+    // "NAME:LINE: why" of the failure, empty while there is none.
+    const std::string& failure() const { return failure_; }
     int currentLine() const;
 
 private:
@@ -64,6 +72,8 @@ private:
     ScriptDriver(std::vector<Line> lines, std::string name);
     // Runs lines until one queues input or must wait; false when the script is done.
     bool step(int timeoutMs);
+    // Fails the run and says the script is done, for step's lines.
+    bool stop(const std::string& message);
 
     std::vector<Line> lines_;
     std::string name_;
@@ -71,6 +81,7 @@ private:
     size_t current_ = 0;
     uint32_t waitLeft_ = 0;
     bool toldUnanswered_ = false;
+    std::string failure_;
     ScriptableInput* input_ = nullptr;
 };
 

@@ -66,23 +66,19 @@ TEST_F(FileCommandsTest, AFolderGivenLeavesTheDialogUpForTheNextLines) {
 class CPlainWnd : public CWnd {};
 
 TEST_F(FileCommandsTest, FailsClearlyWhenNoFileDialogAppears) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            CPlainWnd plain;
-            plain.CreateEx(0, nullptr, "Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                           nullptr, nullptr);
-            plain.SetActiveWindow();
-            run("open /nowhere.rtf\n");
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(1), "open: no file dialog appeared after ID_FILE_OPEN");
-    EXPECT_EXIT(
-        {
-            run("save\n");
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(1), "save needs one path");
+    CPlainWnd plain;
+    plain.CreateEx(0, nullptr, "Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                   nullptr);
+    plain.SetActiveWindow();
+    run("open /nowhere.rtf\n");
+    EXPECT_EQ(driver_->failure().rfind("test:1: open: no file dialog appeared after ID_FILE_OPEN", 0), 0u)
+        << driver_->failure();
+    plain.DestroyWindow();
+}
+
+TEST_F(FileCommandsTest, FailsClearlyWithoutAPath) {
+    run("save\n");
+    EXPECT_EQ(driver_->failure().rfind("test:1: save needs one path", 0), 0u) << driver_->failure();
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // Mouse and keyboard routing, capture, focus and activation, leave tracking, timers, the queue.
+#include <gmock/gmock.h>
+
 #include "core_fixture.h"
 
 using Kind = pl::InputEvent::Kind;
@@ -266,13 +268,43 @@ TEST_F(CoreTest, PostedMessagesComeInOrderAndQuitEndsGetMessage) {
 }
 
 TEST(HeadlessBackend, AWaitWithoutScriptedInputEndsTheRunWithTheLoopsName) {
-    EXPECT_EXIT(
-        {
-            pl::HeadlessBackend backend;
-            pl::InitPlatform(&backend);
-            pl::LoopScope loop("the test's modal loop");
-            MSG m;
-            GetMessageA(&m, nullptr, 0, 0);
-        },
-        ::testing::ExitedWithCode(2), "the test's modal loop waits for input");
+    pl::HeadlessBackend backend;
+    pl::InitPlatform(&backend);
+    {
+        pl::LoopScope loop("the test's modal loop");
+        MSG m;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(GetMessageA(&m, nullptr, 0, 0)); // the input ended: every loop finishes
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                    ::testing::HasSubstr("the test's modal loop waits for input"));
+    }
+    EXPECT_TRUE(backend.inputRanOut()); // which the launcher turns into exit code 2
+    pl::ShutdownPlatform();
+}
+
+// A back-end that ends its input once and then only ever runs out of time, as a display whose
+// window has gone may: a loop that goes on waiting is told to quit again, with code 3.
+class DryBackend : public pl::HeadlessBackend {
+public:
+    bool waitEvent(pl::InputEvent& event, int, const char*) override {
+        if (quitSent) return false;
+        quitSent = true;
+        event = pl::InputEvent{};
+        event.kind = pl::InputEvent::Kind::Quit;
+        return true;
+    }
+    bool quitSent = false;
+};
+
+TEST(MessageQueue, ALoopThatWaitsOnAfterTheInputEndedIsToldToQuitWithCode3) {
+    DryBackend backend;
+    pl::InitPlatform(&backend);
+    MSG m;
+    EXPECT_FALSE(GetMessageA(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.wParam, 0u); // the end of the input
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(GetMessageA(&m, nullptr, 0, 0));
+    EXPECT_EQ(m.wParam, 3u);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("keeps waiting for more"));
+    pl::ShutdownPlatform();
 }

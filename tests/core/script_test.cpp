@@ -107,18 +107,34 @@ TEST(ScriptDriver, ABadLineStopsTheRunWithItsNumber) {
         {"click control:x\n", "inline:1: control:x needs a control id"},
         {"type toolbar:5 \"a\"\n", "inline:1: type can only name a window"},
     };
+    // The failing line ends the input, so the loop ends; the program's exit code comes from the
+    // launcher's failureCode.
     for (const Case& c : cases) {
-        EXPECT_EXIT(
-            {
-                pl::HeadlessBackend backend;
-                pl::InitPlatform(&backend);
-                auto driver = pl::script::ScriptDriver::FromText(c.script, "inline");
-                driver->attach(backend);
-                RunLoop();
-                std::exit(0);
-            },
-            ::testing::ExitedWithCode(1), c.message);
+        pl::HeadlessBackend backend;
+        pl::InitPlatform(&backend);
+        auto driver = pl::script::ScriptDriver::FromText(c.script, "inline");
+        driver->attach(backend);
+        RunLoop();
+        EXPECT_TRUE(driver->failed()) << c.script;
+        EXPECT_EQ(driver->failure().rfind(c.message, 0), 0u) << driver->failure();
+        pl::ShutdownPlatform();
     }
+    // The lines after the failing one do not run.
+    {
+        pl::HeadlessBackend backend;
+        pl::InitPlatform(&backend);
+        std::string png = OutPath("script_after_failure.png");
+        std::filesystem::remove(png);
+        auto driver = pl::script::ScriptDriver::FromText("frobnicate\nscreenshot " + png + "\n", "inline");
+        driver->attach(backend);
+        RunLoop();
+        EXPECT_FALSE(std::filesystem::exists(png));
+        pl::ShutdownPlatform();
+    }
+    // Bad quoting is found before anything runs.
+    std::string error;
+    EXPECT_EQ(pl::script::ScriptDriver::FromText("idle\ntype \"open\n", "inline", &error), nullptr);
+    EXPECT_EQ(error, "inline:2: a quoted text is not closed");
 }
 
 TEST(ScriptDriver, KeyCombinations) {

@@ -2,6 +2,7 @@
 // does it: first at the top over the status bar; moved to the left by a script's drag of its
 // gripper (a column of buttons); floated in another run; each layout back after a restart;
 // screenshots of the left-docked and the floating bar.
+#include <gmock/gmock.h>
 #include <sys/wait.h>
 
 #include "platform/backend/headless/png_writer.h"
@@ -44,7 +45,8 @@ protected:
         frame->DockControlBar(toolbar.get());
         idle();
     }
-    void runScript(const std::string& text) {
+    // Runs the script to its end; returns how it failed ("" when it did not).
+    std::string runScript(const std::string& text) {
         auto driver = pl::script::ScriptDriver::FromText(text, "dock script");
         driver->attach(backend);
         MSG m;
@@ -52,6 +54,7 @@ protected:
             TranslateMessage(&m);
             DispatchMessageA(&m);
         }
+        return driver->failure();
     }
     // Buttons (not separators) whose row ends after them.
     int wrappedButtons() const {
@@ -147,12 +150,11 @@ TEST_F(ToolbarDockTest, TheToolbarsGripperLiesOutsideItsClientAreaAndStillDragsI
 
 TEST_F(ToolbarDockTest, AScriptNamingABarThatIsNotThereStopsWithAClearMessage) {
     makeToolbarFrame();
-    EXPECT_EXIT(
-        runScript("drag bar:4242 to left\n"),
-        [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
-        "no visible bar 4242");
-    EXPECT_EXIT(
-        runScript("drag bar:59392 to middle\n"),
-        [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; },
-        "no dock area on the middle");
+    EXPECT_THAT(runScript("drag bar:4242 to left\n"), ::testing::HasSubstr("no visible bar 4242"));
+}
+
+TEST_F(ToolbarDockTest, AScriptNamingAPlaceThatIsNoDockAreaStopsWithAClearMessage) {
+    makeToolbarFrame();
+    EXPECT_THAT(runScript("drag bar:59392 to middle\n"),
+                ::testing::HasSubstr("no dock area on the middle"));
 }

@@ -78,15 +78,11 @@ TEST_F(MessageBoxTest, CaptionTextAndIcon) {
 }
 
 TEST_F(MessageBoxTest, AnswerWithoutABoxFailsClearly) {
-    // The driver stops the run on a failed line: check the message in a child process.
-    EXPECT_EXIT(
-        {
-            auto driver = pl::script::ScriptDriver::FromText("answer yes\n", "test");
-            driver->attach(backend);
-            MSG m;
-            GetMessageA(&m, nullptr, 0, 0);
-        },
-        ::testing::ExitedWithCode(1), "no message box is up");
+    auto driver = pl::script::ScriptDriver::FromText("answer yes\n", "test");
+    driver->attach(backend);
+    MSG m;
+    EXPECT_FALSE(GetMessageA(&m, nullptr, 0, 0)); // the failed line ended the input
+    EXPECT_EQ(driver->failure(), "test:1: answer yes: no message box is up");
 }
 
 } // namespace

@@ -45,9 +45,9 @@ bool HeadlessBackend::waitEvent(InputEvent& event, int timeoutMs, const char* lo
                      "pellorin (headless): %s waits for input, but no input is scripted; "
                      "ending the run\n",
                      loop ? loop : "a loop");
-        std::exit(2);
+        ranOut_ = true;
     }
-    if (hook_(timeoutMs, loop) == HookResult::End) {
+    if (ranOut_ || hook_(timeoutMs, loop) == HookResult::End) {
         ended_ = true;
         event = InputEvent{};
         event.kind = InputEvent::Kind::Quit;

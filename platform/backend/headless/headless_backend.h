@@ -1,6 +1,6 @@
 // The headless back-end: a screen in memory, a virtual clock, and input that tests and scripts
-// queue. A loop that waits with nothing queued asks the idle hook; without one the run ends with
-// an error that names the waiting loop, instead of hanging.
+// queue. A loop that waits with nothing queued asks the idle hook; without one the input ends
+// (every loop is asked to finish) with a message that names the waiting loop, instead of hanging.
 #pragma once
 
 #include <deque>
@@ -30,6 +30,7 @@ public:
     void queue(const InputEvent& event) override { events_.push_back(event); }
     bool hasQueuedInput() const { return !events_.empty(); }
     void advanceClock(uint32_t ms) override { clock_ += ms; }
+    bool inputRanOut() const override { return ranOut_; }
     void setLockKey(int vk, bool on);
 
     const std::string& title() const { return title_; }
@@ -44,6 +45,7 @@ private:
     std::deque<InputEvent> events_;
     IdleHook hook_;
     bool ended_ = false;
+    bool ranOut_ = false;
     std::string title_;
     std::string clipboard_;
     CursorShape cursor_ = CursorShape::Arrow;

@@ -51,6 +51,9 @@ public:
     virtual void setIdleHook(IdleHook hook) = 0;
     virtual void queue(const InputEvent& event) = 0;
     virtual void advanceClock(uint32_t ms) = 0;
+    // True once a loop waited with nothing queued and no hook to ask, which ended the input: a
+    // run that was not scripted to its end.
+    virtual bool inputRanOut() const = 0;
 };
 
 class Backend {

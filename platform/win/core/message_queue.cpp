@@ -86,9 +86,13 @@ bool Fetch(MSG* msg, HWND filter, UINT min, UINT max, bool remove, bool wait) {
         PresentScreen();
         if (!wait || !s.backend) return false;
         if (s.inputEnded && ++g_waitsAfterEnd > 10000) {
+            // A loop that missed the end of the input would wait for ever: it is told to quit
+            // again, with a code that says the run did not end cleanly.
             std::fprintf(stderr, "pellorin: input has ended but %s keeps waiting for more\n",
                          CurrentLoopName());
-            std::exit(3);
+            g_waitsAfterEnd = 0;
+            PostQuitMessage(3);
+            continue;
         }
         InputEvent ev;
         if (s.backend->waitEvent(ev, MillisecondsToNextTimer(s.backend->now()), CurrentLoopName()))

@@ -33,7 +33,7 @@ if [ "${MONKEY_INNER:-}" = 1 ]; then
   limit=${MONKEY_TIMEOUT:-$((120 + events / 40))}
   mount --bind "$tmp" "$tmp" && mount -o remount,ro,bind / || { echo "monkey: cannot make / read-only" >&2; exit 77; }
   cd "$tmp" || exit 1
-  export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" PATH="$tmp/bin:$PATH" TMPDIR="$tmp/t"
+  export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_STATE_HOME="$tmp/home/.local/state" PATH="$tmp/bin:$PATH" TMPDIR="$tmp/t"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp"

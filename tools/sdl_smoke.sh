@@ -60,6 +60,7 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 export XDG_CONFIG_HOME="$work/config" # a fresh profile: the toolbar where it starts
+export XDG_STATE_HOME="$work/state" # and no recovery copies of other runs
 mkdir -p "$XDG_CONFIG_HOME"
 unset WAYLAND_DISPLAY
 

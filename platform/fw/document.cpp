@@ -17,6 +17,7 @@
 #include "platform/fw/doctemplate.h"
 #include "platform/fw/framewnd.h"
 #include "platform/fw/msgbox.h"
+#include "platform/fw/recovery.h"
 #include "platform/fw/regular_file.h"
 #include "platform/fw/view.h"
 #include "platform/fw/winapp.h"
@@ -56,6 +57,7 @@ std::string AfxShortenedPath(LPCSTR path) {
 CDocument::CDocument() = default;
 
 CDocument::~CDocument() {
+    if (CRecoveryStore* store = AfxGetRecoveryStore()) store->Forget(this);
     // Views still pointing here forget their document.
     for (CView* pView : m_viewList) pView->m_pDocument = nullptr;
     if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
@@ -206,6 +208,8 @@ void CDocument::OnCloseDocument() {
         pFrame->DestroyWindow();
     }
     m_bAutoDelete = autoDelete;
+    // Closed as the user chose: its recovery copy is not needed any more.
+    if (CRecoveryStore* store = AfxGetRecoveryStore()) store->Forget(this);
     DeleteContents();
     if (m_bAutoDelete) delete this;
 }
@@ -240,6 +244,7 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
     if (bReplace) {
         SetPathName(newName);
         m_cutOffAt.reset();
+        if (CRecoveryStore* store = AfxGetRecoveryStore()) store->Forget(this);
         if (auto stamp = AfxStampOf(static_cast<LPCSTR>(newName))) RememberFile(*stamp);
     }
     return TRUE;

@@ -69,6 +69,10 @@ public:
     // off; offers to reload an unmodified document whose file another program changed (once for
     // each such change).
     virtual void CheckFileOnActivate();
+    // The stamp of the file as opened or last saved; a document reopened from its recovery copy
+    // takes the stamp its file had when the copy was written.
+    std::optional<AfxFileStamp> GetFileStamp() const { return m_fileStamp; }
+    void SetFileStamp(std::optional<AfxFileStamp> stamp) { m_fileStamp = stamp; }
     // The byte at which the file seemed cut off when it was opened, if it did.
     std::optional<size_t> GetCutOffAt() const { return m_cutOffAt; }
 

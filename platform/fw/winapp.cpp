@@ -1,4 +1,5 @@
 #include "platform/fw/winapp.h"
+#include "platform/win/end_signals.h"
 
 #include <cstdio>
 #include <string>
@@ -128,6 +129,12 @@ BOOL CWinApp::InitApplication() {
 }
 
 int CWinApp::ExitInstance() {
+    // A run that ends as it should keeps no copies: every document was saved or given up.
+    if (m_recovery) {
+        for (CDocument* pDoc : AllDocuments()) m_recovery->Forget(pDoc);
+        AfxSetRecoveryStore(nullptr);
+        m_recovery.reset();
+    }
     // The templates hold menus and tables of the platform, which must still be there when they
     // go: release them now rather than when the application object itself is destroyed.
     m_templates.clear();
@@ -196,13 +203,20 @@ int RunApplication(int argc, char** argv) {
     app->m_argc = static_cast<int>(argvLeft.size()) - 1;
     app->m_argv = argvLeft.data();
     app->m_pszExeName = "pellorin";
+    // From here a signal to end lets the program keep what would be lost (winapp_recovery.cpp).
+    pl::InstallEndSignalHandlers();
+    pl::SetEndSignalHandler([](int signal) {
+        if (CWinApp* running = AfxGetApp()) running->OnEndSignal(signal);
+    });
     int code;
     if (!app->InitApplication() || !app->InitInstance()) {
         app->ExitInstance();
         code = app->m_nExitCode; // a start-up that gave up ends the program, as a failure unless asked
     } else {
+        if (app->m_strConvertSource.IsEmpty()) app->StartRecovery();
         code = app->Run();
     }
+    pl::SetEndSignalHandler(nullptr);
     return code;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/fw/cmdtarget.h"
 #include "platform/fw/cstring.h"
 #include "platform/fw/recentfilelist.h"
+#include "platform/fw/recovery.h"
 #include "platform/win/styles.h"
 
 class CCmdUI;
@@ -103,6 +104,17 @@ public:
     virtual BOOL SaveAllModified();
     virtual void CloseAllDocuments(BOOL bEndSession);
     int GetOpenDocumentCount() const;
+    // Every open document of every template.
+    std::vector<CDocument*> AllDocuments() const;
+
+    // ---- recovery copies (winapp_recovery.cpp) ------------------------------------------------------
+    // After start-up: keeps copies of modified documents from now on (every minute), and offers to
+    // reopen the copies a run that ended without cleaning up left.
+    void StartRecovery();
+    // Writes the copies of the modified documents changed since their last copies.
+    void WriteRecoveryCopies();
+    // A signal asked the program to end: the copies are written and kept, the settings saved.
+    virtual void OnEndSignal(int signal);
 
     // ---- the command line (cmdline.cpp) -------------------------------------------------------------
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
@@ -134,6 +146,7 @@ private:
     CString m_strRegistryKey;
     std::shared_ptr<pl::res::SettingsStore> m_pProfileStore;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    std::unique_ptr<CRecoveryStore> m_recovery;
     CString m_strProfileStoreOf; // the registry key and profile name the store was chosen for
 };
 

@@ -31,6 +31,12 @@ int CWinApp::GetOpenDocumentCount() const {
     return n;
 }
 
+std::vector<CDocument*> CWinApp::AllDocuments() const {
+    std::vector<CDocument*> all;
+    for (const auto& t : m_templates) all.insert(all.end(), t->Documents().begin(), t->Documents().end());
+    return all;
+}
+
 void CWinApp::OnFileNew() {
     if (m_templates.empty()) return;
     m_templates.front()->OpenDocumentFile(nullptr);

@@ -10,6 +10,7 @@
 
 #include "platform/script/script_driver.h"
 #include "platform/win/core/backend.h"
+#include "platform/win/end_signals.h"
 #include "platform/win/runtime.h"
 
 namespace pl::script {
@@ -62,6 +63,9 @@ void RegisterClipboardCommands() {
                         auto until = std::chrono::steady_clock::now() + kLongestAwait;
                         struct stat st {};
                         while (::stat(args[1].c_str(), &st) != 0) {
+                            // A signal to end is the program's to take up, as it would while
+                            // waiting for input.
+                            if (pl::EndSignalNoted()) pl::HandleEndSignal();
                             if (std::chrono::steady_clock::now() > until) {
                                 error = "await: " + args[1] + " did not appear in " +
                                         std::to_string(kLongestAwait.count()) + " seconds";

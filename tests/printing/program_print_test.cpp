@@ -31,7 +31,7 @@ protected:
         fs::path file = dir / "run.script";
         std::ofstream(file) << script;
         std::string command = "PATH=" + Quote((dir / "bin").string() + ":/usr/bin:/bin") +
-                              " PAPERSIZE=a4 XDG_CONFIG_HOME=" + Quote((dir / "config").string()) +
+                              " PAPERSIZE=a4 XDG_STATE_HOME=" + Quote((dir / "state").string()) + " XDG_CONFIG_HOME=" + Quote((dir / "config").string()) +
                               " " + env + " " + Quote(PELLORIN_PROGRAM) +
                               " --backend=headless --script " + Quote(file.string()) + " " + args;
         return Shell(command, out);

@@ -73,6 +73,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(SIZE size, std::string* error) {
     // The window surface in plain memory (shared with the X server where it can): no OpenGL
     // driver is loaded to find out whether a GPU texture would do.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SIGTERM and SIGINT are the program's own (they end it keeping recovery copies); SDL's
+    // handlers would turn them into a quit request that asks about unsaved changes and waits.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("cannot open the display: ") + SDL_GetError();
         return nullptr;
@@ -240,6 +243,10 @@ bool SdlBackend::translate(const void* raw, InputEvent& out) {
     }
 }
 
+namespace {
+constexpr int kLongestWaitMs = 250;
+} // namespace
+
 bool SdlBackend::waitEvent(InputEvent& event, int timeoutMs, const char*) {
     uint32_t start = SDL_GetTicks();
     for (;;) {
@@ -248,7 +255,9 @@ bool SdlBackend::waitEvent(InputEvent& event, int timeoutMs, const char*) {
         if (timeoutMs == 0) {
             got = SDL_PollEvent(&e);
         } else if (timeoutMs < 0) {
-            got = SDL_WaitEvent(&e);
+            // Now and then the caller's loop comes round, to see whether a signal asked to end.
+            got = SDL_WaitEventTimeout(&e, kLongestWaitMs);
+            if (!got) return false;
         } else {
             int left = timeoutMs - static_cast<int>(SDL_GetTicks() - start);
             if (left <= 0) return false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/win/core/wm_state.h"
+#include "platform/win/end_signals.h"
 #include "platform/win/runtime.h"
 
 namespace pl::core {
@@ -85,6 +86,8 @@ bool Fetch(MSG* msg, HWND filter, UINT min, UINT max, bool remove, bool wait) {
         }
         PresentScreen();
         if (!wait || !s.backend) return false;
+        // A signal to end is taken up where a loop waits, whichever loop it is.
+        pl::HandleEndSignal();
         if (s.inputEnded && ++g_waitsAfterEnd > 10000) {
             // A loop that missed the end of the input would wait for ever: it is told to quit
             // again, with a code that says the run did not end cleanly.

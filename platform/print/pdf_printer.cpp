@@ -13,6 +13,7 @@
 
 #include "platform/win/gdi.h"
 #include "platform/win/gdi/font_engine.h"
+#include "platform/win/gdi/metafile.h"
 #include "platform/win/gdi/region.h"
 #include "platform/win/gdi/surface_dc.h"
 
@@ -73,6 +74,7 @@ bool PdfPrinter::Open(const std::string& path, const PageSetup& setup, std::stri
     page_.resize(w, h, 0xFFFFFF);
     page_.dpi = setup_.dpi;
     page_.textSink = this;
+    page_.pictureSink = this;
     dc_ = gdi::CreateSurfaceDC(&page_, POINT{0, 0}, Region(RECT{0, 0, w, h}));
     pages_ = 0;
     return dc_ != nullptr;
@@ -82,6 +84,7 @@ bool PdfPrinter::StartPage() {
     if (!cr_ || inPage_) return false;
     std::fill(page_.pixels.begin(), page_.pixels.end(), 0xFFFFFF);
     runs_.clear();
+    pictures_.clear();
     inPage_ = true;
     return true;
 }
@@ -125,6 +128,17 @@ bool PdfPrinter::EndPage() {
         cairo_restore(cr_);
         cairo_surface_destroy(img);
     }
+    for (const PictureRun& run : pictures_) {
+        cairo_save(cr_);
+        cairo_scale(cr_, scale, scale);
+        cairo_rectangle(cr_, run.clip.left, run.clip.top, run.clip.right - run.clip.left,
+                        run.clip.bottom - run.clip.top);
+        cairo_clip(cr_);
+        run.picture->Draw(cr_, run.box.left, run.box.top, run.box.right - run.box.left,
+                          run.box.bottom - run.box.top);
+        cairo_restore(cr_);
+    }
+    pictures_.clear();
     for (const TextRun& run : runs_)
         EmitRun(run);
     runs_.clear();
@@ -135,6 +149,10 @@ bool PdfPrinter::EndPage() {
 
 void PdfPrinter::text(const TextRun& run) {
     if (inPage_) runs_.push_back(run);
+}
+
+void PdfPrinter::picture(const PictureRun& run) {
+    if (inPage_ && run.picture) pictures_.push_back(run);
 }
 
 namespace {

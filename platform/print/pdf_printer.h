@@ -1,8 +1,8 @@
 // A printer whose pages go into a PDF file. Each page is drawn through an ordinary device context
 // of the drawing layer onto a page-sized surface at the printer's resolution, so the layout is
 // the one the drawing layer makes; the text itself goes into the PDF as text in the same faces
-// (searchable and copyable), at the positions the layout gave, and the rest of the drawing as an
-// image under it.
+// (searchable and copyable), at the positions the layout gave, metafile pictures as vector
+// drawing, and the rest of the drawing as an image under them.
 #pragma once
 
 #include <memory>
@@ -27,7 +27,7 @@ struct PageSetup {
     double heightPt() const { return landscape ? paper.widthPt : paper.heightPt; }
 };
 
-class PdfPrinter : private TextSink {
+class PdfPrinter : private TextSink, private PictureSink {
 public:
     PdfPrinter();
     ~PdfPrinter() override;
@@ -52,6 +52,7 @@ public:
 
 private:
     void text(const TextRun& run) override;
+    void picture(const PictureRun& run) override;
     void EmitRun(const TextRun& run);
 
     PageSetup setup_;
@@ -60,6 +61,7 @@ private:
     cairo_surface_t* pdf_ = nullptr;
     cairo_t* cr_ = nullptr;
     std::vector<TextRun> runs_;
+    std::vector<PictureRun> pictures_;
     bool inPage_ = false;
     int pages_ = 0;
     struct Faces;

@@ -32,22 +32,24 @@ RECT CroppedPictureBox(const rich::EmbeddedObject& picture, const RECT& shown) {
 }
 
 // A picture that could not be drawn: a small box with a red cross in the frame's corner.
+// Its size follows the device's resolution, so that it is as small on paper as on screen.
 void DrawUndrawableSign(HDC dc, const RECT& box) {
-    const int side = std::min({12, int(box.right - box.left) - 4, int(box.bottom - box.top) - 4});
-    if (side < 5) return;
-    RECT sign{box.left + 2, box.top + 2, box.left + 2 + side, box.top + 2 + side};
+    const int k = std::max(1, GetDeviceCaps(dc, LOGPIXELSX) / 96);
+    const int side = std::min({12 * k, int(box.right - box.left) - 4 * k,
+                               int(box.bottom - box.top) - 4 * k});
+    if (side < 5 * k) return;
+    RECT sign{box.left + 2 * k, box.top + 2 * k, box.left + 2 * k + side, box.top + 2 * k + side};
     Fill(dc, sign, RGB(255, 255, 255));
     HBRUSH frame = CreateSolidBrush(RGB(128, 128, 128));
     FrameRect(dc, &sign, frame);
     DeleteObject(frame);
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 0, 0));
+    HPEN pen = CreatePen(PS_SOLID, 2 * k, RGB(200, 0, 0));
     HGDIOBJ old = SelectObject(dc, pen);
-    for (int i = 0; i < 2; ++i) {
-        MoveToEx(dc, sign.left + 2 + i, sign.top + 2, nullptr);
-        LineTo(dc, sign.right - 2 + i, sign.bottom - 2);
-        MoveToEx(dc, sign.right - 3 + i, sign.top + 2, nullptr);
-        LineTo(dc, sign.left - 1 + i, sign.bottom - 2);
-    }
+    const int in = 3 * k;
+    MoveToEx(dc, sign.left + in, sign.top + in, nullptr);
+    LineTo(dc, sign.right - in, sign.bottom - in);
+    MoveToEx(dc, sign.right - in, sign.top + in, nullptr);
+    LineTo(dc, sign.left + in, sign.bottom - in);
     SelectObject(dc, old);
     DeleteObject(pen);
 }

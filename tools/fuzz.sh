@@ -8,7 +8,8 @@
 # Targets: rtf_reader_fuzz, rtf_roundtrip_fuzz (RTF), plain_text_fuzz, settings_fuzz,
 # dock_state_fuzz (a frame's stored bar layout), menu_fuzz, dialog_fuzz, dlginit_fuzz,
 # string_table_fuzz, toolbar_fuzz, bitmap_fuzz, icon_fuzz (binary resources), rc_fuzz (the
-# resource compiler). Each says in its first lines what it checks beyond "no crash".
+# resource compiler), picture_fuzz (WMF, EMF, PNG and JPEG pictures). Each says in its first
+# lines what it checks beyond "no crash".
 # The libraries are built once, instrumented, in build/fuzz/cmake (a PELLORIN_FUZZ build).
 # Seeds come from tests/fuzz/NAME/ (and tests/fuzz/rtf plus the shared RTF corpus for the RTF
 # targets); new inputs go to build/fuzz/NAME/corpus, crashes to build/fuzz/NAME/crashes/.
@@ -61,7 +62,7 @@ run_one() {
         [ -d "$shared/rtf-corpus" ] && seeds+=("$shared/rtf-corpus")
         maxlen=65536
         ;;
-    rc_fuzz) maxlen=65536 ;;
+    rc_fuzz | picture_fuzz) maxlen=65536 ;;
     esac
     local dict=()
     [ -f "$top/tests/fuzz/$target.dict" ] && dict=(-dict="$top/tests/fuzz/$target.dict")

@@ -26,6 +26,8 @@ foreach(name toolbar_fuzz dlginit_fuzz string_table_fuzz bitmap_fuzz icon_fuzz m
   pellorin_add_fuzz(${name} LIBS pl_win)
 endforeach()
 pellorin_add_fuzz(dialog_fuzz LIBS pl_win pl_backend)
+# The picture decoders: metafiles (checked, then drawn by their libraries), PNG and JPEG.
+pellorin_add_fuzz(picture_fuzz LIBS pl_win)
 pellorin_add_fuzz(rc_fuzz LIBS pellorin_rc_core pl_win)
 # The framework: a frame's stored bar layout.
 pellorin_add_fuzz(dock_state_fuzz LIBS pl_fw pl_win pl_backend pl_script)

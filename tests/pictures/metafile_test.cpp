@@ -2,6 +2,7 @@
 // refused or cut short without harm, and the bounded cache of rendered bitmaps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,31 @@ TEST(MetafileTest, TheSampleShapesShowInTheirColoursFillingTheBoxAtAnySize) {
                        3, s.name);
         }
     }
+}
+
+TEST(MetafileTest, AWmfBitmapIsStretchedOverItsBox) {
+    auto picture = Metafile::Load(MetafileType::Wmf, pl::test::SampleWmfWithBitmap());
+    ASSERT_TRUE(picture);
+    SurfaceDC sdc(200, 100);
+    DrawMetafile(sdc.dc, RECT{0, 0, 200, 100}, RECT{0, 0, 200, 100}, picture);
+    EXPECT_EQ(sdc.at(50, 50), RGB(255, 255, 255)); // the left half has nothing
+    const struct {
+        int x, y;
+        COLORREF color;
+    } quarters[] = {{125, 25, RGB(255, 0, 0)},
+                    {175, 25, RGB(0, 255, 0)},
+                    {125, 75, RGB(0, 0, 255)},
+                    {175, 75, RGB(255, 255, 255)}};
+    // The bitmap is smoothed as it is stretched: each quarter's middle is near its colour.
+    auto near = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) < 16 &&
+               std::abs(GetGValue(a) - GetGValue(b)) < 16 &&
+               std::abs(GetBValue(a) - GetBValue(b)) < 16;
+    };
+    for (const auto& q : quarters)
+        EXPECT_TRUE(near(sdc.at(q.x, q.y), q.color))
+            << q.x << "," << q.y << ": " << std::hex << sdc.at(q.x, q.y);
+    EXPECT_EQ(sdc.changed().left, 100);
 }
 
 TEST(MetafileTest, OnlyTheClippedPartOfAPictureShows) {

@@ -61,6 +61,18 @@ enum : uint16_t {
     kDibPatternBrush = 0x0142,
 };
 
+// The EMF record types libuemf checks (the others it lets through unchecked): the known types
+// but for a few rare and reserved ones.
+bool VouchedEmfType(uint32_t type) {
+    if (type < 1 || type > 122) return false;
+    switch (type) {
+    case 69: case 96: case 97: case 102: case 103: case 105: case 106: case 107: case 109:
+    case 110: case 111: case 112: case 113: case 117: case 119: case 120: case 121:
+        return false;
+    default: return true;
+    }
+}
+
 // The records that only set up the mapping from logical units to the page.
 bool IsMappingRecord(uint16_t f) {
     switch (f) {
@@ -322,14 +334,20 @@ std::optional<std::string> CheckEmf(std::string_view data) {
     std::vector<uint32_t> aligned((data.size() + 3) / 4);
     std::copy(data.begin(), data.end(), reinterpret_cast<char*>(aligned.data()));
     const char* base = reinterpret_cast<const char*>(aligned.data());
-    size_t at = 0, records = 0;
+    std::string out;
+    size_t at = 0, records = 0, copied = 0;
     bool ended = false;
     while (at + 8 <= data.size()) {
         const uint32_t type = U32(data, at), size = U32(data, at + 4);
         if (size < 8 || size % 4 != 0 || size > data.size() - at) return std::nullopt;
         if (++records > kMaxMetafileRecords) return std::nullopt;
         if (at == 0 ? size < 88 : type == 1) return std::nullopt;
-        if (!U_emf_record_safe(base + at)) return std::nullopt;
+        // Records libuemf has no check for are left out: nothing vouches for them.
+        if (VouchedEmfType(type)) {
+            if (!U_emf_record_safe(base + at)) return std::nullopt;
+            out.append(data.substr(at, size));
+            ++copied;
+        }
         at += size;
         if (type == 14) {
             ended = true;
@@ -337,15 +355,14 @@ std::optional<std::string> CheckEmf(std::string_view data) {
         }
     }
     if (!ended) return std::nullopt;
-    // The header's own counts agree with what was checked, and its bounds (device pixels,
-    // which the library takes for the picture's box) are the frame (hundredths of a millimetre)
-    // on the reference device, for a picture drawn only inside its frame still fills it.
-    std::string out(data.substr(0, at));
+    // The header's own counts agree with the copy, and its bounds (device pixels, which the
+    // library takes for the picture's box) are the frame (hundredths of a millimetre) on the
+    // reference device, for a picture drawn only inside its frame still fills it.
     auto put = [&out](size_t offset, uint32_t value) {
         for (int i = 0; i < 4; ++i) out[offset + i] = char((value >> (8 * i)) & 0xFF);
     };
-    put(48, uint32_t(at));
-    put(52, uint32_t(records));
+    put(48, uint32_t(out.size()));
+    put(52, uint32_t(copied));
     const int64_t frame[4] = {int32_t(U32(data, 24)), int32_t(U32(data, 28)),
                               int32_t(U32(data, 32)), int32_t(U32(data, 36))};
     const int64_t devW = int32_t(U32(data, 72)), devH = int32_t(U32(data, 76));

@@ -2,6 +2,8 @@
 #include "platform/win/gdi/metafile_svg.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 extern "C" {
@@ -44,6 +46,7 @@ public:
         svg->out = wmf_stream_create(api_, nullptr);
         if (!svg->out) return {};
         svg->bbox = box;
+        svg->flags |= WMF_SVG_INLINE_IMAGES; // bitmaps inside the SVG as data, not beside it
         svg->width = unsigned(width);
         svg->height = unsigned(height);
         wmfD_Rect played = box;
@@ -66,6 +69,36 @@ private:
     wmfAPI* api_ = nullptr;
 };
 
+// Two faults of the device's bitmaps, mended: it writes xlink:href without declaring the
+// prefix (which a strict XML reader refuses), and gives each image its box in the picture's
+// units although its transform already maps the bitmap's pixels onto that box (so the bitmap
+// would land scaled twice, far outside). Each image gets the box of its pixels instead.
+std::string FixWmfSvgImages(std::string svg) {
+    const size_t root = svg.find("<svg ");
+    if (root != std::string::npos && svg.find("xmlns:xlink") == std::string::npos)
+        svg.insert(root + 5, "xmlns:xlink=\"http://www.w3.org/1999/xlink\" ");
+    for (size_t at = svg.find("<image "); at != std::string::npos;
+         at = svg.find("<image ", at + 1)) {
+        const size_t href = svg.find("xlink:href", at);
+        if (href == std::string::npos) break;
+        const std::string head = svg.substr(at, href - at);
+        double x, y, w, h, a, b, c, d, e, f;
+        if (std::sscanf(head.c_str(),
+                        "<image x=\"%lf\" y=\"%lf\" width=\"%lf\" height=\"%lf\" "
+                        "transform=\"matrix(%lf %lf %lf %lf %lf %lf)\"",
+                        &x, &y, &w, &h, &a, &b, &c, &d, &e, &f) != 10 ||
+            a == 0 || d == 0)
+            continue;
+        char fixed[256];
+        std::snprintf(fixed, sizeof fixed,
+                      "<image x=\"0\" y=\"0\" width=\"%f\" height=\"%f\" "
+                      "transform=\"matrix(%f %f %f %f %f %f)\" ",
+                      std::fabs(w / a), std::fabs(h / d), a, b, c, d, e, f);
+        svg.replace(at, href - at, fixed);
+    }
+    return svg;
+}
+
 } // namespace
 
 std::string WmfToSvg(const CheckedWmf& wmf, int longSide) {
@@ -86,7 +119,7 @@ std::string WmfToSvg(const CheckedWmf& wmf, int longSide) {
     WmfSession play(wmf.file);
     wmfD_Rect drawn;
     if (!play.Scan(drawn)) return {};
-    return play.Play(frame, width, height);
+    return FixWmfSvgImages(play.Play(frame, width, height));
 }
 
 std::string EmfToSvg(const std::string& emf) {

@@ -43,6 +43,7 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_CLOSE()
 ON_WM_SIZE()
+ON_WM_SHOWWINDOW()
 ON_WM_SETFOCUS()
 ON_WM_ERASEBKGND()
 ON_WM_MENUSELECT()
@@ -338,6 +339,17 @@ void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
         id = nItemID;
     }
     if (id != m_nIDTracking || id == 0) SendMessage(WM_SETMESSAGESTRING, id, 0);
+}
+
+void CFrameWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
+    CWnd::OnShowWindow(bShow, nStatus);
+    // The main window about to show (it paints next): its bars take the command states and the
+    // status text the idle update would give them now, so that the first frame is not drawn with
+    // the states the bars were made with and put right a moment later.
+    CWinThread* thread = AfxGetThread();
+    if (!bShow || nStatus != 0 || !thread || thread->GetMainWnd() != this) return;
+    SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {

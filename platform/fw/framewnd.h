@@ -141,6 +141,7 @@ protected:
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);

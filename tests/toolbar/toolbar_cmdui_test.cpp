@@ -81,4 +81,23 @@ TEST_F(CmdUITest, TheControlHearsOfAStateOnlyWhenItChanges) {
     EXPECT_EQ(pendingPaint(), date) << "only the button that changed";
 }
 
+// The main window's first paint follows ShowWindow at once, before any idle moment: the pass
+// runs as the window shows, so the bars are drawn with their right states from the start.
+TEST_F(CmdUITest, TheMainWindowShowsWithTheStatesOfTheIdleUpdate) {
+    makeStatusBar();
+    frame->ShowWindow(SW_HIDE);
+    frame->m_bUndoEnabled = FALSE;
+    bar.DefCtrlMessage(TB_SETSTATE, ID_EDIT_UNDO, MAKELONG(TBSTATE_ENABLED, 0));
+    bar.DefCtrlMessage(TB_SETSTATE, ID_FILE_OPEN, MAKELONG(TBSTATE_ENABLED, 0));
+    status.SetPaneText(0, "");
+    frame->ShowWindow(SW_SHOW);
+    EXPECT_FALSE(state(ID_EDIT_UNDO) & TBSTATE_ENABLED) << "its handler disables it";
+    EXPECT_FALSE(state(ID_FILE_OPEN) & TBSTATE_ENABLED) << "nobody handles it";
+    EXPECT_TRUE(state(ID_FILE_NEW) & TBSTATE_ENABLED);
+    CString idle;
+    idle.LoadString(AFX_IDS_IDLEMESSAGE);
+    EXPECT_FALSE(idle.IsEmpty());
+    EXPECT_EQ(messageText(), idle);
+}
+
 } // namespace

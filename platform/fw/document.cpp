@@ -157,6 +157,7 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
     DeleteContents();
     m_cutOffAt.reset();
     CMemFile file(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    std::string().swap(bytes); // the file's one copy is the memory file's from here on
     CArchive ar(&file, CArchive::load);
     Serialize(ar);
     ar.Close();

@@ -24,16 +24,38 @@ namespace {
 const UINT g_findReplaceMessage = ::RegisterWindowMessageA(FINDMSGSTRING);
 
 struct StreamBuffer {
-    const std::string* in = nullptr;
+    std::string_view in;
     size_t at = 0;
     std::string* out = nullptr;
 };
 
+// What is left of the archive's file, read into one buffer of that size: a large document is
+// not copied again and again into a string that grows by doubling. A file that turns out longer
+// than it said is still read to its end.
+std::string ReadWhole(CArchive& ar) {
+    CFile* file = ar.GetFile();
+    ULONGLONG length = file ? file->GetLength() : 0;
+    ULONGLONG at = file ? file->GetPosition() : 0;
+    std::string bytes(static_cast<size_t>(length > at ? std::min<ULONGLONG>(length - at, 1ull << 40) : 0),
+                      '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        UINT n = ar.Read(bytes.data() + got,
+                         static_cast<UINT>(std::min<size_t>(bytes.size() - got, 1u << 30)));
+        if (n == 0) break;
+        got += n;
+    }
+    bytes.resize(got);
+    char more[65536];
+    for (UINT n; got == bytes.size() && (n = ar.Read(more, sizeof more)) > 0;) bytes.append(more, n);
+    return bytes;
+}
+
 DWORD CALLBACK ReadFromBuffer(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* pcb) {
     auto* s = reinterpret_cast<StreamBuffer*>(cookie);
-    size_t left = s->in->size() - s->at;
+    size_t left = s->in.size() - s->at;
     size_t n = std::min(left, static_cast<size_t>(cb < 0 ? 0 : cb));
-    std::memcpy(buffer, s->in->data() + s->at, n);
+    std::memcpy(buffer, s->in.data() + s->at, n);
     s->at += n;
     *pcb = static_cast<LONG>(n);
     return 0;
@@ -92,9 +114,19 @@ void CRichEditDoc::Serialize(CArchive& ar) {
         return;
     }
     if (ar.IsLoading()) {
-        std::string bytes;
-        char buffer[65536];
-        for (UINT n; (n = ar.Read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+        // A file already in memory (a document being opened) is read where it lies; another
+        // one is read once into a buffer of its size.
+        std::string read;
+        std::string_view bytes;
+        auto* memory = dynamic_cast<CMemFile*>(ar.GetFile());
+        if (memory && memory->GetPosition() == 0) {
+            bytes = std::string_view(reinterpret_cast<const char*>(memory->GetData().data()),
+                                     memory->GetData().size());
+            memory->SeekToEnd();
+        } else {
+            read = ReadWhole(ar);
+            bytes = read;
+        }
         // A file that does not start as RTF is plain text, and is written back as such.
         m_bRTF = bytes.rfind("{\\rtf", 0) == 0;
         SetCutOffAt(m_bRTF ? pl::rich::RtfCutOffAt(bytes) : std::nullopt);
@@ -221,9 +253,9 @@ CString CRichEditView::GetSelText() const {
     return CString(buffer.data(), static_cast<int>(n));
 }
 
-bool CRichEditView::StreamIn(const std::string& bytes, int format, CString& reason) {
+bool CRichEditView::StreamIn(std::string_view bytes, int format, CString& reason) {
     StreamBuffer s;
-    s.in = &bytes;
+    s.in = bytes;
     EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&s), 0, &ReadFromBuffer};
     ::SendMessageA(m_hWnd, EM_STREAMIN, static_cast<WPARAM>(format), reinterpret_cast<LPARAM>(&es));
     if (es.dwError) {

@@ -116,7 +116,7 @@ public:
     void ReplaceSel(LPCSTR lpszText, BOOL bCanUndo = FALSE);
     CString GetSelText() const;
     // Streams the whole document in or out (SF_RTF or SF_TEXT); false with the reason on failure.
-    bool StreamIn(const std::string& bytes, int format, CString& reason);
+    bool StreamIn(std::string_view bytes, int format, CString& reason);
     std::string StreamOut(int format) const;
 
     // Searching: from the selection, wrapping round once; the found text is selected.

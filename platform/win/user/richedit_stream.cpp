@@ -184,19 +184,25 @@ void Paste(RichEdit& e) {
 LRESULT StreamIn(RichEdit& e, WPARAM format, EDITSTREAM* es) {
     if (!es || !es->pfnCallback) return 0;
     es->dwError = 0;
+    // The callback writes straight into the text's buffer, asked for as much again as came so
+    // far (at least 64 KiB), so a long stream is a few calls and no copy through a small one.
     std::string bytes;
-    BYTE buffer[4096];
     for (;;) {
+        const size_t have = bytes.size();
+        const auto ask = static_cast<LONG>(std::clamp<size_t>(have, 65536, 1u << 30));
+        bytes.resize(have + static_cast<size_t>(ask));
         LONG got = 0;
-        DWORD err = es->pfnCallback(es->dwCookie, buffer, sizeof buffer, &got);
+        DWORD err = es->pfnCallback(es->dwCookie, reinterpret_cast<LPBYTE>(bytes.data() + have),
+                                    ask, &got);
+        bytes.resize(have + static_cast<size_t>(std::clamp<LONG>(err ? 0 : got, 0, ask)));
         if (err) {
             es->dwError = err;
             break;
         }
         if (got <= 0) break;
-        bytes.append(reinterpret_cast<const char*>(buffer),
-                     static_cast<size_t>(std::min<LONG>(got, sizeof buffer)));
     }
+    // Growing by doubling can leave half again the text's size unused, through the whole read.
+    if (bytes.capacity() > bytes.size() + bytes.size() / 8) bytes.shrink_to_fit();
     bool selection = (format & SFF_SELECTION) != 0;
     bool rtf = (format & 0xFF) == SF_RTF || (format & 0xFF) == SF_RTFNOOBJS;
     if (rtf) {

@@ -76,15 +76,26 @@ void TrackMoveSize(HWND hwnd, LRESULT hit, POINT start) {
 }
 
 // A caption button: pressed while the cursor is on it; acts on release over it.
+// Draws the caption button `hit` of hwnd pushed (or, with 0, none), as a pressed button looks.
+void ShowCaptionButtonPressed(HWND hwnd, LRESULT hit) {
+    State& s = S();
+    if (s.pressedCaptionWindow == (hit ? hwnd : nullptr) && s.pressedCaptionHit == hit) return;
+    s.pressedCaptionWindow = hit ? hwnd : nullptr;
+    s.pressedCaptionHit = hit;
+    if (IsWindow(hwnd)) RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 bool TrackCaptionButton(HWND hwnd, LRESULT hit) {
     SetCapture(hwnd);
     pl::LoopScope loop("the caption button loop");
     bool over = true;
+    ShowCaptionButtonPressed(hwnd, hit);
     MSG msg;
     while (GetCapture() == hwnd && GetMessageA(&msg, nullptr, 0, 0)) {
         if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
             over = DefaultHitTest(hwnd, S().cursor) == hit;
             if (msg.message == WM_LBUTTONUP) break;
+            ShowCaptionButtonPressed(hwnd, over ? hit : 0);
             continue;
         }
         TranslateMessage(&msg);
@@ -94,6 +105,7 @@ bool TrackCaptionButton(HWND hwnd, LRESULT hit) {
         PostQuitMessage(static_cast<int>(msg.wParam));
         over = false;
     }
+    ShowCaptionButtonPressed(hwnd, 0);
     if (GetCapture() == hwnd) ReleaseCapture();
     return over;
 }

@@ -186,15 +186,21 @@ void PaintCaption(HWND hwnd, HDC dc, const Window& w) {
         }
     }
     int textRight = bar.right - 3;
+    // The button held down with the cursor over it looks pushed.
+    auto pushed = [&](LRESULT hit) -> UINT {
+        return S().pressedCaptionWindow == hwnd && S().pressedCaptionHit == hit ? DFCS_PUSHED : 0;
+    };
     if (!RectEmpty(b.close)) {
-        DrawFrameControl(dc, &b.close, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+        DrawFrameControl(dc, &b.close, DFC_CAPTION, DFCS_CAPTIONCLOSE | pushed(HTCLOSE));
         textRight = b.close.left - 2;
     }
     if (!RectEmpty(b.max)) {
         RECT r = b.max;
-        DrawFrameControl(dc, &r, DFC_CAPTION, (w.style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX);
+        DrawFrameControl(dc, &r, DFC_CAPTION,
+                         ((w.style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX) | pushed(HTMAXBUTTON));
         r = b.min;
-        DrawFrameControl(dc, &r, DFC_CAPTION, (w.style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN);
+        DrawFrameControl(dc, &r, DFC_CAPTION,
+                         ((w.style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN) | pushed(HTMINBUTTON));
         textRight = b.min.left - 2;
     }
     LOGFONTA lf{};

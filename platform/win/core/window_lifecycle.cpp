@@ -74,6 +74,7 @@ void ForgetWindow(HWND hwnd) {
     if (s.mouseWindow == hwnd) s.mouseWindow = nullptr;
     if (s.lastClickWindow == hwnd) s.lastClickWindow = nullptr;
     if (s.lockedWindow == hwnd) s.lockedWindow = nullptr;
+    if (s.pressedCaptionWindow == hwnd) s.pressedCaptionWindow = nullptr;
     s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(),
                                  [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
                   s.queue.end());

@@ -101,6 +101,10 @@ struct State {
     POINT lastClickPoint{0, 0};
     HWND mouseWindow = nullptr; // the window under the cursor at the last mouse move
     HWND lockedWindow = nullptr;
+    // The caption button held down (its hit-test code) while the cursor is over it; the
+    // non-client painter draws it pushed.
+    HWND pressedCaptionWindow = nullptr;
+    LRESULT pressedCaptionHit = 0;
 
     std::vector<const char*> loops;
 };

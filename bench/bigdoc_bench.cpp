@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_docs.h"
+#include "bench_program.h"
 #include "platform/fw/afxres.h"
 #include "platform/fw/framewnd.h"
 #include "platform/fw/view.h"
@@ -30,31 +32,11 @@
 
 namespace {
 
-std::string Dir() {
-    const char* d = std::getenv("PELLORIN_RICH_BENCH_DIR");
-    return d ? d : "/tmp/pellorin-bench-docs";
-}
-
-bool Tiny() {
-    const char* t = std::getenv("PELLORIN_RICH_BENCH_TINY");
-    return t && *t && *t != '0';
-}
-
-std::string Generated(const char* name) {
-    std::string path = Dir() + "/" + name;
-    if (!std::ifstream(path)) {
-        std::string cmd =
-            "python3 '" PELLORIN_GEN_DOCS "' '" + Dir() + "' >/dev/null";
-        if (std::system(cmd.c_str()) != 0) return {};
-    }
-    return std::ifstream(path) ? path : std::string();
-}
-
-std::string BigDocument() { return Generated(Tiny() ? "rich_100k.rtf" : "rich_10m.rtf"); }
+std::string BigDocument() { return BenchDocument(BenchTiny() ? "rich_100k.rtf" : "rich_10m.rtf"); }
 
 // `count` paragraphs of one short line each.
 std::string ShortParagraphs(long count) {
-    std::string path = Dir() + "/short_" + std::to_string(count) + ".rtf";
+    std::string path = BenchDocsDir() + "/short_" + std::to_string(count) + ".rtf";
     if (std::ifstream(path)) return path;
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs20\n";
     for (long i = 0; i < count; ++i) rtf += "Line " + std::to_string(i) + " of the list\\par\n";
@@ -64,41 +46,13 @@ std::string ShortParagraphs(long count) {
 }
 
 // The program, started once for the whole run.
-struct Program {
-    pl::script::Launcher launcher;
-    CWinApp* app = nullptr;
-    std::string error;
-
-    Program() {
-        std::vector<std::string> args = {"pellorin", "--backend=headless", "--screen=1280x1024"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (!launcher.start(static_cast<int>(args.size()), argv.data(), &error)) return;
-        app = AfxGetApp();
-        static char name[] = "pellorin";
-        static char* appArgv[] = {name, nullptr};
-        app->m_argc = 1;
-        app->m_argv = appArgv;
-        app->m_pszExeName = "pellorin";
-        if (!app->InitApplication() || !app->InitInstance()) {
-            error = "the application did not start";
-            app = nullptr;
-            return;
-        }
-        Settle();
+struct Program : BenchProgram {
+    Program() : BenchProgram(1280, 1024) {
+        if (app) Settle();
     }
 
     ~Program() {
-        if (!app) return;
-        CloseDocuments();
-        if (HWND main = MainWindow()) SendMessageA(main, WM_CLOSE, 0, 0);
-        pl::RunUntilIdle();
-        app->ExitInstance();
-    }
-
-    HWND MainWindow() const {
-        return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
+        if (app) CloseDocuments();
     }
 
     // What the program's loop does when the queue runs dry: messages, painting, then the idle
@@ -128,15 +82,7 @@ struct Program {
     }
 };
 
-std::unique_ptr<Program>& TheProgramSlot() {
-    static std::unique_ptr<Program> p;
-    return p;
-}
-
-Program& TheProgram() {
-    if (!TheProgramSlot()) TheProgramSlot() = std::make_unique<Program>();
-    return *TheProgramSlot();
-}
+Program& TheProgram() { return TheBenchProgram<Program>(); }
 
 // The big document open, the caret in its middle.
 HWND BigDocumentView(benchmark::State& state) {
@@ -200,7 +146,7 @@ BENCHMARK(BM_IdleUpdateAlone)->Unit(benchmark::kMicrosecond);
 void BM_PrintPreview(benchmark::State& state) {
     Program& p = TheProgram();
     if (!p.app) return state.SkipWithError(p.error.c_str());
-    long count = Tiny() ? state.range(0) / 100 : state.range(0);
+    long count = BenchTiny() ? state.range(0) / 100 : state.range(0);
     p.CloseDocuments();
     if (!p.Open(ShortParagraphs(count)))
         return state.SkipWithError("could not open the short-paragraph document");
@@ -266,7 +212,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
-    TheProgramSlot().reset();
+    BenchProgramSlot<Program>().reset();
     benchmark::Shutdown();
     return 0;
 }

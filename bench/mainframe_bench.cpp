@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_docs.h"
+#include "bench_program.h"
 #include "platform/backend/headless/png_writer.h"
 #include "platform/fw/framewnd.h"
 #include "platform/fw/winapp.h"
@@ -29,79 +31,24 @@
 
 namespace {
 
-std::string Dir() {
-    const char* d = std::getenv("PELLORIN_RICH_BENCH_DIR");
-    return d ? d : "/tmp/pellorin-bench-docs";
-}
-
-std::string Document() {
-    std::string path = Dir() + "/rich_100k.rtf";
-    if (!std::ifstream(path)) {
-        std::string cmd =
-            "python3 '" PELLORIN_GEN_DOCS "' '" + Dir() + "' >/dev/null";
-        if (std::system(cmd.c_str()) != 0) return {};
-    }
-    return std::ifstream(path) ? path : std::string();
-}
+std::string Document() { return BenchDocument("rich_100k.rtf"); }
 
 // The program, started once for the whole run.
-struct Program {
-    pl::script::Launcher launcher;
-    CWinApp* app = nullptr;
-    double startupMs = 0;
-    std::string error;
+// When the start began: a base of Program laid down before the program starts.
+struct StartClock {
+    std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
+};
 
-    Program() {
-        auto t0 = std::chrono::steady_clock::now();
-        std::vector<std::string> args = {"pellorin", "--backend=headless", "--screen=1920x1080"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (!launcher.start(static_cast<int>(args.size()), argv.data(), &error)) return;
-        if (GetSystemMetrics(SM_CXSCREEN) != 1920 || GetSystemMetrics(SM_CYSCREEN) != 1080) {
-            error = "the screen is not 1920 x 1080";
-            return;
-        }
-        app = AfxGetApp();
-        static char name[] = "pellorin";
-        static char* appArgv[] = {name, nullptr};
-        app->m_argc = 1;
-        app->m_argv = appArgv;
-        app->m_pszExeName = "pellorin";
-        if (!app->InitApplication() || !app->InitInstance()) {
-            error = "the application did not start";
-            app = nullptr;
-            return;
-        }
-        pl::RunUntilIdle();
+struct Program : StartClock, BenchProgram {
+    double startupMs = 0;
+
+    Program() : BenchProgram(1920, 1080) {
         startupMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                         .count();
     }
-
-    // Ends as the program does when its main window closes.
-    ~Program() {
-        if (!app) return;
-        if (HWND main = mainWindow()) SendMessageA(main, WM_CLOSE, 0, 0);
-        pl::RunUntilIdle();
-        app->ExitInstance();
-    }
-
-    HWND mainWindow() const {
-        return app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
-    }
 };
 
-// Started by the first benchmark that needs it and ended by main before the process exits,
-// while everything the program uses is still alive.
-std::unique_ptr<Program>& TheProgramSlot() {
-    static std::unique_ptr<Program> p;
-    return p;
-}
-
-Program& TheProgram() {
-    if (!TheProgramSlot()) TheProgramSlot() = std::make_unique<Program>();
-    return *TheProgramSlot();
-}
+Program& TheProgram() { return TheBenchProgram<Program>(); }
 
 std::string& FramePath() {
     static std::string path;
@@ -136,7 +83,7 @@ int WriteFrame(const std::string& path) {
     }
     pl::Surface& screen = pl::ScreenSurface();
     std::fill(screen.pixels.begin(), screen.pixels.end(), RGB(0x12, 0xE4, 0x7B));
-    FullRepaint(p.mainWindow());
+    FullRepaint(p.MainWindow());
     std::ofstream out(path, std::ios::binary);
     int32_t size[2] = {screen.width, screen.height};
     out.write(reinterpret_cast<const char*>(size), sizeof size);
@@ -165,7 +112,7 @@ void BM_FullRepaint1920x1080(benchmark::State& state) {
     if (!p.app) return state.SkipWithError(p.error.c_str());
     if (!OpenTheDocument(p))
         return state.SkipWithError("could not open the generated 100 KB document");
-    HWND main = p.mainWindow();
+    HWND main = p.MainWindow();
     for (auto _ : state)
         FullRepaint(main);
 }
@@ -186,7 +133,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    TheProgramSlot().reset();
+    BenchProgramSlot<Program>().reset();
     benchmark::Shutdown();
     std::filesystem::remove_all(config);
     return 0;

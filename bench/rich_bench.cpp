@@ -2,6 +2,7 @@
 // relayout in it. Inputs come from the project's generator (bench/gen_docs.py), written into
 // $PELLORIN_RICH_BENCH_DIR (default /tmp/pellorin-bench-docs) when missing.
 // PELLORIN_RICH_BENCH_TINY=1 runs every benchmark on the 100 KB file instead, for CI.
+#include "bench_docs.h"
 #include "platform/rich/layout/layout.h"
 #include "platform/rich/rtf/reader.h"
 #include "platform/rich/rtf/writer.h"
@@ -19,36 +20,17 @@ namespace {
 
 using namespace pl::rich;
 
-std::string Dir() {
-    const char* d = std::getenv("PELLORIN_RICH_BENCH_DIR");
-    return d ? d : "/tmp/pellorin-bench-docs";
-}
-
-bool Tiny() {
-    const char* t = std::getenv("PELLORIN_RICH_BENCH_TINY");
-    return t && *t && *t != '0';
-}
-
 const std::string& Input(const std::string& name) {
     static std::map<std::string, std::string> cache;
-    std::string file = Tiny() ? "rich_100k.rtf" : name;
+    std::string file = BenchTiny() ? "rich_100k.rtf" : name;
     auto it = cache.find(file);
     if (it != cache.end()) return it->second;
-    std::string path = Dir() + "/" + file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::string cmd = "python3 '" PELLORIN_GEN_DOCS "' '" + Dir() + "' >/dev/null";
-        if (std::system(cmd.c_str()) != 0) return cache[file];
-        in.open(path, std::ios::binary);
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return cache[file] = s.str();
+    return cache[file] = BenchDocumentBytes(file);
 }
 
 const Document& Parsed(const std::string& name) {
     static std::map<std::string, std::unique_ptr<Document>> docs;
-    auto& slot = docs[Tiny() ? "tiny" : name];
+    auto& slot = docs[BenchTiny() ? "tiny" : name];
     if (!slot) slot = std::make_unique<Document>(std::move(*ReadRtf(Input(name)).document));
     return *slot;
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_docs.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/win/richedit.h"
 #include "platform/win/runtime.h"
@@ -17,29 +18,7 @@
 
 namespace {
 
-std::string Dir() {
-    const char* d = std::getenv("PELLORIN_RICH_BENCH_DIR");
-    return d ? d : "/tmp/pellorin-bench-docs";
-}
-
-bool Tiny() {
-    const char* t = std::getenv("PELLORIN_RICH_BENCH_TINY");
-    return t && *t && *t != '0';
-}
-
-std::string Input() {
-    std::string path = Dir() + (Tiny() ? "/rich_100k.rtf" : "/rich_10m.rtf");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::string cmd =
-            "python3 '" PELLORIN_GEN_DOCS "' '" + Dir() + "' >/dev/null";
-        if (std::system(cmd.c_str()) != 0) return {};
-        in.open(path, std::ios::binary);
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Input() { return BenchDocumentBytes(BenchTiny() ? "rich_100k.rtf" : "rich_10m.rtf"); }
 
 struct Source {
     const std::string* bytes;

@@ -11,8 +11,7 @@ HWND AfxGetSafeOwner(HWND hWndParent) {
     if (!hWndTop) hWndTop = hWnd;
     if (::IsWindowEnabled(hWndTop)) return hWndTop;
     HWND hWndPopup = ::GetLastActivePopup(::GetAncestor(hWndTop, GA_ROOTOWNER));
-    if (hWndPopup && ::IsWindowVisible(hWndPopup) && ::IsWindowEnabled(hWndPopup))
-        return hWndPopup;
+    if (hWndPopup && ::IsWindowVisible(hWndPopup) && ::IsWindowEnabled(hWndPopup)) return hWndPopup;
     // Nothing that could answer: the box is modal to the disabled window all the same.
     return hWndTop;
 }

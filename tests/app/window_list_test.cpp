@@ -147,8 +147,9 @@ TEST_F(WindowListProgramTest, TheDialogKeepsTheKeyboardAfterEachOfItsQuestions) 
     } cases[] = {
         {"Close Window(s), the save question answered no", "click dialog:1001\nanswer no\n",
          "keep"},
-        {"Save, the Save As dialog", "click dialog:1000\nidle\ntype dialog:1152 \"" +
-                                         p("dropped.rtf") + "\"\nkey enter\nidle\n",
+        {"Save, the Save As dialog",
+         "click dialog:1000\nidle\ntype dialog:1152 \"" + p("dropped.rtf") +
+             "\"\nkey enter\nidle\n",
          "drop"},
     };
     for (const Case& c : cases) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/fw/cmdui.h"
 #include "platform/fw/cmenu.h"
 #include "platform/fw/winapp.h"
+#include "platform/win/res/settings_store.h"
 
 namespace {
 
@@ -26,6 +29,60 @@ CString EscapeMnemonics(const CString& s) {
     return out;
 }
 
+// The paths a recent-file section lists, in order, each once.
+std::vector<std::string> Listed(const pl::res::SettingSection* section, const CString& format, int size) {
+    std::vector<std::string> out;
+    if (!section) return out;
+    for (int i = 1; i <= size; ++i) {
+        CString key;
+        key.Format(format, i);
+        auto it = section->find(static_cast<LPCSTR>(key));
+        if (it == section->end() || it->second.kind != pl::res::SettingValue::Kind::String || it->second.text.empty())
+            continue;
+        if (std::find(out.begin(), out.end(), it->second.text) == out.end()) out.push_back(it->second.text);
+    }
+    return out;
+}
+
+// Two instances' lists merged by recency: the files this instance opened since it last wrote the
+// list are the newest, then the list as the file has it now (the other instance's latest), then
+// the rest of this instance's.
+pl::res::SettingMergeRule RecencyMerge(CString format, int size) {
+    return [format, size](const pl::res::SettingSection* onDisk, const pl::res::SettingSection* base,
+                          pl::res::SettingSection& mine) {
+        std::vector<std::string> own = Listed(&mine, format, size), was = Listed(base, format, size),
+                                 theirs = Listed(onDisk, format, size);
+        // Opening a file puts it first, so the new ones are the front of the list up to where the
+        // rest reads as the list last written, without them.
+        std::vector<std::string> fresh;
+        for (size_t i = 0; i < own.size(); ++i) {
+            std::vector<std::string> rest;
+            for (const std::string& x : was)
+                if (std::find(fresh.begin(), fresh.end(), x) == fresh.end()) rest.push_back(x);
+            if (std::equal(own.begin() + static_cast<long>(i), own.end(), rest.begin(),
+                           rest.begin() + static_cast<long>(std::min(rest.size(), own.size() - i))) &&
+                rest.size() >= own.size() - i)
+                break;
+            fresh.push_back(own[i]);
+        }
+        std::vector<std::string> merged;
+        for (const auto* list : {&fresh, &theirs, &own})
+            for (const std::string& x : *list)
+                if (static_cast<int>(merged.size()) < size && std::find(merged.begin(), merged.end(), x) == merged.end())
+                    merged.push_back(x);
+        for (int i = 1; i <= size; ++i) {
+            CString key;
+            key.Format(format, i);
+            if (i <= static_cast<int>(merged.size())) {
+                pl::res::SettingValue value;
+                value.text = merged[static_cast<size_t>(i - 1)];
+                mine[static_cast<LPCSTR>(key)] = value;
+            } else
+                mine.erase(static_cast<LPCSTR>(key));
+        }
+    };
+}
+
 } // namespace
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCSTR lpszSection, LPCSTR lpszEntryFormat, int nSize,
@@ -41,6 +98,8 @@ CString CRecentFileList::operator[](int nIndex) const {
 
 void CRecentFileList::Add(LPCSTR lpszPathName) {
     if (!lpszPathName || !*lpszPathName || m_nSize == 0) return;
+    // The list as last written, which holds what another instance added meanwhile.
+    if (m_bMergeRuleSet) ReadList();
     CString path = CanonicalPath(lpszPathName);
     m_arrNames.erase(std::remove(m_arrNames.begin(), m_arrNames.end(), path), m_arrNames.end());
     m_arrNames.insert(m_arrNames.begin(), path);
@@ -56,6 +115,10 @@ void CRecentFileList::ReadList() {
     m_arrNames.clear();
     CWinApp* pApp = AfxGetApp();
     if (!pApp) return;
+    if (!m_bMergeRuleSet) {
+        pApp->GetProfileStore().setMergeRule(static_cast<LPCSTR>(m_strSectionName), RecencyMerge(m_strEntryFormat, m_nSize));
+        m_bMergeRuleSet = true;
+    }
     for (int i = 1; i <= m_nSize; ++i) {
         CString entry;
         entry.Format(m_strEntryFormat, i);

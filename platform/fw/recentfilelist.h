@@ -42,5 +42,6 @@ public:
 
 protected:
     int m_nSize;
+    bool m_bMergeRuleSet = false; // the store merges the list with other instances' when written
     std::vector<CString> m_arrNames;
 };

@@ -3,48 +3,12 @@
 // one question, and Yes reopens each as a modified document under its old name (No discards
 // them). A run killed outright keeps the copies written every minute. A run that ends as it should
 // leaves none.
-#include <signal.h>
-#include <sys/wait.h>
-
-#include <chrono>
-#include <thread>
-
-#include "../app/program_fixture.h"
+#include "background_program.h"
 
 namespace {
 
-class RecoveryTest : public ProgramTest {
+class RecoveryTest : public BackgroundProgramTest {
 protected:
-    // Starts the program on a script without waiting for it; its process id.
-    pid_t start(const std::string& script, const std::string& args = "") {
-        std::ofstream(dir / "start.script") << script;
-        std::string command = "exec env XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_STATE_HOME='" +
-                              (dir / "state").string() + "' '" + PELLORIN_PROGRAM + "' --script '" +
-                              (dir / "start.script").string() + "' " + args + " >'" + p("start.log") + "' 2>&1";
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        return pid;
-    }
-    // Waits (at most 20 s) for the file a script makes when it reached its waiting point.
-    bool awaitFile(const fs::path& file) {
-        for (int i = 0; i < 2000 && !fs::exists(file); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return fs::exists(file);
-    }
-    // Its exit status, or -1 when it did not end within 10 s (it is then killed).
-    int finish(pid_t pid) {
-        for (int i = 0; i < 1000; ++i) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        return -1;
-    }
     size_t copies() {
         size_t n = 0;
         std::error_code ec;

@@ -2,7 +2,9 @@
 // shared per-user stores under the configuration folder.
 #include "platform/win/res/settings_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +34,42 @@ void SettingsStore::ensureLoaded() {
     loaded_ = true;
     SettingsReadResult r = ReadSettingsFile(file_);
     if (r.outcome == SettingsReadResult::Outcome::Loaded) sections_ = std::move(r.sections);
+    for (const auto& rule : rules_) takeBase(rule.first);
+}
+
+void SettingsStore::takeBase(const std::string& section) {
+    auto it = sections_.find(section);
+    if (it == sections_.end())
+        base_.erase(section);
+    else
+        base_[section] = it->second;
+}
+
+void SettingsStore::setMergeRule(const std::string& section, SettingMergeRule rule) {
+    ensureLoaded();
+    if (!rule) {
+        rules_.erase(section);
+        base_.erase(section);
+        return;
+    }
+    rules_[section] = std::move(rule);
+    takeBase(section);
+}
+
+void SettingsStore::mergeWithFile() {
+    if (rules_.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    SettingsReadResult now = ReadSettingsFile(file_);
+    for (auto& [name, rule] : rules_) {
+        const SettingSection* disk = nullptr;
+        if (now.outcome == SettingsReadResult::Outcome::Loaded)
+            if (auto it = now.sections.find(name); it != now.sections.end()) disk = &it->second;
+        auto base = base_.find(name);
+        SettingSection& mine = sections_[name];
+        rule(disk, base == base_.end() ? nullptr : &base->second, mine);
+        if (mine.empty()) sections_.erase(name);
+    }
 }
 
 void SettingsStore::changed() {
@@ -147,7 +185,17 @@ bool SettingsStore::flush() {
     }
     if (writeFailed_) return false; // nothing new since the last failure
     std::string reason;
-    if (WriteSettingsFile(file_, sections_, reason)) {
+    // Another instance writing at the same time waits here, and this one reads what it wrote.
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    // The lock is the folder's own, so that no file of it is left beside the settings.
+    int lock = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock >= 0) ::flock(lock, LOCK_EX);
+    mergeWithFile();
+    bool written = WriteSettingsFile(file_, sections_, reason);
+    if (lock >= 0) ::close(lock);
+    if (written) {
+        for (const auto& rule : rules_) takeBase(rule.first);
         dirty_ = false;
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,13 @@ struct SettingNameLess {
 };
 using SettingSection = std::map<std::string, SettingValue, SettingNameLess>;
 using SettingSections = std::map<std::string, SettingSection, SettingNameLess>;
+
+// How a section is merged, when the store is written, with what another instance of the program
+// wrote to the file meanwhile: `onDisk` is the section in the file now, `base` the section as this
+// store last read or wrote it (each nullptr when there is none), and `mine` the store's own, which
+// the rule changes into the section to write.
+using SettingMergeRule =
+    std::function<void(const SettingSection* onDisk, const SettingSection* base, SettingSection& mine)>;
 
 class SettingsStore {
 public:
@@ -62,18 +70,29 @@ public:
     std::vector<std::string> sectionNames();
     std::vector<std::string> keyNames(const std::string& section);
 
+    // From now on `section` is merged by `rule` each time the store is written (an empty rule:
+    // the store's own section is written as it is, as every other section is).
+    void setMergeRule(const std::string& section, SettingMergeRule rule);
+
     // True while changes wait to be written.
     bool dirty() const { return dirty_; }
-    // Writes pending changes (a memory store only forgets its flag). False when the file could
-    // not be written; that is reported on stderr once per store, and the values stay in memory.
+    // Writes pending changes (a memory store only forgets its flag), under an advisory lock on
+    // the file's folder so that instances writing together take turns, after merging the sections
+    // that have rules with the file as it is then. False when the file could not be written;
+    // that is reported on stderr once per store, and the values stay in memory.
     bool flush();
 
 private:
     void ensureLoaded();
     void changed();
+    void takeBase(const std::string& section);
+    // Under the file's lock: merges the sections that have rules with the file as it is now.
+    void mergeWithFile();
 
     std::filesystem::path file_;
     SettingSections sections_;
+    std::map<std::string, SettingMergeRule, SettingNameLess> rules_;
+    SettingSections base_; // the merged sections as last read or written
     bool loaded_ = false;
     bool dirty_ = false;
     bool writeFailed_ = false;   // the last write failed; retried after the next change

@@ -71,4 +71,14 @@ TEST_F(CommandLineTest, AWrongCommandLineSaysWhatInOneLineAndPointsToHelp) {
     }
 }
 
+TEST_F(CommandLineTest, AFileThatCannotBeOpenedWithNobodyToAnswerEndsTheRunCleanly) {
+    // Headless without a script, the message about the file waits for an answer that cannot
+    // come: the run ends, saying so, with exit code 2 (not torn down by a crash).
+    for (const char* args : {"missing.rtf", "-p missing.rtf"}) {
+        Outcome r = Program(args, config);
+        EXPECT_EQ(r.code, 2) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find("no input is scripted; ending the run"), std::string::npos) << r.out;
+    }
+}
+
 } // namespace

@@ -312,37 +312,32 @@ LRESULT ListMessage(HWND hwnd, Combo& c, UINT msg, WPARAM wParam, LPARAM lParam)
 
 // The owner-draw messages of the list go on to the box's parent as the box's own: the parent
 // sees a combo box item of the box's id.
+template <class TItem>
+LRESULT ForwardItem(HWND hwnd, HWND parent, UINT msg, UINT id, LPARAM lParam) {
+    TItem item = *reinterpret_cast<TItem*>(lParam);
+    item.CtlType = ODT_COMBOBOX;
+    item.CtlID = id;
+    item.hwndItem = hwnd;
+    return SendMessageA(parent, msg, id, reinterpret_cast<LPARAM>(&item));
+}
+
 LRESULT ForwardOwnerDraw(HWND hwnd, UINT msg, LPARAM lParam) {
     HWND parent = GetParent(hwnd);
     if (!parent || !lParam) return 0;
     UINT id = static_cast<UINT>(GetWindowLongA(hwnd, GWL_ID));
     switch (msg) {
-    case WM_DRAWITEM: {
-        DRAWITEMSTRUCT dis = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-        dis.CtlType = ODT_COMBOBOX;
-        dis.CtlID = id;
-        dis.hwndItem = hwnd;
-        return SendMessageA(parent, WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&dis));
-    }
-    case WM_MEASUREITEM: {
+    case WM_DRAWITEM:
+        return ForwardItem<DRAWITEMSTRUCT>(hwnd, parent, msg, id, lParam);
+    case WM_DELETEITEM:
+        return ForwardItem<DELETEITEMSTRUCT>(hwnd, parent, msg, id, lParam);
+    case WM_COMPAREITEM:
+        return ForwardItem<COMPAREITEMSTRUCT>(hwnd, parent, msg, id, lParam);
+    default: {
+        // The measured height comes back in the list's own record.
         auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
         mis->CtlType = ODT_COMBOBOX;
         mis->CtlID = id;
         return SendMessageA(parent, WM_MEASUREITEM, id, lParam);
-    }
-    case WM_DELETEITEM: {
-        DELETEITEMSTRUCT dis = *reinterpret_cast<DELETEITEMSTRUCT*>(lParam);
-        dis.CtlType = ODT_COMBOBOX;
-        dis.CtlID = id;
-        dis.hwndItem = hwnd;
-        return SendMessageA(parent, WM_DELETEITEM, id, reinterpret_cast<LPARAM>(&dis));
-    }
-    default: {
-        COMPAREITEMSTRUCT cis = *reinterpret_cast<COMPAREITEMSTRUCT*>(lParam);
-        cis.CtlType = ODT_COMBOBOX;
-        cis.CtlID = id;
-        cis.hwndItem = hwnd;
-        return SendMessageA(parent, WM_COMPAREITEM, id, reinterpret_cast<LPARAM>(&cis));
     }
     }
 }

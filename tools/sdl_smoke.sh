@@ -124,7 +124,7 @@ echo "Xvfb on $DISPLAY"
 saved="$work/saved.rtf"
 # Under AddressSanitizer: D-Bus, which SDL opens for the desktop's services, keeps a buffer that
 # it never frees; the rest of the leak checks stay as they are.
-supp="$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"${LSAN_OPTIONS:-}")"
+supp="$(sed -n 's/\(^\|.*:\)suppressions=\([^:]*\).*/\2/p' <<<"${LSAN_OPTIONS:-}")"
 {
     [ -n "$supp" ] && [ -r "$supp" ] && cat "$supp"
     echo "leak:libdbus-1.so"

@@ -1,12 +1,14 @@
 // libFuzzer target: any bytes as a document's picture. The first byte picks the decoder (WMF
-// with a mapping mode, EMF, or PNG/JPEG) and the rest are the picture's bytes. A metafile's
-// checked copy is bounded by what it was given; one that loads renders at a small and a large
-// size into bitmaps of those sizes; a refused one is refused the same way again.
+// with a mapping mode, EMF, PNG/JPEG, DIB or device-dependent bitmap) and the rest are the
+// picture's bytes. A metafile's checked copy is bounded by what it was given, and one that loads
+// renders at a small and a large size into bitmaps of those sizes; a bitmap that decodes has a
+// size (a device bitmap the one it was given) and its rows within the bytes.
 // Built and run by tools/fuzz.sh picture_fuzz SECONDS.
 #include <cstdint>
 #include <string_view>
 
 #include "platform/win/gdi.h"
+#include "platform/win/gdi/bitmap_picture.h"
 #include "platform/win/gdi/image_decode.h"
 #include "platform/win/gdi/metafile.h"
 #include "platform/win/gdi/metafile_records.h"
@@ -57,12 +59,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     default: {
-        HBITMAP bitmap = pl::gdi::DecodeImage(data + 1, size - 1);
+        // PNG or JPEG, a DIB, or a device-dependent bitmap whose size, depth and row length are
+        // the first four bytes.
+        HBITMAP bitmap = nullptr;
+        int width = 0, height = 0;
+        if (pick / 3 % 3 == 0) {
+            bitmap = pl::gdi::DecodeImage(data + 1, size - 1);
+        } else if (pick / 3 % 3 == 1) {
+            bitmap = pl::gdi::DecodeDibPicture(bytes);
+        } else if (bytes.size() >= 4) {
+            width = uint8_t(bytes[0]);
+            height = uint8_t(bytes[1]);
+            const int bits = uint8_t(bytes[2]), widthBytes = uint8_t(bytes[3]);
+            bitmap = pl::gdi::DecodeDeviceBitmap(bytes.substr(4), width, height, bits, widthBytes);
+            FUZZ_CHECK(!bitmap || size_t(widthBytes) * height <= bytes.size() - 4,
+                       "%d rows of %d bytes from %zu", height, widthBytes, bytes.size() - 4);
+        }
         if (bitmap) {
             BITMAP bm{};
             FUZZ_CHECK(GetObjectA(bitmap, sizeof bm, &bm) == sizeof bm && bm.bmWidth > 0 &&
-                           bm.bmHeight > 0,
-                       "a decoded image without a size");
+                           bm.bmHeight > 0 && (width == 0 || (bm.bmWidth == width &&
+                                                              bm.bmHeight == height)),
+                       "a decoded image of %ld x %ld", long(bm.bmWidth), long(bm.bmHeight));
             DeleteObject(bitmap);
         }
         break;

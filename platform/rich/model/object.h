@@ -38,6 +38,10 @@ struct EmbeddedObject {
     int mapMode = 0;
     int32_t picw = 0;
     int32_t pich = 0;
+    // A device-dependent bitmap's (\wbitmap) depth and row length (\wbmbitspixel,
+    // \wbmwidthbytes); its size in pixels is \picw x \pich.
+    int32_t bitsPixel = 0;
+    int32_t widthBytes = 0;
     std::string className; // \objclass, e.g. "Paint.Picture"
     bool linked = false;   // \objlink rather than \objemb
     // What an object shows (its \result picture), or null.

@@ -31,6 +31,7 @@ enum class Cw : uint16_t {
     // pictures
     Pngblip, Jpegblip, Emfblip, Wmetafile, Dibitmap, Wbitmap, Macpict, Picw, Pich, Picwgoal,
     Pichgoal, Picscalex, Picscaley, Piccropl, Piccropt, Piccropr, Piccropb,
+    Wbmbitspixel, Wbmwidthbytes,
     // objects
     ObjEmb, ObjLink, ObjOther, Objw, Objh, Objscalex, Objscaley,
 };

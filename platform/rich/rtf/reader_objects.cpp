@@ -223,6 +223,8 @@ void Reader::PictWord(Cw id, const Token& t) {
     case Cw::Piccropl: b.crop.left = std::clamp(t.param, -kMaxCropTwips, kMaxCropTwips); break;
     case Cw::Piccropt: b.crop.top = std::clamp(t.param, -kMaxCropTwips, kMaxCropTwips); break;
     case Cw::Piccropr: b.crop.right = std::clamp(t.param, -kMaxCropTwips, kMaxCropTwips); break;
+    case Cw::Wbmbitspixel: b.bitsPixel = std::min(p, 32); break;
+    case Cw::Wbmwidthbytes: b.widthBytes = std::min(p, 1 << 20); break;
     case Cw::Piccropb: b.crop.bottom = std::clamp(t.param, -kMaxCropTwips, kMaxCropTwips); break;
     default: break;
     }
@@ -255,6 +257,8 @@ std::shared_ptr<EmbeddedObject> Reader::FinishPict(PictBuilder& b, std::string_v
     obj->mapMode = b.mapMode;
     obj->picw = b.picw;
     obj->pich = b.pich;
+    obj->bitsPixel = b.bitsPixel;
+    obj->widthBytes = b.widthBytes;
     // The crop kept at the size the picture is shown (scaled as its size is).
     auto scaledCrop = [](int32_t v, int32_t percent) { return int32_t(int64_t(v) * percent / 100); };
     obj->crop = {scaledCrop(b.crop.left, b.scalex), scaledCrop(b.crop.top, b.scaley),

@@ -85,6 +85,7 @@ struct PictBuilder {
     int32_t picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
     int mapMode = 0;
     PictureCrop crop;
+    int32_t bitsPixel = 0, widthBytes = 0;
     std::string data;
     int nibble = -1; // a pending high hex digit
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/rich/text/utf16.h"
+#include "platform/win/gdi/bitmap_picture.h"
 #include "platform/win/gdi/image_decode.h"
 #include "platform/win/gdi/metafile.h"
 #include "platform/win/user/richedit_state.h"
@@ -74,6 +75,10 @@ const GdiMeasurer::Decoded& GdiMeasurer::Decode(const rich::ObjectPtr& object) {
     if (shown.CanDrawImage() && !shown.data.empty())
         d.bitmap = gdi::DecodeImage(reinterpret_cast<const uint8_t*>(shown.data.data()),
                                     shown.data.size());
+    if (shown.format == rich::PictureFormat::Dib) d.bitmap = gdi::DecodeDibPicture(shown.data);
+    if (shown.format == rich::PictureFormat::Bitmap)
+        d.bitmap = gdi::DecodeDeviceBitmap(shown.data, shown.picw, shown.pich, shown.bitsPixel,
+                                           shown.widthBytes);
     if (shown.IsMetafile()) {
         const gdi::MetafileHints hints{shown.mapMode, shown.picw, shown.pich};
         d.metafile = gdi::Metafile::Load(shown.format == rich::PictureFormat::Wmf

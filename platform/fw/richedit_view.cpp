@@ -55,7 +55,8 @@ DWORD CALLBACK ReadFromBuffer(DWORD_PTR cookie, LPBYTE buffer, LONG cb, LONG* pc
     auto* s = reinterpret_cast<StreamBuffer*>(cookie);
     size_t left = s->in.size() - s->at;
     size_t n = std::min(left, static_cast<size_t>(cb < 0 ? 0 : cb));
-    std::memcpy(buffer, s->in.data() + s->at, n);
+    // An empty file's bytes may have no storage at all, and copying from none is undefined.
+    if (n != 0) std::memcpy(buffer, s->in.data() + s->at, n);
     s->at += n;
     *pcb = static_cast<LONG>(n);
     return 0;

@@ -88,7 +88,8 @@ TEST(Corpus, TextMatchesStriprtf) {
     if (!fs::is_directory(dir + "text")) GTEST_SKIP() << "no striprtf outputs";
     // encoding.rtf lost the backslashes before its \* and \' (so "{*\generator" and "'e9" are
     // text); striprtf skips some of that text by its own rules, so the outputs part there.
-    const std::set<std::string> exceptions = {"encoding"};
+    // sample_3 holds text after a brace too many: this reader reads on into it.
+    const std::set<std::string> exceptions = {"encoding", "sample_3"};
     int same = 0, total = 0;
     for (const auto& e : fs::directory_iterator(dir + "text")) {
         std::string stem = e.path().stem().string();

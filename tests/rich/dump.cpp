@@ -22,7 +22,17 @@ void DumpChar(std::ostringstream& o, const Document& doc, const CharFormat& f) {
     if (f.color != kAutoColor) o << " cf#" << std::hex << f.color << std::dec;
     if (f.backColor != kAutoColor) o << " bg#" << std::hex << f.backColor << std::dec;
     if (!f.extra.empty()) o << " extra[" << f.extra << "]";
-    if (f.field) o << " field[" << doc.info.fields[f.field - 1] << "]";
+    const AssociatedFonts& a = f.associated;
+    if (a != AssociatedFonts{}) {
+        o << " assoc[dir" << int(a.direction) << " range" << int(a.range);
+        for (const AssociatedFace* face : {&a.complex, &a.low, &a.high, &a.doubleByte})
+            o << " " << face->face << "/" << int(face->charset);
+        o << " " << a.complexSizeTwips << " b" << int(a.complexBold) << " i" << int(a.complexItalic) << "]";
+    }
+    if (f.field) {
+        o << " field[" << doc.info.fields[f.field - 1] << "]";
+        if (uint32_t parent = doc.info.FieldParent(f.field)) o << " in[" << doc.info.fields[parent - 1] << "]";
+    }
     if (f.wrap != Wrap::None) o << " wrap" << int(f.wrap);
 }
 

@@ -2,6 +2,8 @@
 // format carries or which stay the same over a range (as a rich-edit CHARFORMAT's dwMask).
 #pragma once
 
+#include "platform/rich/model/associated_fonts.h"
+
 #include <cstdint>
 #include <string>
 
@@ -33,7 +35,8 @@ constexpr uint32_t kOffset = 1u << 9;  // baseline offset (\up, \dn)
 constexpr uint32_t kCharset = 1u << 10;
 constexpr uint32_t kHidden = 1u << 11;
 constexpr uint32_t kExtra = 1u << 12;  // properties kept from the file but not modelled
-constexpr uint32_t kAll = (1u << 13) - 1;
+constexpr uint32_t kAssociated = 1u << 13; // the associated fonts
+constexpr uint32_t kAll = (1u << 14) - 1;
 } // namespace cf
 
 struct CharFormat {
@@ -49,6 +52,7 @@ struct CharFormat {
     uint8_t charset = 0;     // \fcharset of the face: 0 ANSI, 128 Shift-JIS, ...
     Color color = kAutoColor;
     Color backColor = kAutoColor;
+    AssociatedFonts associated;
     // Control words the file used that the model keeps only to write back (e.g. "\lang1033").
     std::string extra;
     // Non-zero: the run is part of the result of field number `field` of the document.

@@ -403,10 +403,16 @@ Range Document::ReplaceRich(Range r, const Document& content, EditFlags flags) {
     Fragment f;
     f.paras.clear();
     auto fieldBase = static_cast<uint32_t>(info.fields.size());
-    if (&content != this)
+    if (&content != this) {
+        info.fieldParents.resize(info.fields.size());
         info.fields.insert(info.fields.end(), content.info.fields.begin(), content.info.fields.end());
-    else
+        for (size_t n = 1; n <= content.info.fields.size(); ++n) {
+            uint32_t parent = content.info.FieldParent(static_cast<uint32_t>(n));
+            info.fieldParents.push_back(parent ? parent + fieldBase : 0);
+        }
+    } else {
         fieldBase = 0;
+    }
     for (const Paragraph& src : content.paras_) {
         Paragraph q = src;
         for (Run& run : q.runs) {

@@ -50,7 +50,14 @@ struct DocInfo {
     // the order read; written after the font and colour tables.
     std::string prolog;
     // Field number n (n >= 1) is fields[n - 1]: the field's words and its {\*\fldinst ...} group.
+    // A field's result runs over paragraphs as long as its runs do.
     std::vector<std::string> fields;
+    // fieldParents[n - 1]: the field whose result holds field n (a smaller number), 0 for none;
+    // missing entries are 0.
+    std::vector<uint32_t> fieldParents;
+    uint32_t FieldParent(uint32_t n) const {
+        return n >= 1 && n <= fieldParents.size() && fieldParents[n - 1] < n ? fieldParents[n - 1] : 0;
+    }
     // Plain-text files: how to write them back.
     bool plainText = false;
     bool utf8 = true;

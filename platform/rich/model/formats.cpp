@@ -23,6 +23,7 @@ void CharFormat::Apply(const CharFormat& f, uint32_t m) {
     if (m & cf::kColor) color = f.color;
     if (m & cf::kBackColor) backColor = f.backColor;
     if (m & cf::kExtra) extra = f.extra;
+    if (m & cf::kAssociated) associated = f.associated;
 }
 
 uint32_t CharFormat::SameMask(const CharFormat& a, const CharFormat& b) {
@@ -40,6 +41,7 @@ uint32_t CharFormat::SameMask(const CharFormat& a, const CharFormat& b) {
     if (a.color == b.color) m |= cf::kColor;
     if (a.backColor == b.backColor) m |= cf::kBackColor;
     if (a.extra == b.extra) m |= cf::kExtra;
+    if (a.associated == b.associated) m |= cf::kAssociated;
     return m;
 }
 
@@ -53,6 +55,10 @@ size_t CharFormatHash::operator()(const CharFormat& f) const {
     Mix(h, (size_t(f.color) << 32) ^ f.backColor);
     Mix(h, f.field);
     if (!f.extra.empty()) Mix(h, std::hash<std::string>{}(f.extra));
+    const AssociatedFonts& a = f.associated;
+    Mix(h, unsigned(a.direction) | unsigned(a.range) << 2 | unsigned(a.complexBold + 1) << 4 |
+               unsigned(a.complexItalic + 1) << 6 | size_t(uint32_t(a.complexSizeTwips)) << 8);
+    if (!a.complex.face.empty()) Mix(h, std::hash<std::string>{}(a.complex.face));
     return h;
 }
 

@@ -13,12 +13,14 @@ enum class Cw : uint16_t {
     Rtf, Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Upr, Ud,
     // destinations
     FontTbl, ColorTbl, Pict, Object, Field, FldInst, FldRslt, ShpPict, ListText, PnText, Result,
-    ObjData, ObjClass, KeptDest,
+    ObjData, ObjClass, KeptDest, NestTableProps, NoNestTables,
     // font table entries and colours
     F, FontFamily, Fcharset, Fprq, Cpg, Red, Green, Blue,
     // character formatting
     Plain, Fs, B, I, Ul, Uld, Uldb, Ulw, Uldash, Ulwave, Ulth, Ulnone, Strike, Striked, V, Cf, Cb,
     Highlight, Chcbpat, Super, Sub, Nosupersub, Up, Dn,
+    // associated fonts
+    Rtlch, Ltrch, Loch, Hich, Dbch, Af, Afs, Ab, Ai, Fcs,
     // paragraph formatting
     Pard, Ql, Qc, Qr, Qj, Qd, Li, Ri, Fi, Lin, Rin, Sb, Sa, Sl, Slmult, Tx, Tb, Tqr, Tqc, Tqdec,
     Tldot, Tlhyph, Tlul, Tlth, Tleq, Intbl, Itap,

@@ -110,8 +110,10 @@ ReadResult Reader::Read() {
         }
         switch (t.kind) {
         case TokenKind::End:
-            Warn(t.offset, std::to_string(groups_.size()) +
-                               " group(s) not closed at the end of the input");
+            // After the document's group closed early, its own brace is the one that came.
+            if (!(closedEarly_ && groups_.size() == 1))
+                Warn(t.offset, std::to_string(groups_.size()) +
+                                   " group(s) not closed at the end of the input");
             done_ = true;
             break;
         case TokenKind::GroupOpen: OpenGroup(t); break;
@@ -181,9 +183,15 @@ void Reader::OpenGroup(const Token& t) {
 
 void Reader::CloseGroup(const Token& t) {
     if (groups_.size() == 1) {
-        done_ = true;
+        // A brace too many closes the document while more of it follows: other readers read
+        // on as though the document went on, and so does this one.
         std::string_view rest = tok_.Input().substr(tok_.Offset());
-        if (!IsBlank(rest)) Warn(tok_.Offset(), "text after the end of the document ignored");
+        if (IsBlank(rest)) {
+            done_ = true;
+            return;
+        }
+        Warn(t.offset, "the document's group closes before its end; read on after it");
+        closedEarly_ = true;
         return;
     }
     Group g = std::move(groups_.back());
@@ -305,6 +313,16 @@ uint32_t Reader::CharId() {
         f.color = ColorAt(s.fg);
         f.backColor = ColorAt(s.bg);
         f.extra = extras_[s.extra];
+        AssociatedFonts& a = f.associated;
+        a.direction = s.direction;
+        a.range = s.range;
+        a.complex = AssociatedFaceOf(s.complexFont);
+        a.low = AssociatedFaceOf(s.lowFont);
+        a.high = AssociatedFaceOf(s.highFont);
+        a.doubleByte = AssociatedFaceOf(s.doubleByteFont);
+        a.complexSizeTwips = s.complexHalfPoints * 10;
+        a.complexBold = s.complexBold;
+        a.complexItalic = s.complexItalic;
         f.field = s.field;
         f.wrap = s.wrap;
         it->second = doc_.InternCharFormat(f);
@@ -313,6 +331,49 @@ uint32_t Reader::CharId() {
     slot.state = g.chr;
     slot.id = g.chrId;
     return g.chrId;
+}
+
+AssociatedFace Reader::AssociatedFaceOf(int32_t number) const {
+    AssociatedFace a;
+    if (number < 0) return a;
+    if (const FontInfo* font = Font(number)) {
+        a.face = font->name;
+        a.charset = static_cast<uint8_t>(std::max(font->charset, 0));
+    }
+    return a;
+}
+
+void Reader::AssociatedWord(Cw id, const Token& t) {
+    const int32_t p = t.param;
+    Group& g = Top();
+    switch (id) {
+    case Cw::Rtlch: case Cw::Ltrch:
+        MutableChar().direction = id == Cw::Rtlch ? CharDirection::Rtl : CharDirection::Ltr;
+        g.afTarget = FontRange::None;
+        break;
+    case Cw::Loch: case Cw::Hich: case Cw::Dbch:
+        g.afTarget = id == Cw::Loch ? FontRange::Low : id == Cw::Hich ? FontRange::High : FontRange::DoubleByte;
+        MutableChar().range = g.afTarget;
+        break;
+    case Cw::Af: {
+        // A number the font table lacks names no face the model could hold: kept as a word.
+        const int32_t n = std::clamp(p, 0, kMaxFontNumber);
+        if (!t.hasParam || !Font(n)) {
+            KeepWord(t);
+            break;
+        }
+        CharState& s = MutableChar();
+        (g.afTarget == FontRange::Low          ? s.lowFont
+         : g.afTarget == FontRange::High       ? s.highFont
+         : g.afTarget == FontRange::DoubleByte ? s.doubleByteFont
+                                               : s.complexFont) = n;
+        break;
+    }
+    case Cw::Afs: MutableChar().complexHalfPoints = t.hasParam ? std::clamp(p, 1, 3276) : 24; break;
+    case Cw::Ab: MutableChar().complexBold = !t.hasParam || p != 0; break;
+    case Cw::Ai: MutableChar().complexItalic = !t.hasParam || p != 0; break;
+    default: break; // \fcs: the direction word the writer puts before the associated words says it
+    }
 }
 
 uint32_t Reader::MarkId() {
@@ -671,7 +732,7 @@ void Reader::OnWord(const Token& t) {
     case Cw::FontTbl: case Cw::ColorTbl: case Cw::Pict: case Cw::Object: case Cw::Field:
     case Cw::FldInst: case Cw::FldRslt: case Cw::ShpPict: case Cw::ListText: case Cw::PnText:
     case Cw::Result: case Cw::ObjData: case Cw::ObjClass: case Cw::KeptDest: case Cw::Upr:
-    case Cw::Ud:
+    case Cw::Ud: case Cw::NestTableProps: case Cw::NoNestTables:
         StartDestination(id, t);
         return;
     default: break;
@@ -775,6 +836,7 @@ void Reader::OnWord(const Token& t) {
         fresh.field = s.field;
         fresh.wrap = s.wrap;
         s = fresh;
+        g.afTarget = FontRange::None;
         g.cp = CodePageOfFont(-1);
         border_ = BorderTarget::Char; // border words after it describe the characters'
         break;
@@ -802,6 +864,14 @@ void Reader::OnWord(const Token& t) {
     case Cw::Nosupersub: MutableChar().script = Script::Normal; break;
     case Cw::Up: MutableChar().offset = t.hasParam ? std::clamp(p, -3276, 3276) : 6; break;
     case Cw::Dn: MutableChar().offset = t.hasParam ? -std::clamp(p, -3276, 3276) : -6; break;
+    case Cw::Rtlch: case Cw::Ltrch: case Cw::Loch: case Cw::Hich: case Cw::Dbch: case Cw::Af:
+    case Cw::Afs: case Cw::Ab: case Cw::Ai: case Cw::Fcs:
+        if (!bodyStarted_ && groups_.size() == 1) { // a document word, before any text
+            KeepWord(t);
+            break;
+        }
+        AssociatedWord(id, t);
+        break;
 
     case Cw::Pard: {
         ParaFormat& f = MutablePara();

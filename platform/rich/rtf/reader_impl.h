@@ -52,6 +52,8 @@ private:
     void EndParagraph(ParaEnd end);
     uint32_t CharId();
     uint32_t MarkId(); // the format of an empty paragraph's mark: no field, no list text
+    void AssociatedWord(Cw id, const Token& t);
+    AssociatedFace AssociatedFaceOf(int32_t number) const;
     CharState& MutableChar();
     ParaFormat& MutablePara();
     RowDef& MutableRow();
@@ -126,6 +128,7 @@ private:
     ParaEnd lastEnd_ = ParaEnd::Paragraph;
     bool failed_ = false;
     bool done_ = false;
+    bool closedEarly_ = false; // the document's group closed while more followed
     int ucSkip_ = 0;
     size_t missingBraces_ = 0; // while unwinding groups the input left open
     // The first bytes of a character of several (a double-byte lead, the start of a UTF-8

@@ -160,6 +160,9 @@ void Reader::StartDestination(Cw id, const Token& t) {
             g.dest = Dest::Field;
             g.owner = true;
             doc_.info.fields.emplace_back();
+            // A field in another's result: the result holds it.
+            doc_.info.fieldParents.resize(doc_.info.fields.size() - 1);
+            doc_.info.fieldParents.push_back(g.chr.field);
             fields_.push_back(FieldBuilder{static_cast<uint32_t>(doc_.info.fields.size()),
                                            emitted_, sunk_, cur_.anchors.size()});
         } else {
@@ -181,6 +184,12 @@ void Reader::StartDestination(Cw id, const Token& t) {
         break;
     case Cw::Upr:
         if (d == Dest::Body) g.dest = Dest::UprAnsi;
+        break;
+    // A nested row's definition and its end: read as the text's, at the level in force.
+    case Cw::NestTableProps: break;
+    // What a reader without nested tables shows instead of them: the rows themselves show.
+    case Cw::NoNestTables:
+        if (d == Dest::Body) g.dest = Dest::Skip;
         break;
     case Cw::Ud:
         if (d == Dest::UprAnsi) g.dest = Dest::Body;

@@ -38,6 +38,13 @@ struct CharState {
     int32_t offset = 0; // half points up (+) or down (-)
     uint32_t extra = 0; // index of the kept words, 0 for none
     uint32_t field = 0;
+    // The associated fonts by font number (-1: none named), \afs in half points (0: none),
+    // \ab and \ai (-1: not named), and the direction and range last named.
+    int32_t complexFont = -1, lowFont = -1, highFont = -1, doubleByteFont = -1;
+    int32_t complexHalfPoints = 0;
+    int8_t complexBold = -1, complexItalic = -1;
+    CharDirection direction = CharDirection::None;
+    FontRange range = FontRange::None;
     bool bold = false, italic = false, strike = false, hidden = false;
     Underline underline = Underline::None;
     Script script = Script::Normal;
@@ -69,6 +76,7 @@ struct Group {
     uint32_t chrId = kNoFormat; // chr interned, or kNoFormat until text needs it
     uint32_t para = 0;          // index of the paragraph format in force
     bool ownsPara = false;      // para was pushed by this group
+    FontRange afTarget = FontRange::None; // what \af names: a range's face, or (None) the complex one
     bool star = false;          // \* seen
     bool owner = false;         // started the picture, object or field being read
     BorderTarget borderAtOpen = BorderTarget::Para; // back in force when the group ends

@@ -80,6 +80,9 @@ private:
         const CodePage* oddAscii = nullptr;
         uint32_t field = 0;
         Wrap wrap = Wrap::None;
+        // Raised or lowered text goes in a group of its own: some readers hold back what
+        // follows a \super outside one (to see whether a note's mark comes) and drop it.
+        bool ownGroup = false;
     };
 
     void Num(int64_t v) {
@@ -95,7 +98,9 @@ private:
     // Gives every run its words once before writing, so that the font and colour tables are
     // complete and can come first; returns about how many bytes the body will take.
     size_t Prepare();
-    int FontNumber(const CharFormat& f);
+    int FontNumber(const std::string& face, uint8_t charset);
+    void AssociatedWords(const CharFormat& f, bool complex);
+    void LatinWords(const CharFormat& f);
     int FreeFontNumber(); // taken for a new entry
     static const CodePage* OddAscii(int codePage);
     int ColorIndex(Color c);
@@ -108,7 +113,13 @@ private:
     void OpenGroups(const FormatWords& f);
     void RowDefinition(int level, const std::string& rtf);
     void CloseWrap();
-    void CloseField();
+    void CloseField() { CloseFields(0); }
+    // Closes the open fields past the first `keep`, innermost first; true when one of them began
+    // in an earlier paragraph (the paragraph's words written inside it ended with it).
+    bool CloseFields(size_t keep);
+    // The fields whose results hold `field`, outermost first, and the field itself.
+    std::vector<uint32_t> FieldChain(uint32_t field) const;
+    size_t CommonFields(const std::vector<uint32_t>& chain) const;
 
     const Document& doc_;
     bool finalPar_;
@@ -122,8 +133,8 @@ private:
     std::vector<uint8_t> haveFormat_;
     std::vector<std::string> paraWords_;
     std::vector<uint8_t> haveParaWords_;
-    uint32_t openField_ = 0;
-    size_t fieldPara_ = 0; // the paragraph the open field started in
+    std::vector<uint32_t> openFields_; // outermost first
+    std::vector<size_t> fieldParas_;   // the paragraph each open field started in
     size_t para_ = 0;      // the paragraph being written
     Wrap openWrap_ = Wrap::None; // the list-text group open
     uint32_t lastFormat_ = ~0u;
@@ -141,17 +152,17 @@ int RtfWriter::FreeFontNumber() {
     return freeFont_;
 }
 
-int RtfWriter::FontNumber(const CharFormat& f) {
+int RtfWriter::FontNumber(const std::string& face, uint8_t charset) {
     for (const FontInfo& font : fonts_)
-        if (font.name == f.face && (font.charset == f.charset || (font.charset < 0 && f.charset == 0)))
+        if (font.name == face && (font.charset == charset || (font.charset < 0 && charset == 0)))
             return font.number;
     // A face in another charset gets an entry of its own: the charset picks the code page its
     // text is read in.
     FontInfo font;
     font.number = FreeFontNumber();
-    font.name = f.face;
+    font.name = face;
     // A face the table lacked was read in the document's code page: its entry names none.
-    font.charset = f.charset == 0 ? -1 : f.charset;
+    font.charset = charset == 0 ? -1 : charset;
     fonts_.push_back(font);
     return font.number;
 }
@@ -170,9 +181,80 @@ const RtfWriter::FormatWords& RtfWriter::Format(uint32_t id) {
     const CharFormat& f = doc_.CharFormatOf(id);
     FormatWords w;
     std::swap(w.words, out_); // build into out_ to share the number helpers
+    // The order Word and LibreOffice write, and read back to the same looks: the complex-script
+    // words after \rtlch, the Latin ones after \ltrch, the direction in force last of the two,
+    // then the faces of the character ranges, the range in force last.
     out_ = "\\plain";
-    Word("\\f", FontNumber(f));
-    if (f.sizeTwips != 240) Word("\\fs", std::max(1, (f.sizeTwips + 5) / 10));
+    const AssociatedFonts& a = f.associated;
+    switch (a.direction) {
+    case CharDirection::None:
+        LatinWords(f);
+        AssociatedWords(f, true);
+        break;
+    case CharDirection::Ltr:
+        if (a.HasComplex()) {
+            out_ += "\\rtlch\\fcs1";
+            AssociatedWords(f, true);
+        }
+        out_ += "\\ltrch\\fcs0";
+        LatinWords(f);
+        break;
+    case CharDirection::Rtl:
+        out_ += "\\ltrch\\fcs0";
+        LatinWords(f);
+        out_ += "\\rtlch\\fcs1";
+        AssociatedWords(f, true);
+        break;
+    }
+    AssociatedWords(f, false);
+    out_ += ' ';
+    std::swap(w.words, out_);
+    // \'hh bytes are read in the code page of the font entry as written.
+    int number = FontNumber(f.face, f.charset), cp = 0;
+    for (const FontInfo& font : fonts_)
+        if (font.number == number) cp = CodePageForFont(font.charset, font.codePage);
+    w.ansi = (cp == 0 ? doc_.info.codePage : cp) == 1252;
+    w.oddAscii = OddAscii(cp == 0 ? doc_.info.codePage : cp);
+    w.field = f.field <= doc_.info.fields.size() ? f.field : 0;
+    w.wrap = f.wrap;
+    w.ownGroup = f.script != Script::Normal;
+    if (id >= formats_.size()) {
+        formats_.resize(id + 1);
+        haveFormat_.resize(id + 1);
+    }
+    haveFormat_[id] = 1;
+    return formats_[id] = std::move(w);
+}
+
+void RtfWriter::AssociatedWords(const CharFormat& f, bool complex) {
+    const AssociatedFonts& a = f.associated;
+    if (complex) {
+        if (!a.complex.face.empty()) Word("\\af", FontNumber(a.complex.face, a.complex.charset));
+        if (a.complexSizeTwips) Word("\\afs", std::max(1, (a.complexSizeTwips + 5) / 10));
+        if (a.complexBold >= 0) out_ += a.complexBold ? "\\ab" : "\\ab0";
+        if (a.complexItalic >= 0) out_ += a.complexItalic ? "\\ai" : "\\ai0";
+        return;
+    }
+    // Each range's word, then its face; the one in force comes last.
+    auto range = [&](FontRange r, const char* word, const AssociatedFace& face) {
+        if (a.range != r && face.face.empty()) return;
+        out_ += word;
+        if (!face.face.empty()) Word("\\af", FontNumber(face.face, face.charset));
+    };
+    const FontRange order[] = {FontRange::Low, FontRange::High, FontRange::DoubleByte};
+    for (int last = 0; last < 2; ++last)
+        for (FontRange r : order) {
+            if ((a.range == r) != (last == 1)) continue;
+            if (r == FontRange::Low) range(r, "\\loch", a.low);
+            if (r == FontRange::High) range(r, "\\hich", a.high);
+            if (r == FontRange::DoubleByte) range(r, "\\dbch", a.doubleByte);
+        }
+}
+
+void RtfWriter::LatinWords(const CharFormat& f) {
+    Word("\\f", FontNumber(f.face, f.charset));
+    // Always named: a reader whose default size is not 12 pt (a style's, say) would differ.
+    Word("\\fs", std::max(1, (f.sizeTwips + 5) / 10));
     if (f.bold) out_ += "\\b";
     if (f.italic) out_ += "\\i";
     switch (f.underline) {
@@ -194,22 +276,6 @@ const RtfWriter::FormatWords& RtfWriter::Format(uint32_t id) {
     if (f.color != kAutoColor) Word("\\cf", ColorIndex(f.color));
     if (f.backColor != kAutoColor) Word("\\highlight", ColorIndex(f.backColor));
     out_ += f.extra;
-    out_ += ' ';
-    std::swap(w.words, out_);
-    // \'hh bytes are read in the code page of the font entry as written.
-    int number = FontNumber(f), cp = 0;
-    for (const FontInfo& font : fonts_)
-        if (font.number == number) cp = CodePageForFont(font.charset, font.codePage);
-    w.ansi = (cp == 0 ? doc_.info.codePage : cp) == 1252;
-    w.oddAscii = OddAscii(cp == 0 ? doc_.info.codePage : cp);
-    w.field = f.field <= doc_.info.fields.size() ? f.field : 0;
-    w.wrap = f.wrap;
-    if (id >= formats_.size()) {
-        formats_.resize(id + 1);
-        haveFormat_.resize(id + 1);
-    }
-    haveFormat_[id] = 1;
-    return formats_[id] = std::move(w);
 }
 
 const std::string& RtfWriter::ParaWords(uint32_t id) {
@@ -459,27 +525,47 @@ void RtfWriter::CloseWrap() {
     lastFormat_ = ~0u;
 }
 
-void RtfWriter::CloseField() {
+bool RtfWriter::CloseFields(size_t keep) {
     CloseWrap();
-    if (!openField_) return;
-    out_ += "}}";
-    openField_ = 0;
-    lastFormat_ = ~0u;
+    bool before = false;
+    while (openFields_.size() > keep) {
+        out_ += "}}";
+        before |= fieldParas_.back() < para_;
+        openFields_.pop_back();
+        fieldParas_.pop_back();
+        lastFormat_ = ~0u;
+    }
+    return before;
+}
+
+std::vector<uint32_t> RtfWriter::FieldChain(uint32_t field) const {
+    std::vector<uint32_t> chain;
+    for (uint32_t f = field; f; f = doc_.info.FieldParent(f)) chain.push_back(f);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+size_t RtfWriter::CommonFields(const std::vector<uint32_t>& chain) const {
+    size_t common = 0;
+    while (common < chain.size() && common < openFields_.size() && chain[common] == openFields_[common])
+        ++common;
+    return common;
 }
 
 void RtfWriter::OpenGroups(const FormatWords& f) {
-    if (f.field != openField_) {
+    if (f.field != (openFields_.empty() ? 0 : openFields_.back())) {
         // The paragraph's words written inside a field that began in an earlier paragraph end
         // with the field's group: the rest of the paragraph needs them again.
-        const bool before = openField_ && fieldPara_ < para_;
-        CloseField();
-        if (before) out_ += ParaWords(doc_.Para(para_).format);
-        if (f.field) {
+        const std::vector<uint32_t> chain = FieldChain(f.field);
+        if (CloseFields(CommonFields(chain))) out_ += ParaWords(doc_.Para(para_).format);
+        for (size_t k = openFields_.size(); k < chain.size(); ++k) {
+            CloseWrap();
             out_ += "{\\field";
-            out_ += doc_.info.fields[f.field - 1];
+            out_ += doc_.info.fields[chain[k] - 1];
             out_ += "{\\fldrslt ";
-            openField_ = f.field;
-            fieldPara_ = para_;
+            openFields_.push_back(chain[k]);
+            fieldParas_.push_back(para_);
+            lastFormat_ = ~0u;
         }
     }
     if (f.wrap != openWrap_) {
@@ -562,11 +648,18 @@ std::string RtfWriter::Write() {
                 if (anchor < p.anchors.size() && p.anchors[anchor].offset < end)
                     stop = std::max(off, p.anchors[anchor].offset);
                 if (anchor < p.anchors.size() && p.anchors[anchor].offset <= off) {
+                    // A kept group (a \pn bullet's definition, say) stands outside the list
+                    // text, which readers skip.
+                    CloseWrap();
                     anchorsUpTo(off);
                     continue;
                 }
                 OpenGroups(f);
-                if (lastFormat_ != r.format) {
+                if (f.ownGroup) {
+                    // The words in force after the group are those before it.
+                    out_ += '{';
+                    out_ += f.words;
+                } else if (lastFormat_ != r.format) {
                     out_ += f.words;
                     lastFormat_ = r.format;
                 }
@@ -575,32 +668,45 @@ std::string RtfWriter::Write() {
                 else
                     Text(std::u16string_view(p.text).substr(off, stop - off), f.ansi,
                          pf.tableLevel, f.oddAscii);
+                if (f.ownGroup) out_ += '}';
                 off = stop;
             }
         }
-        anchorsUpTo(~0u);
         CloseWrap();
+        anchorsUpTo(~0u);
         bool last = i + 1 == n;
-        // A field goes on over the break only when the next paragraph continues it in the same
-        // section (a section's words are written outside any group).
-        auto continues = [&] {
+        // Fields go on over the break as far as the next paragraph continues them in the same
+        // section (a section's words are written outside any group), so that one that spans
+        // paragraphs (a table of contents) stays one field.
+        size_t keep = 0;
+        if (!last && !openFields_.empty()) {
             const Paragraph& next = doc_.Para(i + 1);
-            return Format(next.runs.front().format).field == openField_ &&
-                   doc_.ParaFormatOf(next.format).section == pf.section;
-        };
-        if (openField_ && (last || !continues())) {
-            bool before = fieldPara_ < i;
-            CloseField();
-            // Paragraph words inside the field's group ended with it; the paragraph mark
-            // needs them again.
-            if (before) out_ += ParaWords(p.format);
+            if (doc_.ParaFormatOf(next.format).section == pf.section)
+                keep = CommonFields(FieldChain(Format(next.runs.front().format).field));
         }
+        // Paragraph words inside a field's group ended with it; the paragraph mark needs them
+        // again.
+        if (keep < openFields_.size() && CloseFields(keep)) out_ += ParaWords(p.format);
         switch (p.end) {
         case ParaEnd::Row:
             // The reader gives a row the words in force at its end: a nested row's own, written
             // here, and the outer row's again after it.
+            if (pf.tableLevel > 1) {
+                // A nested row as Word writes one: its definition and end in a group other
+                // readers know, and the paragraph break readers without nested tables want in
+                // one they skip.
+                out_ += "{\\*\\nesttableprops";
+                if (p.row) {
+                    out_ += p.row->rtf;
+                    const size_t slot = pf.tableLevel - 1u;
+                    if (rowInForce_.size() <= slot) rowInForce_.resize(slot + 1);
+                    rowInForce_[slot] = p.row->rtf;
+                }
+                out_ += "\\nestrow}{\\nonesttables\\par}\r\n";
+                break;
+            }
             if (p.row) RowDefinition(pf.tableLevel, p.row->rtf);
-            if (!last || finalPar_) out_ += pf.tableLevel > 1 ? "\\nestrow\r\n" : "\\row\r\n";
+            if (!last || finalPar_) out_ += "\\row\r\n";
             break;
         case ParaEnd::Section:
             if (!last || finalPar_) out_ += "\\sect\r\n";

@@ -76,6 +76,8 @@ const FuzzCase kFuzzCases[] = {
     // A \u in a font entry's own group, kept for a destination word after it, names the
     // character once.
     {"unicode in a kept group of a font entry", "{\\rtf\\fonttbl{\\f{\\u?\\header"},
+    // An associated font the table lacks names nothing, also once the writer's table has it.
+    {"associated font the table lacks", "{\\rtf{\\fs21\\loch\\af0\\hich\\af0\\dbch\\f1 4\\'d6}}"},
     // A picture group in a field, where a field result cut off after text became one.
     {"picture word in a field result", "{\\rtf\\field{\\fldrslt\\\\\\shppict"},
     {"starred character style", "{\\rtf1 a{\\loch\\*\\cs7\\cf0 b}c}"},

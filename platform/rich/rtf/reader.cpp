@@ -356,12 +356,9 @@ void Reader::AssociatedWord(Cw id, const Token& t) {
         MutableChar().range = g.afTarget;
         break;
     case Cw::Af: {
-        // A number the font table lacks names no face the model could hold: kept as a word.
+        // A number the font table lacks names no face: there is nothing to hold.
         const int32_t n = std::clamp(p, 0, kMaxFontNumber);
-        if (!t.hasParam || !Font(n)) {
-            KeepWord(t);
-            break;
-        }
+        if (!t.hasParam || !Font(n)) break;
         CharState& s = MutableChar();
         (g.afTarget == FontRange::Low          ? s.lowFont
          : g.afTarget == FontRange::High       ? s.highFont

@@ -56,6 +56,11 @@ std::string Dump(const Document& doc) {
         DumpPara(o, doc.ParaFormatOf(p.format));
         if (p.row) o << " row[" << p.row->rtf << "]";
         o << "\n";
+        for (uint32_t cell : p.cellFormats) {
+            o << "  cell ";
+            DumpPara(o, doc.ParaFormatOf(cell));
+            o << "\n";
+        }
         uint32_t off = 0;
         for (const Run& r : p.runs) {
             o << "  run \"" << Utf16ToUtf8(std::u16string_view(p.text).substr(off, r.length))

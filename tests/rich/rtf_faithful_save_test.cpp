@@ -78,6 +78,23 @@ const SaveCase kCases[] = {
          ASSERT_EQ(doc.Para(0).anchors.size(), 1u);
      },
      {"{\\pntext", "\\tab }{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}"}},
+    {"each cell's paragraph keeps its own formatting",
+     R"({\rtf1\trowd\cellx1000\cellx2000\cellx3000\pard\intbl\qc\li100 centred\cell)"
+     R"(\pard\intbl\qr right\cell\pard\intbl plain\cell\row\pard after\par})",
+     [](const Document& doc) {
+         const Paragraph& row = doc.Para(0);
+         ASSERT_EQ(row.cellFormats.size(), 3u);
+         EXPECT_EQ(doc.ParaFormatOf(row.cellFormats[0]).align, Align::Center);
+         EXPECT_EQ(doc.ParaFormatOf(row.cellFormats[0]).leftIndent, 100);
+         EXPECT_EQ(doc.ParaFormatOf(row.cellFormats[1]).align, Align::Right);
+         EXPECT_EQ(doc.ParaFormatOf(row.cellFormats[2]).align, Align::Left);
+         EXPECT_EQ(doc.ParaFormatOf(row.format).align, Align::Left);
+         // A row whose cells share one format holds none of its own.
+         EXPECT_TRUE(ReadRtf("{\\rtf1\\trowd\\cellx1\\pard\\intbl\\qc a\\cell b\\cell\\row}")
+                         .document->Para(0).cellFormats.empty());
+     },
+     {"\\pard\\intbl\\qc\\li100", "centred\\cell \\pard\\intbl\\qr", "right\\cell \\pard\\intbl",
+      "plain\\cell \\row"}},
     {"nested rows are written as nested tables, every row of them",
      R"({\rtf1\trowd\cellx5000\pard\intbl\itap2 A\nestcell B\nestcell)"
      R"({\*\nesttableprops\trowd\cellx2000\cellx4000\nestrow}{\nonesttables fallback\par})"
@@ -140,6 +157,25 @@ TEST(FaithfulSave, EachConstructReadsWritesAndReadsBack) {
         EXPECT_EQ(test::Dump(*b.document), test::Dump(*a.document)) << written;
         EXPECT_EQ(WriteRtf(*b.document), written);
     }
+}
+
+TEST(FaithfulSave, CellFormatsFollowEditsAndUndo) {
+    ReadResult r = ReadRtf("{\\rtf1\\trowd\\cellx1\\cellx2\\pard\\intbl\\qc a\\cell\\pard\\intbl\\qr b\\cell\\row x}");
+    ASSERT_TRUE(r.Ok());
+    Document& doc = *r.document;
+    const std::vector<uint32_t> cells = doc.Para(0).cellFormats;
+    ASSERT_EQ(cells.size(), 2u);
+    doc.Insert(1, "z"); // typing in a cell keeps every cell's format
+    EXPECT_EQ(doc.Para(0).cellFormats, cells);
+    ParaFormat justify;
+    justify.align = Align::Justify;
+    doc.SetParaFormat({0, 1}, justify, pf::kAlign); // the row takes the format, every cell of it
+    EXPECT_TRUE(doc.Para(0).cellFormats.empty());
+    EXPECT_EQ(WriteRtf(doc).find("\\qc"), std::string::npos);
+    doc.Undo();
+    EXPECT_EQ(doc.Para(0).cellFormats, cells);
+    doc.Delete({2, 3}); // a cell mark gone: the cells no longer line up with the formats
+    EXPECT_TRUE(doc.Para(0).cellFormats.empty());
 }
 
 TEST(FaithfulSave, EarlyCloseIsAWarningNamingTheByte) {

@@ -147,6 +147,9 @@ void Document::Normalize(Paragraph& p) const {
     runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(out), runs.end());
     if (p.text.empty() && runs.size() > 1) runs.resize(1);
     if (runs.empty()) runs.push_back(Run{});
+    if (!p.cellFormats.empty() &&
+        static_cast<size_t>(std::count(p.text.begin(), p.text.end(), kCellMark)) != p.cellFormats.size())
+        p.cellFormats.clear();
 }
 
 void Document::Changed(size_t first, size_t removed, size_t inserted) {
@@ -193,6 +196,7 @@ Fragment Document::CopyFragment(Range r) const {
         q.format = p.format;
         q.end = p.end;
         q.row = p.row;
+        if (from == 0 && to == p.Length()) q.cellFormats = p.cellFormats;
         for (const Anchor& a : p.anchors) {
             bool in = pa == pb   ? (a.offset > from && a.offset < to)
                       : i == pa ? a.offset > from
@@ -262,6 +266,9 @@ void Document::InsertInternal(Pos p, const Fragment& frag, bool exact) {
     };
 
     const Paragraph& first = frag.paras.front();
+    // A paragraph the fragment gives whole (undo brings back a row) takes its cells' formats;
+    // otherwise it keeps its own as long as its cell marks still match them (Normalize).
+    if (off == 0 && (tailText.empty() || frag.paras.size() > 1)) P.cellFormats = first.cellFormats;
     P.runs = std::move(head);
     appendTo(P, first, headAnchors);
     if (exact) P.format = first.format;
@@ -421,6 +428,7 @@ Range Document::ReplaceRich(Range r, const Document& content, EditFlags flags) {
             run.format = charFormats_.Intern(c);
         }
         q.format = paraFormats_.Intern(content.paraFormats_[src.format]);
+        for (uint32_t& cell : q.cellFormats) cell = paraFormats_.Intern(content.paraFormats_[cell]);
         f.paras.push_back(std::move(q));
     }
     return Apply(r, std::move(f), flags, false);
@@ -434,6 +442,7 @@ Document Document::Copy(Range r) const {
     for (Paragraph& q : f.paras) {
         for (Run& run : q.runs) run.format = out.charFormats_.Intern(charFormats_[run.format]);
         q.format = out.paraFormats_.Intern(paraFormats_[q.format]);
+        for (uint32_t& cell : q.cellFormats) cell = out.paraFormats_.Intern(paraFormats_[cell]);
         out.BuildAppend(std::move(q));
     }
     out.FinishBuild();

@@ -72,6 +72,7 @@ void Document::SetParaFormat(Range r, const ParaFormat& f, uint32_t mask, EditFl
         ParaFormat pfmt = paraFormats_[p.format];
         pfmt.Apply(f, mask);
         p.format = paraFormats_.Intern(pfmt);
+        p.cellFormats.clear(); // the whole row takes the new format
     }
     flags.typing = false;
     Apply(whole, std::move(after), flags, true);

@@ -48,6 +48,10 @@ struct Paragraph {
     ParaEnd end = ParaEnd::Paragraph;
     std::shared_ptr<const RowDef> row; // the row this paragraph ends, for ParaEnd::Row
     std::vector<Anchor> anchors;       // ascending offsets
+    // In a table row, the paragraph format of the text each cell mark ends, one for each cell
+    // mark in order (the text after the last one has `format`); empty when they are all
+    // `format`, and dropped when an edit changes the number of cell marks.
+    std::vector<uint32_t> cellFormats;
 
     uint32_t Length() const { return static_cast<uint32_t>(text.size()); }
 };

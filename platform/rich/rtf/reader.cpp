@@ -274,6 +274,7 @@ std::shared_ptr<RowDef>& Reader::CurrentRow() {
 }
 
 RowDef& Reader::MutableRow() {
+    ++rowWords_;
     std::shared_ptr<RowDef>& row = CurrentRow();
     if (!row) {
         row = std::make_shared<RowDef>();
@@ -678,21 +679,26 @@ void Reader::OnSymbol(const Token& t) {
 
 // --- paragraphs ------------------------------------------------------------------------------
 
-void Reader::EndParagraph(ParaEnd end) {
-    ++emitted_; // a group that broke a paragraph showed something: it is not kept whole
+uint32_t Reader::ParaId(bool inTable) {
     const ParaFormat& pf = paraStack_[Top().para];
     // Cells make a table row even where the file left out \intbl.
-    if (!pf.inTable && (end == ParaEnd::Row || curHasCell_)) {
+    if (!pf.inTable && inTable) {
         ParaFormat f = pf;
         f.inTable = true;
         f.tableLevel = std::max<uint8_t>(f.tableLevel, 1);
-        cur_.format = doc_.InternParaFormat(f);
-    } else if (lastParaId_ != kNoFormat && pf == lastPara_) {
-        cur_.format = lastParaId_;
-    } else {
-        cur_.format = lastParaId_ = doc_.InternParaFormat(pf);
-        lastPara_ = pf;
+        return doc_.InternParaFormat(f);
     }
+    if (lastParaId_ != kNoFormat && pf == lastPara_) return lastParaId_;
+    lastPara_ = pf;
+    return lastParaId_ = doc_.InternParaFormat(pf);
+}
+
+void Reader::EndParagraph(ParaEnd end) {
+    ++emitted_; // a group that broke a paragraph showed something: it is not kept whole
+    cur_.format = ParaId(end == ParaEnd::Row || curHasCell_);
+    if (std::all_of(cur_.cellFormats.begin(), cur_.cellFormats.end(),
+                    [&](uint32_t f) { return f == cur_.format; }))
+        cur_.cellFormats.clear();
     cur_.end = end;
     if (end == ParaEnd::Row) cur_.row = CurrentRow();
     if (cur_.runs.empty()) cur_.runs.push_back(Run{0, MarkId(), nullptr});
@@ -702,7 +708,9 @@ void Reader::EndParagraph(ParaEnd end) {
                                .format = cur_.format,
                                .end = cur_.end,
                                .row = std::move(cur_.row),
-                               .anchors = std::move(cur_.anchors)});
+                               .anchors = std::move(cur_.anchors),
+                               .cellFormats = cur_.cellFormats});
+    cur_.cellFormats.clear();
     cur_.text.clear();
     curHasCell_ = false;
     cur_.runs.clear();
@@ -937,11 +945,14 @@ void Reader::OnWord(const Token& t) {
     case Cw::Page: EmitChar(kPageBreak); break;
     case Cw::Tab: EmitChar(u'\t'); break;
     case Cw::Cell: case Cw::NestCell:
+        // Each cell's paragraph has its own format: the one in force at its mark.
+        if (InBody()) cur_.cellFormats.push_back(ParaId(true));
         EmitChar(kCellMark);
         break;
     case Cw::Trowd: {
         std::shared_ptr<RowDef>& row = CurrentRow();
         row = std::make_shared<RowDef>();
+        ++rowWords_;
         row->rtf = WordText(t);
         border_ = BorderTarget::Row;
         break;

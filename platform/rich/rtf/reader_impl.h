@@ -50,6 +50,7 @@ private:
     void EmitAscii(std::string_view bytes);
     void EmitObject(ObjectPtr object);
     void EndParagraph(ParaEnd end);
+    uint32_t ParaId(bool inTable); // the paragraph format in force, interned
     uint32_t CharId();
     uint32_t MarkId(); // the format of an empty paragraph's mark: no field, no list text
     void AssociatedWord(Cw id, const Token& t);
@@ -124,6 +125,7 @@ private:
         ++emitted_;
     }
     size_t ended_ = 0;     // paragraphs ended so far
+    uint64_t rowWords_ = 0; // words added to row definitions so far
     bool bodyStarted_ = false;
     ParaEnd lastEnd_ = ParaEnd::Paragraph;
     bool failed_ = false;

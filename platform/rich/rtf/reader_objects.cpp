@@ -164,7 +164,7 @@ void Reader::StartDestination(Cw id, const Token& t) {
             doc_.info.fieldParents.resize(doc_.info.fields.size() - 1);
             doc_.info.fieldParents.push_back(g.chr.field);
             fields_.push_back(FieldBuilder{static_cast<uint32_t>(doc_.info.fields.size()),
-                                           emitted_, sunk_, cur_.anchors.size()});
+                                           emitted_, sunk_, cur_.anchors.size(), rowWords_});
         } else {
             g.dest = KeptOrSkipped(d);
         }
@@ -398,7 +398,7 @@ void Reader::FinishGroup(const Group& g, size_t end) {
             fields_.pop_back();
             // A field whose result shows nothing is kept whole, where it stood, with the groups
             // kept inside it.
-            if (emitted_ - f.emittedAtStart == sunk_ - f.sunkAtStart) {
+            if (emitted_ - f.emittedAtStart == sunk_ - f.sunkAtStart && rowWords_ == f.rowWordsAtStart) {
                 cur_.anchors.resize(std::min(cur_.anchors.size(), f.anchorsAtStart));
                 DeliverKept(raw(), parent);
             }

@@ -111,6 +111,10 @@ struct FieldBuilder {
     // The paragraph's kept groups when the field started: a field kept whole holds those kept
     // inside it already.
     size_t anchorsAtStart = 0;
+    // Words added to row definitions when the field started: a field whose result gave a row
+    // words is not kept whole, or they would come back in whatever row stands where it is
+    // written.
+    uint64_t rowWordsAtStart = 0;
 };
 
 } // namespace pl::rich::rtf

@@ -106,6 +106,12 @@ private:
     int ColorIndex(Color c);
     const FormatWords& Format(uint32_t id);
     const std::string& ParaWords(uint32_t id);
+    // Writes a paragraph format's words: in force from here, for the paragraph or its cell.
+    void WriteParaWords(uint32_t id) {
+        out_ += ParaWords(id);
+        paraInForce_ = id;
+        ++paraWordsWritten_;
+    }
     void Text(std::u16string_view s, bool ansi, int level, const CodePage* oddAscii,
               bool fontName = false);
     void Object(const EmbeddedObject& o);
@@ -134,7 +140,11 @@ private:
     std::vector<std::string> paraWords_;
     std::vector<uint8_t> haveParaWords_;
     std::vector<uint32_t> openFields_; // outermost first
-    std::vector<size_t> fieldParas_;   // the paragraph each open field started in
+    // How many paragraph words had been written when each open field started: words written
+    // after it, inside its group, end with the group.
+    std::vector<uint64_t> fieldParas_;
+    uint64_t paraWordsWritten_ = 0;
+    uint32_t paraInForce_ = 0;
     size_t para_ = 0;      // the paragraph being written
     Wrap openWrap_ = Wrap::None; // the list-text group open
     uint32_t lastFormat_ = ~0u;
@@ -530,7 +540,7 @@ bool RtfWriter::CloseFields(size_t keep) {
     bool before = false;
     while (openFields_.size() > keep) {
         out_ += "}}";
-        before |= fieldParas_.back() < para_;
+        before |= fieldParas_.back() < paraWordsWritten_;
         openFields_.pop_back();
         fieldParas_.pop_back();
         lastFormat_ = ~0u;
@@ -557,14 +567,14 @@ void RtfWriter::OpenGroups(const FormatWords& f) {
         // The paragraph's words written inside a field that began in an earlier paragraph end
         // with the field's group: the rest of the paragraph needs them again.
         const std::vector<uint32_t> chain = FieldChain(f.field);
-        if (CloseFields(CommonFields(chain))) out_ += ParaWords(doc_.Para(para_).format);
+        if (CloseFields(CommonFields(chain))) WriteParaWords(paraInForce_);
         for (size_t k = openFields_.size(); k < chain.size(); ++k) {
             CloseWrap();
             out_ += "{\\field";
             out_ += doc_.info.fields[chain[k] - 1];
             out_ += "{\\fldrslt ";
             openFields_.push_back(chain[k]);
-            fieldParas_.push_back(para_);
+            fieldParas_.push_back(paraWordsWritten_);
             lastFormat_ = ~0u;
         }
     }
@@ -625,7 +635,10 @@ std::string RtfWriter::Write() {
         }
         // A nested row's end leaves the row around it going on.
         prevInRow = pf.inTable && !(p.end == ParaEnd::Row && pf.tableLevel <= 1);
-        out_ += ParaWords(p.format);
+        // In a row, each cell's paragraph has its own words, written where the cell starts.
+        size_t cell = 0;
+        auto cellFormat = [&](size_t k) { return k < p.cellFormats.size() ? p.cellFormats[k] : p.format; };
+        WriteParaWords(cellFormat(0));
         lastFormat_ = ~0u;
         size_t anchor = 0;
         uint32_t off = 0;
@@ -647,6 +660,10 @@ std::string RtfWriter::Write() {
                 uint32_t stop = end;
                 if (anchor < p.anchors.size() && p.anchors[anchor].offset < end)
                     stop = std::max(off, p.anchors[anchor].offset);
+                if (!p.cellFormats.empty() && !r.object) {
+                    size_t mark = p.text.find(kCellMark, off);
+                    if (mark < stop) stop = static_cast<uint32_t>(mark + 1);
+                }
                 if (anchor < p.anchors.size() && p.anchors[anchor].offset <= off) {
                     // A kept group (a \pn bullet's definition, say) stands outside the list
                     // text, which readers skip.
@@ -670,6 +687,12 @@ std::string RtfWriter::Write() {
                          pf.tableLevel, f.oddAscii);
                 if (f.ownGroup) out_ += '}';
                 off = stop;
+                if (!p.cellFormats.empty() && !r.object && p.text[stop - 1] == kCellMark &&
+                    cellFormat(++cell) != paraInForce_) {
+                    CloseWrap();
+                    WriteParaWords(cellFormat(cell));
+                    lastFormat_ = ~0u; // the character words end the paragraph words
+                }
             }
         }
         CloseWrap();
@@ -686,7 +709,7 @@ std::string RtfWriter::Write() {
         }
         // Paragraph words inside a field's group ended with it; the paragraph mark needs them
         // again.
-        if (keep < openFields_.size() && CloseFields(keep)) out_ += ParaWords(p.format);
+        if (keep < openFields_.size() && CloseFields(keep)) WriteParaWords(paraInForce_);
         switch (p.end) {
         case ParaEnd::Row:
             // The reader gives a row the words in force at its end: a nested row's own, written

@@ -68,7 +68,7 @@ TEST_F(FormatTest, EachWordKeepsItsFormatThroughSavingAndReading) {
         EXPECT_NE(file.find("\\b bold"), std::string::npos) << file;
         EXPECT_NE(file.find("\\i italic"), std::string::npos) << file;
         EXPECT_NE(file.find("\\fs40 big"), std::string::npos) << file;
-        EXPECT_NE(file.find("\\f0 plain"), std::string::npos) << file;
+        EXPECT_NE(file.find("\\f0\\fs24 plain"), std::string::npos) << file;
         EXPECT_EQ(file.find("\\b plain"), std::string::npos) << file;
     }
 }
@@ -146,12 +146,12 @@ TEST_F(FormatTest, TheSizeBoxTakesSizesAndGivesBackAnythingElse) {
     struct Case {
         const char* typed;
         const char* shown; // in the box after Enter
-        const char* rtf;   // the size word of the text after it, "" for the old size
+        const char* rtf;   // the size word of the text after it
     } cases[] = {
         {"20", "20", "\\fs40 x"},     {" 10.5 ", "10.5", "\\fs21 x"}, {"1", "1", "\\fs2 x"},
-        {"1638", "1638", "\\fs3276 x"}, {"0", "12", ""},              {"1639", "12", ""},
-        {"10.25", "12", ""},           {"abc", "12", ""},             {"-4", "12", ""},
-        {"", "12", ""},
+        {"1638", "1638", "\\fs3276 x"}, {"0", "12", "\\fs24 x"},      {"1639", "12", "\\fs24 x"},
+        {"10.25", "12", "\\fs24 x"},   {"abc", "12", "\\fs24 x"},     {"-4", "12", "\\fs24 x"},
+        {"", "12", "\\fs24 x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
@@ -164,10 +164,8 @@ TEST_F(FormatTest, TheSizeBoxTakesSizesAndGivesBackAnythingElse) {
             << log;
         EXPECT_EQ(boxText("box.json", kFontSizeId), c.shown);
         std::string rtf = read(dir / "doc.rtf");
-        if (*c.rtf)
-            EXPECT_NE(rtf.find(c.rtf), std::string::npos) << rtf;
-        else
-            EXPECT_EQ(rtf.find("\\fs"), std::string::npos) << rtf;
+        // Every run names its size; a size the box refused leaves the text at 12 points.
+        EXPECT_NE(rtf.find(c.rtf), std::string::npos) << rtf;
     }
 }
 

@@ -696,6 +696,19 @@ uint32_t Reader::ParaId(bool inTable) {
 void Reader::EndParagraph(ParaEnd end) {
     ++emitted_; // a group that broke a paragraph showed something: it is not kept whole
     cur_.format = ParaId(end == ParaEnd::Row || curHasCell_);
+    if (!cur_.cellFormats.empty()) {
+        // The section and the table level belong to the row, not to one of its cells.
+        const ParaFormat row = doc_.ParaFormatOf(cur_.format);
+        for (uint32_t& cell : cur_.cellFormats) {
+            ParaFormat f = doc_.ParaFormatOf(cell);
+            if (f.section == row.section && f.tableLevel == row.tableLevel && f.inTable == row.inTable)
+                continue;
+            f.section = row.section;
+            f.tableLevel = row.tableLevel;
+            f.inTable = row.inTable;
+            cell = doc_.InternParaFormat(f);
+        }
+    }
     if (std::all_of(cur_.cellFormats.begin(), cur_.cellFormats.end(),
                     [&](uint32_t f) { return f == cur_.format; }))
         cur_.cellFormats.clear();

@@ -21,6 +21,7 @@ import html.parser
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 
@@ -254,12 +255,28 @@ def html_of(outdir, path):
     return os.path.join(outdir, os.path.splitext(os.path.basename(path))[0] + ".html")
 
 
+def run_soffice(cmd, timeout):
+    """Runs LibreOffice in a session of its own, so that a conversion that hangs goes with all
+    of its processes (one left running would hold the profile for the calls after it)."""
+    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         start_new_session=True)
+    try:
+        p.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(p.pid, signal.SIGKILL)
+        p.wait()
+
+
 def render(paths, outdir, profile):
     """LibreOffice's HTML of each file into outdir, a chunk of files per call. A fresh profile's
     first call skips files while it sets itself up, and a file that stops it loses the rest of
-    its chunk: those missing are asked for again one at a time."""
+    its chunk: those missing are asked for again one at a time, with a fresh profile each pass."""
     render_once(paths, outdir, profile, CHUNK)
-    render_once([p for p in paths if not os.path.exists(html_of(outdir, p))], outdir, profile, 1)
+    for attempt in range(3):
+        missing = [p for p in paths if not os.path.exists(html_of(outdir, p))]
+        if not missing:
+            break
+        render_once(missing, outdir, "%s-again%d" % (profile, attempt), 1)
 
 
 def render_once(paths, outdir, profile, chunk_size):
@@ -267,18 +284,7 @@ def render_once(paths, outdir, profile, chunk_size):
         chunk = paths[i:i + chunk_size]
         cmd = ["soffice", "-env:UserInstallation=file://" + profile, "--headless", "--convert-to",
                "html:HTML (StarWriter)", "--outdir", outdir]
-        try:
-            subprocess.run(cmd + chunk, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                           timeout=60 + 20 * len(chunk))
-        except subprocess.TimeoutExpired:
-            # One file that hangs it: the rest one at a time, each with its own limit.
-            for p in chunk:
-                if not os.path.exists(html_of(outdir, p)):
-                    try:
-                        subprocess.run(cmd + [p], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                       timeout=90)
-                    except subprocess.TimeoutExpired:
-                        pass
+        run_soffice(cmd + chunk, 60 + 20 * len(chunk))
 
 
 def main():

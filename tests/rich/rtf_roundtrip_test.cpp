@@ -81,6 +81,8 @@ const FuzzCase kFuzzCases[] = {
     // Row words in a field's result that shows nothing: the field is not kept whole, or they
     // would come back in the row the writer puts before it.
     {"row words in an empty field result", "{\\rtf{\\field{\\fldrslt{\\ts}}}\n\\row"},
+    // Nested rows that share one definition: the second one's words are those in force.
+    {"nested rows sharing a definition", "{\\rtf\\itap2\\cl\\row\\row"},
     // A section word in a group around a cell: the section is the row's, not the cell's.
     {"section word in a cell's group", "{\\rtf{\\headery\\cell"},
     // A picture group in a field, where a field result cut off after text became one.

@@ -185,8 +185,14 @@ void Reader::StartDestination(Cw id, const Token& t) {
     case Cw::Upr:
         if (d == Dest::Body) g.dest = Dest::UprAnsi;
         break;
-    // A nested row's definition and its end: read as the text's, at the level in force.
-    case Cw::NestTableProps: break;
+    // A nested row's definition and its end: read as the text's, at the level in force, the
+    // definition afresh (as each nested row gives all of its own).
+    case Cw::NestTableProps:
+        if (d == Dest::Body) {
+            CurrentRow().reset();
+            ++rowWords_;
+        }
+        break;
     // What a reader without nested tables shows instead of them: the rows themselves show.
     case Cw::NoNestTables:
         if (d == Dest::Body) g.dest = Dest::Skip;

@@ -720,6 +720,7 @@ std::string RtfWriter::Write() {
                 // one they skip.
                 out_ += "{\\*\\nesttableprops";
                 if (p.row) {
+                    // The group starts the row's definition afresh: all of it goes in.
                     out_ += p.row->rtf;
                     const size_t slot = pf.tableLevel - 1u;
                     if (rowInForce_.size() <= slot) rowInForce_.resize(slot + 1);

@@ -78,6 +78,8 @@ const FuzzCase kFuzzCases[] = {
     {"unicode in a kept group of a font entry", "{\\rtf\\fonttbl{\\f{\\u?\\header"},
     // An associated font the table lacks names nothing, also once the writer's table has it.
     {"associated font the table lacks", "{\\rtf{\\fs21\\loch\\af0\\hich\\af0\\dbch\\f1 4\\'d6}}"},
+    // An associated font whose entry has no name names nothing.
+    {"associated font without a name", "{\\rtf{\\fonttbl{\\f23\\fcharset1}}h\\af23} }"},
     // Row words in a field's result that shows nothing: the field is not kept whole, or they
     // would come back in the row the writer puts before it.
     {"row words in an empty field result", "{\\rtf{\\field{\\fldrslt{\\ts}}}\n\\row"},

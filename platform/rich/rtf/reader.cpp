@@ -337,7 +337,8 @@ uint32_t Reader::CharId() {
 AssociatedFace Reader::AssociatedFaceOf(int32_t number) const {
     AssociatedFace a;
     if (number < 0) return a;
-    if (const FontInfo* font = Font(number)) {
+    // An entry without a name names no face the writer could name again.
+    if (const FontInfo* font = Font(number); font && !font->name.empty()) {
         a.face = font->name;
         a.charset = static_cast<uint8_t>(std::max(font->charset, 0));
     }

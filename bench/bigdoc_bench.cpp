@@ -84,6 +84,49 @@ struct Program : BenchProgram {
 
 Program& TheProgram() { return TheBenchProgram<Program>(); }
 
+// Resets the process's resident high-water mark to what is resident now.
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+long StatusKiB(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line))
+        if (line.compare(0, key.size(), key) == 0) return std::atol(line.c_str() + key.size());
+    return -1;
+}
+
+// Opening the big document: the peak of resident memory above what was resident before, against
+// the heap the open document keeps (its model, its layout of the first screen, its window).
+// Registered first, so that it runs in a fresh process: after the others the heap holds freed
+// memory of their documents, and the figure would say more about those than about opening.
+void BM_OpenPeakMemory(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.app) return state.SkipWithError(p.error.c_str());
+    std::string path = BigDocument();
+    double peakMiB = 0, keptMiB = 0;
+    for (auto _ : state) {
+        p.CloseDocuments();
+        malloc_trim(0);
+        long before = StatusKiB("VmRSS");
+        size_t heapBefore = mallinfo2().uordblks;
+        ResetPeak();
+        auto t0 = std::chrono::steady_clock::now();
+        if (!p.Open(path)) return state.SkipWithError("could not open the generated document");
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        peakMiB = static_cast<double>(StatusKiB("VmHWM") - before) / 1024.0;
+        keptMiB = static_cast<double>(mallinfo2().uordblks - heapBefore) / (1024.0 * 1024.0);
+    }
+    state.counters["peak_MiB"] = peakMiB;
+    state.counters["kept_MiB"] = keptMiB;
+    state.counters["peak_per_kept"] = keptMiB > 0 ? peakMiB / keptMiB : 0;
+    p.CloseDocuments();
+}
+BENCHMARK(BM_OpenPeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The big document open, the caret in its middle.
 HWND BigDocumentView(benchmark::State& state) {
     Program& p = TheProgram();
@@ -165,46 +208,6 @@ void BM_PrintPreview(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintPreview)->Arg(160000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Resets the process's resident high-water mark to what is resident now.
-void ResetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-long StatusKiB(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(in, line))
-        if (line.compare(0, key.size(), key) == 0) return std::atol(line.c_str() + key.size());
-    return -1;
-}
-
-// Opening the big document: the peak of resident memory above what was resident before, against
-// the heap the open document keeps (its model, its layout of the first screen, its window).
-void BM_OpenPeakMemory(benchmark::State& state) {
-    Program& p = TheProgram();
-    if (!p.app) return state.SkipWithError(p.error.c_str());
-    std::string path = BigDocument();
-    double peakMiB = 0, keptMiB = 0;
-    for (auto _ : state) {
-        p.CloseDocuments();
-        malloc_trim(0);
-        long before = StatusKiB("VmRSS");
-        size_t heapBefore = mallinfo2().uordblks;
-        ResetPeak();
-        auto t0 = std::chrono::steady_clock::now();
-        if (!p.Open(path)) return state.SkipWithError("could not open the generated document");
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        peakMiB = static_cast<double>(StatusKiB("VmHWM") - before) / 1024.0;
-        keptMiB = static_cast<double>(mallinfo2().uordblks - heapBefore) / (1024.0 * 1024.0);
-    }
-    state.counters["peak_MiB"] = peakMiB;
-    state.counters["kept_MiB"] = keptMiB;
-    state.counters["peak_per_kept"] = keptMiB > 0 ? peakMiB / keptMiB : 0;
-    p.CloseDocuments();
-}
-BENCHMARK(BM_OpenPeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a document's picture. The first byte picks the decoder (WMF
 // with a mapping mode, EMF, PNG/JPEG, DIB or device-dependent bitmap) and the rest are the
-// picture's bytes. A metafile's checked copy is bounded by what it was given, and one that loads
+// picture's bytes. A metafile's checked copy stays within the limit, and one that loads
 // renders at a small and a large size into bitmaps of those sizes; a bitmap that decodes has a
 // size (a device bitmap the one it was given) and its rows within the bytes.
 // Built and run by tools/fuzz.sh picture_fuzz SECONDS.
@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: {
         const pl::gdi::MetafileHints hints{pick / 3 % 9, 5080, 2540};
         if (auto checked = pl::gdi::CheckWmf(bytes, hints)) {
-            // Records are only copied or replaced by a smaller one; headers and the end are added.
-            FUZZ_CHECK(checked->file.size() <= bytes.size() + 22 + 18 + 8 + 6,
+            // Bitmaps may grow as they are made plain, but never past the limit.
+            FUZZ_CHECK(checked->file.size() <= pl::gdi::kMaxMetafileBytes + 64,
                        "%zu checked bytes of %zu", checked->file.size(), bytes.size());
         }
         auto picture = pl::gdi::Metafile::Load(pl::gdi::MetafileType::Wmf, bytes, hints);

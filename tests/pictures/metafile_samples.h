@@ -72,17 +72,25 @@ inline std::string SampleWmf(bool placeable) {
 }
 
 // A WMF of 2000 x 1000 units whose right half is a 2 x 2 pixel bitmap stretched over it
-// (StretchDIB): red and green above, blue and white below.
-inline std::string SampleWmfWithBitmap() {
+// (StretchDIB): red and green above, blue and white below; in 24 bits a pixel, or in 8 through
+// a colour table.
+inline std::string SampleWmfWithBitmap(int bits = 24) {
     LeBytes body;
     WmfRecord(body, 0x0103, {8});
     WmfRecord(body, 0x020B, {0, 0});
     WmfRecord(body, 0x020C, {1000, 2000});
-    LeBytes dib; // BITMAPINFOHEADER, 24 bits, the rows bottom-up, each padded to 4 bytes
-    dib.u32(40).i32(2).i32(2).u16(1).u16(24).u32(0).u32(16).i32(0).i32(0).u32(0).u32(0);
-    for (uint8_t b : {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00,
-                      0, 0})
-        dib.str().push_back(char(b));
+    LeBytes dib; // BITMAPINFOHEADER, the rows bottom-up, each padded to 4 bytes
+    dib.u32(40).i32(2).i32(2).u16(1).u16(uint32_t(bits)).u32(0).u32(16).i32(0).i32(0);
+    if (bits == 24) {
+        dib.u32(0).u32(0);
+        for (uint8_t b : {0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0, 0x00, 0x00, 0xFF, 0x00, 0xFF,
+                          0x00, 0, 0})
+            dib.str().push_back(char(b));
+    } else {
+        dib.u32(4).u32(0);
+        dib.u32(0xFF0000).u32(0x00FF00).u32(0x0000FF).u32(0xFFFFFF); // red, green, blue, white
+        for (uint8_t b : {2, 3, 0, 0, 0, 1, 0, 0}) dib.str().push_back(char(b));
+    }
     // StretchDIB(SRCCOPY, DIB_RGB_COLORS, source 2 x 2 at 0, 0, onto 1000 x 1000 at 1000, 0)
     body.u32(uint32_t(3 + 11 + dib.str().size() / 2)).u16(0x0F43);
     body.u32(0x00CC0020).u16(0).i16(2).i16(2).i16(0).i16(0).i16(1000).i16(1000).i16(0).i16(1000);

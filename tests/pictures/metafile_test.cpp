@@ -49,9 +49,7 @@ TEST(MetafileTest, TheSampleShapesShowInTheirColoursFillingTheBoxAtAnySize) {
             DrawMetafile(sdc.dc, RECT{10, 10, 10 + w, 10 + h}, RECT{10, 10, 10 + w, 10 + h},
                          picture);
             const double kx = w / 2000.0, ky = h / 1000.0;
-            auto at = [&](int lx, int ly) {
-                return sdc.at(10 + int(lx * kx), 10 + int(ly * ky));
-            };
+            auto at = [&](int lx, int ly) { return sdc.at(10 + int(lx * kx), 10 + int(ly * ky)); };
             EXPECT_EQ(at(500, 500), s.rect) << s.name << " " << w;
             EXPECT_EQ(at(1500, 500), s.ellipse) << s.name << " " << w;
             EXPECT_EQ(at(1000, 500), RGB(255, 255, 255)) << s.name << " " << w;
@@ -64,29 +62,32 @@ TEST(MetafileTest, TheSampleShapesShowInTheirColoursFillingTheBoxAtAnySize) {
     }
 }
 
-TEST(MetafileTest, AWmfBitmapIsStretchedOverItsBox) {
-    auto picture = Metafile::Load(MetafileType::Wmf, pl::test::SampleWmfWithBitmap());
-    ASSERT_TRUE(picture);
-    SurfaceDC sdc(200, 100);
-    DrawMetafile(sdc.dc, RECT{0, 0, 200, 100}, RECT{0, 0, 200, 100}, picture);
-    EXPECT_EQ(sdc.at(50, 50), RGB(255, 255, 255)); // the left half has nothing
-    const struct {
-        int x, y;
-        COLORREF color;
-    } quarters[] = {{125, 25, RGB(255, 0, 0)},
-                    {175, 25, RGB(0, 255, 0)},
-                    {125, 75, RGB(0, 0, 255)},
-                    {175, 75, RGB(255, 255, 255)}};
-    // The bitmap is smoothed as it is stretched: each quarter's middle is near its colour.
-    auto near = [](COLORREF a, COLORREF b) {
-        return std::abs(GetRValue(a) - GetRValue(b)) < 16 &&
-               std::abs(GetGValue(a) - GetGValue(b)) < 16 &&
-               std::abs(GetBValue(a) - GetBValue(b)) < 16;
-    };
-    for (const auto& q : quarters)
-        EXPECT_TRUE(near(sdc.at(q.x, q.y), q.color))
-            << q.x << "," << q.y << ": " << std::hex << sdc.at(q.x, q.y);
-    EXPECT_EQ(sdc.changed().left, 100);
+TEST(MetafileTest, AWmfBitmapIsStretchedOverItsBoxInItsColours) {
+    for (int bits : {24, 8}) {
+        SCOPED_TRACE(bits);
+        auto picture = Metafile::Load(MetafileType::Wmf, pl::test::SampleWmfWithBitmap(bits));
+        ASSERT_TRUE(picture);
+        SurfaceDC sdc(200, 100);
+        DrawMetafile(sdc.dc, RECT{0, 0, 200, 100}, RECT{0, 0, 200, 100}, picture);
+        EXPECT_EQ(sdc.at(50, 50), RGB(255, 255, 255)); // the left half has nothing
+        const struct {
+            int x, y;
+            COLORREF color;
+        } quarters[] = {{125, 25, RGB(255, 0, 0)},
+                        {175, 25, RGB(0, 255, 0)},
+                        {125, 75, RGB(0, 0, 255)},
+                        {175, 75, RGB(255, 255, 255)}};
+        // The bitmap is smoothed as it is stretched: each quarter's middle is near its colour.
+        auto near = [](COLORREF a, COLORREF b) {
+            return std::abs(GetRValue(a) - GetRValue(b)) < 16 &&
+                   std::abs(GetGValue(a) - GetGValue(b)) < 16 &&
+                   std::abs(GetBValue(a) - GetBValue(b)) < 16;
+        };
+        for (const auto& q : quarters)
+            EXPECT_TRUE(near(sdc.at(q.x, q.y), q.color))
+                << q.x << "," << q.y << ": " << std::hex << sdc.at(q.x, q.y);
+        EXPECT_EQ(sdc.changed().left, 100);
+    }
 }
 
 TEST(MetafileTest, OnlyTheClippedPartOfAPictureShows) {
@@ -101,7 +102,8 @@ TEST(MetafileTest, OnlyTheClippedPartOfAPictureShows) {
 
 // A copy of `bytes` with the 32-bit value at `at` replaced.
 std::string With32(std::string bytes, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = char((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((v >> (8 * i)) & 0xFF);
     return bytes;
 }
 
@@ -124,12 +126,14 @@ TEST(MetafileTest, DamagedAndHostileMetafilesAreRefused) {
         {"emf record longer than the file", MetafileType::Emf,
          With32(emf, secondEmfRecord + 4, 0x10000000)},
         {"emf record of no size", MetafileType::Emf, With32(emf, secondEmfRecord + 4, 0)},
-        {"emf record size not whole words", MetafileType::Emf, With32(emf, secondEmfRecord + 4, 13)},
+        {"emf record size not whole words", MetafileType::Emf,
+         With32(emf, secondEmfRecord + 4, 13)},
         {"emf header claiming more than it is", MetafileType::Emf, With32(emf, 4, 4000)},
         {"emf without signature", MetafileType::Emf, With32(emf, 40, 0)},
         {"a wmf read as emf", MetafileType::Emf, wmf},
     };
-    for (const Case& c : cases) EXPECT_FALSE(Metafile::Load(c.type, c.bytes)) << c.name;
+    for (const Case& c : cases)
+        EXPECT_FALSE(Metafile::Load(c.type, c.bytes)) << c.name;
 }
 
 TEST(MetafileTest, AWmfRecordThatLiesEndsThePictureAndWhatCameBeforeStillShows) {
@@ -157,7 +161,8 @@ TEST(MetafileTest, EachSizeIsRenderedOnceAndTheCacheStaysWithinItsBudget) {
     ASSERT_TRUE(picture);
     SurfaceDC sdc(400, 200);
     const size_t before = MetafileRenders();
-    for (int i = 0; i < 3; ++i) DrawMetafile(sdc.dc, RECT{0, 0, 192, 96}, RECT{0, 0, 192, 96}, picture);
+    for (int i = 0; i < 3; ++i)
+        DrawMetafile(sdc.dc, RECT{0, 0, 192, 96}, RECT{0, 0, 192, 96}, picture);
     EXPECT_EQ(MetafileRenders(), before + 1);
     DrawMetafile(sdc.dc, RECT{0, 0, 384, 192}, RECT{0, 0, 384, 192}, picture);
     EXPECT_EQ(MetafileRenders(), before + 2);

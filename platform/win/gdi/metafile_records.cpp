@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include <uemf_safe.h>
+
+#include "platform/win/res/dib.h"
 
 namespace pl::gdi {
 
@@ -118,38 +121,46 @@ int MinParams(uint16_t f) {
     }
 }
 
-// A device-independent bitmap the player may decode: a known header, a sane size, no run-length
-// compression, and all its colours and pixels inside `bytes`.
-bool DibHolds(std::string_view dib) {
-    if (dib.size() < 12) return false;
-    const uint32_t headerSize = U32(dib, 0);
-    int64_t width, height;
-    uint32_t bits, compression = 0, used = 0;
-    if (headerSize == 12) {
-        width = U16(dib, 4);
-        height = I16(dib, 6);
-        bits = U16(dib, 10);
-    } else if (headerSize >= 40 && headerSize <= 124 && dib.size() >= 40) {
-        width = int32_t(U32(dib, 4));
-        height = int32_t(U32(dib, 8));
-        bits = U16(dib, 14);
-        compression = U32(dib, 16);
-        used = U32(dib, 32);
-    } else {
-        return false;
+// A device-independent bitmap the player may decode, made again as a plain 24-bit one: the
+// resource layer's reader (bounded in size, and fuzzed) decodes it, so the player only ever
+// reads bitmaps of the one simplest form, which it decodes correctly. Nothing when the bitmap
+// does not decode.
+std::optional<std::string> PlainDib(std::string_view dib) {
+    std::string why;
+    const auto image = res::DecodeDib(
+        std::span<const BYTE>(reinterpret_cast<const BYTE*>(dib.data()), dib.size()), &why);
+    if (!image) return std::nullopt;
+    const size_t stride = (size_t(image->width) * 3 + 3) / 4 * 4;
+    std::string out;
+    out.reserve(40 + stride * size_t(image->height));
+    Put32(out, 40);
+    Put32(out, uint32_t(image->width));
+    Put32(out, uint32_t(image->height));
+    Put16(out, 1);
+    Put16(out, 24);
+    for (int i = 0; i < 6; ++i) Put32(out, 0);
+    for (int y = image->height - 1; y >= 0; --y) {
+        for (int x = 0; x < image->width; ++x) {
+            const COLORREF c = image->at(x, y);
+            out.push_back(char(GetBValue(c)));
+            out.push_back(char(GetGValue(c)));
+            out.push_back(char(GetRValue(c)));
+        }
+        out.append(stride - size_t(image->width) * 3, '\0');
     }
-    if (height < 0) height = -height;
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || width * height > (1 << 24))
-        return false;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
-    if (compression != 0 && !(compression == 3 && (bits == 16 || bits == 32))) return false;
-    const uint64_t entry = headerSize == 12 ? 3 : 4;
-    uint64_t colours = bits <= 8 ? (used ? used : 1u << bits) : used;
-    if (colours > 256 && bits <= 8) return false;
-    uint64_t need = headerSize + colours * entry + (compression == 3 && headerSize == 40 ? 12 : 0);
-    const uint64_t stride = ((uint64_t(width) * bits + 31) / 32) * 4;
-    need += stride * uint64_t(height);
-    return need <= dib.size();
+    return out;
+}
+
+// Where a record's bitmap starts, in words of its parameters; 0 for records without one.
+size_t DibWord(uint16_t f, size_t words) {
+    switch (f) {
+    case kDibPatternBrush: return 2;
+    case kSetDibToDev: return 9;
+    case kStretchDib: return 11;
+    case kDibBitBlt: return words == 9 ? 0 : 8; // without a bitmap: a pattern blit
+    case kDibStretchBlt: return words == 11 ? 0 : 10;
+    default: return 0;
+    }
 }
 
 // Whether a record's parameters (`p`, whole words) hold what their counts say.
@@ -157,7 +168,6 @@ bool ParamsHold(uint16_t f, std::string_view p) {
     const size_t words = p.size() / 2;
     const int min = MinParams(f);
     if (min < 0 || words < size_t(min)) return false;
-    auto dibFrom = [&](size_t word) { return word * 2 <= p.size() && DibHolds(p.substr(word * 2)); };
     switch (f) {
     case kPolygon: case kPolyline: {
         const size_t n = U16(p, 0);
@@ -183,11 +193,9 @@ bool ParamsHold(uint16_t f, std::string_view p) {
     case kEscape: return words >= 2 && 2 + (size_t(U16(p, 2)) + 1) / 2 <= words;
     case kCreatePalette: case kSetPalEntries: case kAnimatePalette:
         return words >= 2 && 2 + 2 * size_t(U16(p, 2)) <= words;
-    case kDibPatternBrush: return dibFrom(2);
-    case kSetDibToDev: return dibFrom(9);
-    case kStretchDib: return dibFrom(11);
-    case kDibBitBlt: return words == 9 || dibFrom(8);      // without a bitmap: a pattern blit
-    case kDibStretchBlt: return words == 11 || dibFrom(10);
+    case kDibPatternBrush: case kSetDibToDev: case kStretchDib: case kDibBitBlt:
+    case kDibStretchBlt:
+        return DibWord(f, words) * 2 <= p.size();
     default: return true;
     }
 }
@@ -268,6 +276,24 @@ std::optional<CheckedWmf> CheckWmf(std::string_view data, const MetafileHints& h
                 continue;
             }
         }
+        // A record with a bitmap goes in with the bitmap made plain, or not at all.
+        std::string remade;
+        if (holds && DibWord(f, params.size() / 2) > 0) {
+            const size_t word = DibWord(f, params.size() / 2);
+            std::optional<std::string> dib = PlainDib(params.substr(word * 2));
+            if (dib && body.size() + dib->size() < kMaxMetafileBytes) {
+                Put32(remade, uint32_t(3 + word + dib->size() / 2));
+                Put16(remade, f);
+                remade.append(params.substr(0, word * 2));
+                remade.append(*dib);
+            } else if (MakesObject(f)) {
+                PutRecord(body, kCreatePen, {5, 0, 0, 0, 0});
+                drawn = true;
+                continue;
+            } else {
+                continue;
+            }
+        }
         if (!holds) continue;
         if ((f == kSelectObject || f == kDeleteObject || f == kSelectPalette ||
              f == kSelectClipRegion) &&
@@ -289,6 +315,11 @@ std::optional<CheckedWmf> CheckWmf(std::string_view data, const MetafileHints& h
             }
         } else {
             drawn = true;
+        }
+        if (!remade.empty()) {
+            largest = std::max(largest, uint32_t(remade.size() / 2));
+            body.append(remade);
+            continue;
         }
         largest = std::max(largest, size);
         body.append(rec);

@@ -22,16 +22,20 @@ protected:
         return "idle\ntype \"unsaved one \"\nkey ctrl+n\nidle\ntype \"unsaved two\"\nidle\n" + more +
                "dump clipboard " + p("ready") + "\nawait " + p("never") + "\n";
     }
+    // A run with two modified documents sent `signal` once it holds still; its exit status.
+    int endedBy(int signal) {
+        pid_t pid = start(twoModified(), "'" + p("letter.rtf") + "'");
+        if (!awaitFile(dir / "ready")) ADD_FAILURE() << read(dir / "start.log");
+        ::kill(pid, signal);
+        return finish(pid);
+    }
 };
 
 class EndSignal : public RecoveryTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EndSignal, KeepsCopiesThatTheNextStartReopens) {
     const int signal = GetParam();
-    pid_t pid = start(twoModified(), "'" + p("letter.rtf") + "'");
-    ASSERT_TRUE(awaitFile(dir / "ready")) << read(dir / "start.log");
-    ::kill(pid, signal);
-    EXPECT_EQ(finish(pid), 128 + signal) << "ended on the signal, without a question";
+    EXPECT_EQ(endedBy(signal), 128 + signal) << "ended on the signal, without a question";
     EXPECT_EQ(copies(), 2u);
     EXPECT_EQ(read(dir / "letter.rtf"), "{\\rtf1\\ansi saved words}") << "the file is not touched";
 
@@ -59,10 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::Values(SIGTERM, SIGINT, 
                          });
 
 TEST_F(RecoveryTest, ReopenedAsModifiedAndSavedUnderItsOldName) {
-    pid_t pid = start(twoModified(), "'" + p("letter.rtf") + "'");
-    ASSERT_TRUE(awaitFile(dir / "ready"));
-    ::kill(pid, SIGTERM);
-    ASSERT_EQ(finish(pid), 128 + SIGTERM);
+    ASSERT_EQ(endedBy(SIGTERM), 128 + SIGTERM);
     std::string log;
     // Ctrl+F6 comes to letter.rtf; Ctrl+S saves it there without asking for a name.
     ASSERT_EQ(run("idle\nanswer yes\nidle\nkey ctrl+f6\nidle\nkey ctrl+s\nidle\n", "", "", &log), 0) << log;
@@ -70,10 +71,7 @@ TEST_F(RecoveryTest, ReopenedAsModifiedAndSavedUnderItsOldName) {
 }
 
 TEST_F(RecoveryTest, NoDiscardsTheCopies) {
-    pid_t pid = start(twoModified(), "'" + p("letter.rtf") + "'");
-    ASSERT_TRUE(awaitFile(dir / "ready"));
-    ::kill(pid, SIGTERM);
-    ASSERT_EQ(finish(pid), 128 + SIGTERM);
+    ASSERT_EQ(endedBy(SIGTERM), 128 + SIGTERM);
     std::string log;
     ASSERT_EQ(run("idle\nanswer no\nidle\ndump " + p("after.json") + "\n", "", "", &log), 0) << log;
     EXPECT_EQ(read(dir / "after.json").find("unsaved"), std::string::npos);

@@ -86,6 +86,16 @@ bool IsMappingRecord(uint16_t f) {
     }
 }
 
+// The records that only set the drawing state, which may come before the mapping is set up.
+bool IsStateRecord(uint16_t f) {
+    switch (f) {
+    case 0x001E: case 0x0102: case 0x0104: case 0x0105: case 0x0106: case 0x0107: case 0x0108:
+    case 0x0201: case 0x0209: case 0x020A: case 0x012E: case 0x0231: case 0x0415: case 0x0416:
+        return true;
+    default: return false;
+    }
+}
+
 // The records that make an object in the table (each takes the lowest free slot).
 bool MakesObject(uint16_t f) {
     return f == kCreatePen || f == 0x02FC || f == 0x02FB || f == kCreatePalette ||
@@ -313,7 +323,7 @@ std::optional<CheckedWmf> CheckWmf(std::string_view data, const MetafileHints& h
                 window.bottom = I16(params, 0);
                 windowExt = true;
             }
-        } else {
+        } else if (!IsStateRecord(f)) {
             drawn = true;
         }
         if (!remade.empty()) {
@@ -327,16 +337,16 @@ std::optional<CheckedWmf> CheckWmf(std::string_view data, const MetafileHints& h
     if (records == 0) return std::nullopt;
     objects = std::min(std::max(objects, made), kMaxMetafileObjects);
 
-    // The frame: the placeable header's box, else the window the file sets, else the extent
-    // the document gives in the mapping mode's units (whose y axis points up, but for pixels).
-    if (!placeable) {
-        if (windowExt) {
-            const int left = windowOrg ? window.left : 0, top = windowOrg ? window.top : 0;
-            frame = {left, top, left + window.right, top + window.bottom};
-        } else if (mapMode >= 1 && mapMode <= 6 && hints.width > 0 && hints.height > 0) {
-            const int w = std::min(hints.width, 32767), h = std::min(hints.height, 32767);
-            frame = {0, 0, w, mapMode == 1 ? h : -h};
-        }
+    // The frame in logical units: the window the file sets (which a placeable header's box,
+    // in units of its own, shows), else the placeable header's box, else the extent the
+    // document gives in the mapping mode's units (whose y axis points up, but for pixels).
+    if (windowExt) {
+        const int left = windowOrg ? window.left : 0, top = windowOrg ? window.top : 0;
+        frame = {left, top, left + window.right, top + window.bottom};
+    } else if (!placeable && mapMode >= 1 && mapMode <= 6 && hints.width > 0 &&
+               hints.height > 0) {
+        const int w = std::min(hints.width, 32767), h = std::min(hints.height, 32767);
+        frame = {0, 0, w, mapMode == 1 ? h : -h};
     }
     frame = {std::clamp(frame.left, -32768, 32767), std::clamp(frame.top, -32768, 32767),
              std::clamp(frame.right, -32768, 32767), std::clamp(frame.bottom, -32768, 32767)};

@@ -80,8 +80,13 @@ const GdiMeasurer::Decoded& GdiMeasurer::Decode(const rich::ObjectPtr& object) {
         d.bitmap = gdi::DecodeDeviceBitmap(shown.data, shown.picw, shown.pich, shown.bitsPixel,
                                            shown.widthBytes);
     if (shown.IsMetafile()) {
+        // Writers label pictures wrongly (a placeable WMF as \emfblip): the bytes, where they
+        // say, decide which metafile it is.
+        rich::PictureFormat format = rich::SniffPictureFormat(shown.data);
+        if (format != rich::PictureFormat::Wmf && format != rich::PictureFormat::Emf)
+            format = shown.format;
         const gdi::MetafileHints hints{shown.mapMode, shown.picw, shown.pich};
-        d.metafile = gdi::Metafile::Load(shown.format == rich::PictureFormat::Wmf
+        d.metafile = gdi::Metafile::Load(format == rich::PictureFormat::Wmf
                                              ? gdi::MetafileType::Wmf
                                              : gdi::MetafileType::Emf,
                                          shown.data, hints);

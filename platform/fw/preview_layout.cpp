@@ -61,12 +61,21 @@ bool PreviewLayout::TogglePages() {
     return true;
 }
 
+POINT PreviewLayout::CommandAnchor() const {
+    // The buttons keep the top of what is shown in place, so that zooming into whole pages
+    // starts at the top of the page, not somewhere down its text. Across, whole pages zoom
+    // into the middle of the first sheet; a zoomed sheet keeps the middle of the window.
+    RECT sheet = SheetRect(0);
+    LONG x = zoom_ == 0 ? (sheet.left + sheet.right) / 2 : windowW_ / 2;
+    return POINT{x, std::max<LONG>(0, sheet.top)};
+}
+
 bool PreviewLayout::ZoomIn() {
-    return CanZoomIn() && ZoomTo(zoom_ + 1, POINT{windowW_ / 2, windowH_ / 2});
+    return CanZoomIn() && ZoomTo(zoom_ + 1, CommandAnchor());
 }
 
 bool PreviewLayout::ZoomOut() {
-    return CanZoomOut() && ZoomTo(zoom_ - 1, POINT{windowW_ / 2, windowH_ / 2});
+    return CanZoomOut() && ZoomTo(zoom_ - 1, CommandAnchor());
 }
 
 bool PreviewLayout::ZoomAt(POINT at) {

@@ -28,7 +28,8 @@ public:
     int PagesShown() const;
     int Zoom() const { return zoom_; }
 
-    // The commands; each returns whether anything changed.
+    // The commands; each returns whether anything changed. Zoom In and Out keep the top of what
+    // is shown in place: from whole pages, the top of the page.
     bool NextPage();
     bool PrevPage();
     bool SetCurrentPage(unsigned page);
@@ -63,6 +64,7 @@ public:
 
 private:
     int MaxZoom() const;
+    POINT CommandAnchor() const;
     bool ZoomTo(int zoom, POINT at);
     double FitScale(int sheets) const;
     double ScaleAt(int zoom) const;

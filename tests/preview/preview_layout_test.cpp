@@ -163,20 +163,47 @@ TEST(PreviewLayoutTest, ZoomGoesToActualSizeInTwoStepsAndScrollsWhatDoesNotFit) 
     EXPECT_EQ(l.Scroll().y, 0);
 }
 
-TEST(PreviewLayoutTest, ZoomKeepsWhatIsInTheMiddleOfTheWindow) {
+TEST(PreviewLayoutTest, ZoomInKeepsTheTopOfThePageInView) {
+    // From whole pages, in a wide window (the height limits the sheet), a narrow one (the width
+    // does, and the sheet stands lower than the gap) and with two sheets: the zoomed sheet's top
+    // is a gap below the window's top, as before.
+    struct Case {
+        const char* name;
+        int width, height;
+        bool two;
+    };
+    const Case cases[] = {
+        {"wide window", 1000, 700, false},
+        {"narrow window", 400, 700, false},
+        {"two sheets", 1000, 700, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreviewLayout l = A4Layout(5, c.width, c.height);
+        if (c.two) ASSERT_TRUE(l.TogglePages());
+        for (int step = 1; step <= 2; ++step) {
+            ASSERT_TRUE(l.ZoomIn());
+            ASSERT_GT(l.ContentSize().cy, c.height); // it does scroll now
+            EXPECT_EQ(l.Scroll().y, 0);
+            EXPECT_EQ(l.SheetRect(0).top, PreviewLayout::kGap);
+        }
+        // Zoomed into the first sheet of two: its left edge shows, not the gap beside it.
+        if (c.two) EXPECT_GE(l.SheetRect(0).left, 0);
+    }
+    // Scrolled down a zoomed sheet, the line at the window's top stays there.
     PreviewLayout l = A4Layout(5);
     ASSERT_TRUE(l.ZoomIn());
     ASSERT_TRUE(l.SetScroll(POINT{0, 200}));
-    // The point of the sheet under the window's middle, as a share of the sheet.
-    auto middleShare = [&l] {
+    auto topShare = [&l] {
         RECT s = l.SheetRect(0);
-        return std::make_pair((500.0 - s.left) / Width(s), (350.0 - s.top) / Height(s));
+        return -static_cast<double>(s.top) / Height(s);
     };
-    auto before = middleShare();
+    double before = topShare();
+    ASSERT_GT(before, 0.0);
     ASSERT_TRUE(l.ZoomIn());
-    auto after = middleShare();
-    EXPECT_NEAR(after.first, before.first, 0.02);
-    EXPECT_NEAR(after.second, before.second, 0.02);
+    EXPECT_NEAR(topShare(), before, 0.002);
+    ASSERT_TRUE(l.ZoomOut());
+    EXPECT_NEAR(topShare(), before, 0.002);
 }
 
 TEST(PreviewLayoutTest, WindowsLargerThanThePaperOrTooSmallForIt) {

@@ -26,8 +26,10 @@
 #include "platform/fw/framewnd.h"
 #include "platform/fw/winapp.h"
 #include "platform/script/launcher.h"
+#include "platform/win/res/settings_store.h"
 #include "platform/win/runtime.h"
 #include "platform/win/window.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -121,20 +123,22 @@ BENCHMARK(BM_FullRepaint1920x1080)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    char config[] = "/tmp/pellorin-bench-config-XXXXXX";
-    if (!mkdtemp(config)) return 1;
-    setenv("XDG_CONFIG_HOME", config, 1);
+    const pellorin::test::ScratchDir config("pellorin-bench-config");
+    if (config.path().empty()) return 1;
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     for (int i = 1; i < argc; ++i)
         if (std::string a = argv[i]; a.rfind("--frame=", 0) == 0) FramePath() = a.substr(8);
+    int rc = 0;
     if (!FramePath().empty()) {
-        int rc = WriteFrame(FramePath());
-        std::filesystem::remove_all(config);
-        return rc;
+        rc = WriteFrame(FramePath());
+    } else {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        BenchProgramSlot<Program>().reset();
+        benchmark::Shutdown();
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    BenchProgramSlot<Program>().reset();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(config);
-    return 0;
+    // The shared settings would otherwise be written out at exit, after the folder is gone,
+    // and make it again.
+    pl::res::ReleaseUserSettings();
+    return rc;
 }

@@ -7,9 +7,10 @@
 # MONKEY_TIMEOUT (seconds) bounds one program run; a run that takes longer counts as a hang.
 # MONKEY_JOBS (default 2) is how many saved files are checked at once at the end.
 # PROGRAM defaults to build/asan/app/pellorin. A failing seed replays with the same --seed and
-# --events. The run happens in a mount namespace where everything but its temporary folder is
-# read-only, so no stray Save As can write elsewhere; printing goes to stand-in lpstat/lp
-# programs. Exit 0 passed, 1 failed, 77 skipped (no mount namespace to be had).
+# --events; --keep (or PELLORIN_KEEP_SCRATCH=1) keeps its temporary folder, which is otherwise
+# removed however the run ends. The run happens in a mount namespace where everything but its
+# temporary folder is read-only, so no stray Save As can write elsewhere; printing goes to
+# stand-in lpstat/lp programs. Exit 0 passed, 1 failed, 77 skipped (no mount namespace to be had).
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seed=1
@@ -103,7 +104,13 @@ fi
 [ -n "$program" ] || program="$top/build/asan/app/pellorin"
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 [ -x "$program" ] || { echo "monkey: no program at $program" >&2; exit 2; }
-tmp=$(mktemp -d /tmp/pellorin-monkey.XXXXXX)
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/pellorin-monkey.XXXXXX") || { echo "monkey: cannot make a temporary folder" >&2; exit 1; }
+# The folder goes when the run ends, however it ends (a skip, a failure, an interrupt), unless
+# --keep or PELLORIN_KEEP_SCRATCH asks for it; a failing seed replays from its --seed alone.
+[ -n "${PELLORIN_KEEP_SCRATCH:-}" ] && [ "$PELLORIN_KEEP_SCRATCH" != 0 ] && keep=1
+cleanup() { if [ "$keep" = 0 ]; then rm -rf "$tmp"; else echo "monkey: files kept in $tmp"; fi; }
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 mkdir -p "$tmp/files" "$tmp/saved" "$tmp/progress" "$tmp/home/.config" "$tmp/bin" "$tmp/t"
 # Stand-ins for the printing programs: one printer, and jobs that land in a log.
 cat >"$tmp/bin/lpstat" <<'EOF'
@@ -126,6 +133,4 @@ if [ -d "$shared/rtf-corpus" ]; then
 fi
 find "$tmp/files" -type f | LC_ALL=C sort >"$tmp/files.txt"
 MONKEY_INNER=1 unshare -m --propagation private "$0" --in-sandbox "$program" "$tmp" "$seed" "$events"
-rc=$?
-if [ "$rc" -eq 0 ] && [ "$keep" = 0 ]; then rm -rf "$tmp"; else echo "monkey: files kept in $tmp"; fi
-exit $rc
+exit $?

@@ -17,18 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
+
 namespace fs = std::filesystem;
 
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pellorin-app-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         fs::create_directories(dir / "config");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Runs the program with a script (and arguments); returns its exit code, output in *out.
     int run(const std::string& script, const std::string& args = "", const std::string& env = "",
@@ -60,6 +59,8 @@ protected:
         }
     }
     std::string p(const char* name) { return (dir / name).string(); }
+
+    pellorin::test::ScratchDir scratch{"pellorin-app"};
 
     fs::path dir;
 };

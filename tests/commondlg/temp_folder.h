@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "tests/support/scratch_dir.h"
+
 class TempFolder {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    TempFolder() : dir_("pellorin-cdlg"), path_(dir_.string()) {}
 
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
@@ -18,6 +17,7 @@ public:
     bool folder(const std::string& name) const;
 
 private:
+    pellorin::test::ScratchDir dir_;
     std::string path_;
 };
 

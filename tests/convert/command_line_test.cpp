@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/support/scratch_dir.h"
 #include "tests/printing/print_tools.h"
 
 namespace fs = std::filesystem;
@@ -28,12 +29,11 @@ Outcome Program(const std::string& args, const fs::path& config) {
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        config = fs::temp_directory_path() / ("pellorin-cmdline-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(config);
+        config = scratch.path();
+        ASSERT_FALSE(config.empty());
         fs::create_directories(config);
     }
-    void TearDown() override { fs::remove_all(config); }
+    pellorin::test::ScratchDir scratch{"pellorin-cmdline"};
     fs::path config;
 };
 

@@ -3,6 +3,7 @@
 // exit, the old output left as it was).
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_dir.h"
 #include "tests/printing/print_tools.h"
 
 #include <sys/stat.h>
@@ -23,15 +24,13 @@ namespace {
 class ConvertTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("pellorin-convert-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         fs::create_directories(dir / "config");
         fs::create_directories(dir / "tmp");
     }
     void TearDown() override {
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
     }
 
     // Runs the program with `args`; returns its exit code, what it printed in *out. No display
@@ -56,6 +55,8 @@ protected:
     }
     static std::string fixture(const char* name) { return std::string(CONVERT_FIXTURES) + "/" + name; }
     std::string p(const char* name) { return (dir / name).string(); }
+
+    pellorin::test::ScratchDir scratch{"pellorin-convert"};
 
     fs::path dir;
 };

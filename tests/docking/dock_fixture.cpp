@@ -22,10 +22,9 @@ CSize CTestBar::CalcDynamicLayout(int, DWORD nMode) {
 }
 
 void DockTest::SetUp() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "pellorin-dock-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    scratch.emplace("pellorin-dock");
+    root = scratch->path();
+    ASSERT_FALSE(root.empty());
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldXdg = old;
     ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
     pl::InitPlatform(&backend);
@@ -42,8 +41,7 @@ void DockTest::TearDown() {
         ::setenv("XDG_CONFIG_HOME", oldXdg->c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_HOME");
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    scratch.reset();
 }
 
 void DockTest::makeFrame(DWORD dwDockStyle) {

@@ -20,6 +20,7 @@
 #include "platform/fw/statusbar.h"
 #include "platform/fw/winapp.h"
 #include "platform/win/runtime.h"
+#include "tests/support/scratch_dir.h"
 
 // A bar 200 x 24 along the top or bottom and 24 x 120 down a side, with a gripper.
 class CTestBar : public CControlBar {
@@ -81,6 +82,7 @@ protected:
     std::string shotPath(const char* name) const;
 
     pl::HeadlessBackend backend{SIZE{800, 600}};
+    std::optional<pellorin::test::ScratchDir> scratch; // the settings folder, made by SetUp
     std::filesystem::path root;
     std::optional<std::string> oldXdg;
     std::unique_ptr<CWinApp> app;

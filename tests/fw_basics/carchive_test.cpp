@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/fw/carchive.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -163,8 +164,9 @@ TEST(CArchiveTest, LinesAndCounts) {
 }
 
 TEST(CArchiveTest, DiskFileRoundTrip) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("pellorin_carchive_" + std::to_string(::getpid()) + ".bin");
+    const pellorin::test::ScratchDir scratch("pellorin-carchive");
+    ASSERT_FALSE(scratch.path().empty());
+    const auto path = scratch / "archive.bin";
     {
         CFile file;
         ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));

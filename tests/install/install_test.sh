@@ -9,7 +9,7 @@ build=$1 source=$2 version=$3
 for tool in desktop-file-validate man python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/setup-deps.sh installs it)"; exit 77; }
 done
-prefix=$(mktemp -d /tmp/pellorin-install-XXXXXX)
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/pellorin-install-XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 

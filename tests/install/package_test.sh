@@ -7,7 +7,7 @@ build=$1 version=$2
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (tools/setup-deps.sh installs it)"; exit 77; }
 done
-out=$(mktemp -d /tmp/pellorin-deb-XXXXXX)
+out=$(mktemp -d "${TMPDIR:-/tmp}/pellorin-deb-XXXXXX")
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 

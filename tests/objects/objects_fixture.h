@@ -11,6 +11,7 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/win/runtime.h"
+#include "tests/support/scratch_dir.h"
 
 namespace objtest {
 
@@ -33,23 +34,8 @@ inline void WriteAll(const fs::path& p, const std::string& bytes) {
 }
 
 // A private folder for the test's files, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "pellorin-objtest-XXXXXX").string();
-        path_ = mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct TempDir : pellorin::test::ScratchDir {
+    TempDir() : ScratchDir("pellorin-objtest") {}
 };
 
 class ScreenTest : public ::testing::Test {

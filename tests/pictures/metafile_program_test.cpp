@@ -14,6 +14,7 @@
 
 #include "tests/pictures/metafile_samples.h"
 #include "tests/printing/print_tools.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ Image ReadPpm(const fs::path& path) {
 class MetafileProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("pellorin-metafile-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         fs::create_directories(dir / "config");
         // One picture a paragraph, each 2 x 1 inches by its goal size.
         std::ofstream(dir / "shapes.rtf")
@@ -107,7 +108,6 @@ protected:
             << "}\\par {\\pict\\emfblip\\picw5080\\pich2540\\picwgoal2880\\pichgoal1440 "
             << Hex(pl::test::SampleEmf()) << "}\\par}";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::string& args, std::string* out) {
         return Shell("XDG_CONFIG_HOME=" + Quote((dir / "config").string()) + " " +
@@ -139,6 +139,7 @@ protected:
         EXPECT_GT(boxes[2].top, boxes[0].bottom);
     }
 
+    pellorin::test::ScratchDir scratch{"pellorin-metafile"};
     fs::path dir;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/fw/printinfo.h"
 #include "platform/print/pdf_printer.h"
 #include "platform/win/runtime.h"
+#include "tests/support/scratch_dir.h"
 
 IMPLEMENT_DYNCREATE(CPreviewTestDoc, CRichEditDoc)
 IMPLEMENT_DYNCREATE(CPreviewTestView, CRichEditView)
@@ -94,9 +95,9 @@ std::string PreviewTest::statusText() const {
 }
 
 unsigned PreviewTest::printedPages(CRichEditView* pView) {
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("pellorin-preview-" + std::to_string(::getpid()) + ".pdf"))
-                           .string();
+    const pellorin::test::ScratchDir scratch("pellorin-preview");
+    if (scratch.path().empty()) return 0;
+    std::string path = (scratch / "printed.pdf").string();
     pl::print::PdfPrinter printer;
     std::string error;
     if (!printer.Open(path, pl::print::PageSetup{pl::print::A4(), false, 300}, &error)) return 0;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "tests/support/scratch_dir.h"
 #include "platform/print/cups.h"
 #include "tests/printing/print_tools.h"
 
@@ -15,23 +16,22 @@ namespace {
 class CupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pellorin-cups-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         fs::create_directories(dir);
         const char* p = std::getenv("PATH");
         savedPath = p ? p : "";
     }
     void TearDown() override {
         setenv("PATH", savedPath.c_str(), 1);
-        fs::remove_all(dir);
     }
     // Only the stand-ins (and the shell's basic tools) are on PATH.
     void UseFakes(const std::vector<std::string>& printers, const std::string& def) {
         FakeCups(dir / "bin", printers, def);
         setenv("PATH", ((dir / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
     }
+
+    pellorin::test::ScratchDir scratch{"pellorin-cups"};
 
     fs::path dir;
     std::string savedPath;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "tests/support/scratch_dir.h"
 #include "platform/print/paper.h"
 #include "platform/print/pdf_printer.h"
 #include "platform/win/gdi.h"
@@ -17,19 +18,18 @@ namespace {
 class PdfPrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pellorin-pdf-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // A 12-point serif font for the printer's resolution.
     static HFONT PrinterFont(HDC dc) {
         return CreateFontA(-12 * GetDeviceCaps(dc, LOGPIXELSY) / 72, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0,
                            0, 0, 0, 0, "Times New Roman");
     }
+
+    pellorin::test::ScratchDir scratch{"pellorin-pdf"};
 
     fs::path dir;
 };

@@ -34,12 +34,12 @@ inline std::string Quote(const std::string& s) {
 
 // Runs a command line; its standard output (and error) in *out.
 inline int Shell(const std::string& command, std::string* out = nullptr) {
-    char name[] = "/tmp/pellorin-print-test-XXXXXX";
-    int fd = mkstemp(name);
+    std::string name = (fs::temp_directory_path() / "pellorin-print-test-XXXXXX").string();
+    int fd = mkstemp(name.data());
     if (fd >= 0) close(fd);
     int status = std::system(("{ " + command + "; } >" + name + " 2>&1").c_str());
     if (out) *out = Read(name);
-    std::remove(name);
+    std::remove(name.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "tests/support/scratch_dir.h"
 #include "tests/printing/print_tools.h"
 
 namespace fs = std::filesystem;
@@ -17,17 +18,14 @@ namespace {
 class ProgramPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pellorin-preview-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         fs::create_directories(dir / "config");
         fs::create_directories(dir / "bin");
         corpus = fs::path(PELLORIN_SHARED_DIR) / "rtf-corpus" / "pandoc" / "test" / "writer.rtf";
         const char* out = std::getenv("PELLORIN_TEST_OUTPUT_DIR");
         shots = out && *out ? fs::path(out) : dir;
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::string& script, const std::string& args, std::string* out) {
         fs::path file = dir / "run.script";
@@ -50,6 +48,8 @@ protected:
         std::regex re("\"" + name + "\": \"([^\"]*)\"");
         return std::regex_search(json, m, re) ? std::string(m[1]) : std::string("?");
     }
+
+    pellorin::test::ScratchDir scratch{"pellorin-preview"};
 
     fs::path dir, corpus, shots;
 };

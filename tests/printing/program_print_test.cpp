@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "tests/support/scratch_dir.h"
 #include "tests/printing/print_tools.h"
 
 namespace fs = std::filesystem;
@@ -15,15 +16,12 @@ namespace {
 class ProgramPrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pellorin-print-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         fs::create_directories(dir / "config");
         // No CUPS of the machine's: without stand-ins, lpstat and lp are not found.
         fs::create_directories(dir / "bin");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Runs the program with a script and arguments; A4 paper unless env says otherwise.
     int run(const std::string& script, const std::string& args, std::string* out,
@@ -53,6 +51,8 @@ protected:
     std::string p(const char* name) const { return (dir / name).string(); }
     // A word of a script line (the paths here hold no quotes or backslashes).
     static std::string word(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+    pellorin::test::ScratchDir scratch{"pellorin-print"};
 
     fs::path dir;
 };

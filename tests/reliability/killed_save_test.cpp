@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
 #include "platform/fw/atomic_file.h"
 
 namespace fs = std::filesystem;
@@ -37,14 +38,12 @@ std::string ReadFile(const fs::path& p) {
 class KilledSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("pellorin-killed-save-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         fs::create_directories(dir);
     }
     void TearDown() override {
         AfxFailAtomicWriteStep(AfxAtomicWriteStep::None, 0);
-        fs::remove_all(dir);
     }
     std::vector<std::string> others(const std::string& except) const {
         std::vector<std::string> out;
@@ -52,6 +51,7 @@ protected:
             if (e.path().filename() != except) out.push_back(e.path().filename().string());
         return out;
     }
+    pellorin::test::ScratchDir scratch{"pellorin-killed-save"};
     fs::path dir;
 };
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_dir.h"
 #include "platform/fw/atomic_file.h"
 #include "platform/fw/carchive.h"
 #include "platform/fw/document.h"
@@ -62,17 +63,14 @@ std::vector<std::string> Leftovers(const fs::path& dir) {
 class SaveFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pellorin-save-fault-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         fs::create_directories(dir);
     }
     void TearDown() override {
         AfxFailAtomicWriteStep(AfxAtomicWriteStep::None, 0);
         std::error_code ec;
         fs::permissions(dir / "letter.rtf", fs::perms::owner_all, ec);
-        fs::remove_all(dir, ec);
     }
     // A document that was opened from letter.rtf ("old contents") and then edited.
     void OpenEdited(SavedDocument& doc) {
@@ -80,6 +78,8 @@ protected:
         doc.SetPathName((dir / "letter.rtf").c_str(), FALSE);
         doc.SetModifiedFlag(TRUE);
     }
+
+    pellorin::test::ScratchDir scratch{"pellorin-save-fault"};
 
     fs::path dir;
 };

@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "platform/win/res/settings_store.h"
+#include "tests/support/scratch_dir.h"
 
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pellorin-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        scratch.emplace("pellorin-settings");
+        root = scratch->path();
+        ASSERT_FALSE(root.empty());
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldXdg = old;
         ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
     }
@@ -33,8 +33,7 @@ protected:
             ::setenv("XDG_CONFIG_HOME", oldXdg->c_str(), 1);
         else
             ::unsetenv("XDG_CONFIG_HOME");
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        scratch.reset();
     }
 
     std::filesystem::path folder() const { return root / "Zemb" / "Pellorin"; }
@@ -62,6 +61,7 @@ protected:
         return names;
     }
 
+    std::optional<pellorin::test::ScratchDir> scratch; // the settings folder, made by SetUp
     std::filesystem::path root;
     std::optional<std::string> oldXdg;
 };

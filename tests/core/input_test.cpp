@@ -308,3 +308,36 @@ TEST(MessageQueue, ALoopThatWaitsOnAfterTheInputEndedIsToldToQuitWithCode3) {
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("keeps waiting for more"));
     pl::ShutdownPlatform();
 }
+
+// Ends its input, then runs dry for `dryWaits` waits and quits with code 7.
+class DryThenQuitBackend : public pl::HeadlessBackend {
+public:
+    explicit DryThenQuitBackend(int dryWaits) : dryWaits(dryWaits) {}
+    bool waitEvent(pl::InputEvent& event, int timeout, const char*) override {
+        if (!quitSent) {
+            quitSent = true;
+            event = pl::InputEvent{};
+            event.kind = pl::InputEvent::Kind::Quit;
+            return true;
+        }
+        if (timeout != 0 && ++waited == dryWaits) PostQuitMessage(7); // polls do not count
+        return false;
+    }
+    int dryWaits, waited = 0;
+    bool quitSent = false;
+};
+
+TEST(MessageQueue, TheWaitsAfterTheEndOfTheInputAreCountedAgainInTheNextSession) {
+    // Two sessions of 6,000 waits each: together past the bound, each well within it.
+    for (int session = 0; session < 2; ++session) {
+        DryThenQuitBackend backend(6000);
+        pl::InitPlatform(&backend);
+        MSG m;
+        EXPECT_FALSE(GetMessageA(&m, nullptr, 0, 0));
+        EXPECT_EQ(m.wParam, 0u); // the end of the input
+        EXPECT_FALSE(GetMessageA(&m, nullptr, 0, 0));
+        EXPECT_EQ(m.wParam, 7u) << "session " << session << " was told to quit after "
+                                << backend.waited << " waits";
+        pl::ShutdownPlatform();
+    }
+}

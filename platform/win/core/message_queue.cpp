@@ -39,8 +39,6 @@ bool RangeIncludes(UINT msg, UINT min, UINT max) {
     return (min == 0 && max == 0) || (msg >= min && msg <= max);
 }
 
-int g_waitsAfterEnd = 0;
-
 // Takes one event the back-end already has, without waiting. Events are turned into messages
 // one at a time, when the queue has been emptied, so that each is hit-tested against the windows
 // as the earlier ones left them (a click that opens a menu sends the release to the menu).
@@ -88,12 +86,12 @@ bool Fetch(MSG* msg, HWND filter, UINT min, UINT max, bool remove, bool wait) {
         if (!wait || !s.backend) return false;
         // A signal to end is taken up where a loop waits, whichever loop it is.
         pl::HandleEndSignal();
-        if (s.inputEnded && ++g_waitsAfterEnd > 10000) {
+        if (s.inputEnded && ++s.waitsAfterEnd > 10000) {
             // A loop that missed the end of the input would wait for ever: it is told to quit
             // again, with a code that says the run did not end cleanly.
             std::fprintf(stderr, "pellorin: input has ended but %s keeps waiting for more\n",
                          CurrentLoopName());
-            g_waitsAfterEnd = 0;
+            s.waitsAfterEnd = 0;
             PostQuitMessage(3);
             continue;
         }

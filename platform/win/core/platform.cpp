@@ -23,6 +23,7 @@ void InitPlatform(Backend* backend) {
         s.keys[vk] = (backend && backend->lockKeyOn(vk)) ? 0x01 : 0x00;
     s.quitPosted = false;
     s.inputEnded = false;
+    s.waitsAfterEnd = 0;
     RegisterStandardClasses();
     RegisterMenuClasses();
     RegisterCommonControlClasses();
@@ -40,6 +41,7 @@ void ShutdownPlatform() {
     s.trackLeave = nullptr;
     s.quitPosted = false;
     s.inputEnded = false;
+    s.waitsAfterEnd = 0;
     s.backend = nullptr;
 }
 

@@ -85,6 +85,8 @@ struct State {
     bool quitPosted = false;
     int quitCode = 0;
     bool inputEnded = false;
+    // Waits for input since it ended; a loop that goes on past a bound is told to quit again.
+    int waitsAfterEnd = 0;
     std::vector<Timer> timers;
     UINT_PTR nextTimerId = 0x7FFF0000;
     MSG lastMessage{};

@@ -109,6 +109,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     if (!Create(lpszClass, title, dwDefaultStyle, rectDefault, pParentWnd, MAKEINTRESOURCE(nIDResource), 0,
                 pContext))
         return FALSE;
+    LoadSmallIcon(nIDResource);
     m_hAccelTable = LoadAcceleratorsA(hInst, MAKEINTRESOURCE(nIDResource));
     if (!pContext) SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;
@@ -138,9 +139,25 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
     return pView;
 }
 
+void CFrameWnd::LoadSmallIcon(UINT nIDResource) {
+    auto hIcon = static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource),
+                                                 IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                 ::GetSystemMetrics(SM_CYSMICON), 0));
+    if (!hIcon) return; // the class's icon, drawn small, stays
+    SetIcon(hIcon, FALSE);
+    if (m_hIconSmall) ::DestroyIcon(m_hIconSmall);
+    m_hIconSmall = hIcon;
+}
+
 void CFrameWnd::OnDestroy() {
     // Bars are children and go with the window; forget them so nothing reaches a dead bar.
     m_listControlBars.clear();
+    if (m_hIconSmall) {
+        // No window may keep drawing an icon that is gone.
+        if (GetIcon(FALSE) == m_hIconSmall) SetIcon(nullptr, FALSE);
+        ::DestroyIcon(m_hIconSmall);
+        m_hIconSmall = nullptr;
+    }
     if (AfxGetMainWnd() == this) PostQuitMessage(0);
     Default();
 }

@@ -118,6 +118,9 @@ public:
     void PostNcDestroy() override;
 
     HACCEL m_hAccelTable = nullptr;
+    // The resource's own 16-pixel image as the caption's and the window lists' icon; the window
+    // class only has the 32-pixel one, which halved loses its one-pixel lines.
+    HICON m_hIconSmall = nullptr;
     HMENU m_hMenuDefault = nullptr;
     UINT m_nIDHelp = 0;
     UINT m_nIDTracking = 0;
@@ -129,6 +132,9 @@ public:
     UINT m_nIdleFlags = 0;
 
 protected:
+    // Loads the small image of the icon nIDResource and gives it to the window.
+    void LoadSmallIcon(UINT nIDResource);
+
     DECLARE_MESSAGE_MAP()
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();

@@ -6,6 +6,10 @@
 #include "app/resource.h"
 #include "dialogs/window_list_dialog.h"
 #include "mdi_fixture.h"
+#include "platform/fw/afx_state.h"
+#include "platform/win/gdi.h"
+#include "platform/win/gdi/syscolors.h"
+#include "platform/win/resources.h"
 
 namespace {
 
@@ -312,4 +316,58 @@ TEST_F(WindowListTest, MinimizeMinimisesOnlyTheSelectedAndNothingWhenNoneIs) {
     size_t minimised = std::count_if(sizeLog.begin(), sizeLog.end(),
                                      [](auto& e) { return e.second == SIZE_MINIMIZED; });
     EXPECT_EQ(minimised, 2u);
+}
+
+TEST_F(WindowListTest, EachEntryShowsItsWindowsSmallIconWhole) {
+    newDocument();
+    newDocument();
+    // The document icon's own 16-pixel image, as it should come out: one-pixel outlines and text
+    // lines that the 32-pixel image halved would drop.
+    auto hExpected = static_cast<HICON>(
+        ::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_DOCTYPE), IMAGE_ICON, 16, 16, 0));
+    ASSERT_NE(hExpected, nullptr);
+    const RECT box{0, 0, 200, 17};
+    auto render = [&box](auto&& draw) {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HBITMAP bmp = ::CreateBitmap(box.right, box.bottom, 1, 32, nullptr);
+        HGDIOBJ old = ::SelectObject(dc, bmp);
+        ::FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+        draw(dc);
+        std::vector<COLORREF> px;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 18; ++x)
+                px.push_back(::GetPixel(dc, x, y));
+        ::SelectObject(dc, old);
+        ::DeleteObject(bmp);
+        ::DeleteDC(dc);
+        return px;
+    };
+    const auto expected = render(
+        [&](HDC dc) { ::DrawIconEx(dc, 1, 0, hExpected, 16, 16, 0, nullptr, DI_NORMAL); });
+    ::DestroyIcon(hExpected);
+    std::vector<std::vector<COLORREF>> drawn;
+    onProbe = [&](HWND hDlg) {
+        CWnd* pList = CWnd::FromHandlePermanent(::GetDlgItem(hDlg, IDC_WINDOW_LIST));
+        ASSERT_NE(pList, nullptr);
+        for (int item = 0; item < 2; ++item) {
+            drawn.push_back(render([&](HDC dc) {
+                DRAWITEMSTRUCT dis{};
+                dis.CtlType = ODT_LISTBOX;
+                dis.itemID = static_cast<UINT>(item);
+                dis.itemAction = ODA_DRAWENTIRE;
+                dis.hwndItem = pList->m_hWnd;
+                dis.hDC = dc;
+                dis.rcItem = box;
+                dis.itemData = static_cast<ULONG_PTR>(
+                    ::SendMessageA(pList->m_hWnd, LB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+                static_cast<CListBox*>(pList)->DrawItem(&dis);
+            }));
+        }
+    };
+    script("probe\nclick dialog:2\n");
+    CWindowListDialog dlg(frame);
+    ASSERT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(drawn.size(), 2u);
+    for (const auto& px : drawn)
+        EXPECT_EQ(px, expected);
 }

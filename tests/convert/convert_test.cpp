@@ -3,8 +3,8 @@
 // exit, the old output left as it was).
 #include <gtest/gtest.h>
 
-#include "tests/support/scratch_dir.h"
 #include "tests/printing/print_tools.h"
+#include "tests/support/scratch_dir.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "tests/support/scratch_dir.h"
 #include "platform/print/cups.h"
 #include "tests/printing/print_tools.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using namespace printtest;

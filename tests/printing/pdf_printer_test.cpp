@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
-#include "tests/support/scratch_dir.h"
 #include "platform/print/paper.h"
 #include "platform/print/pdf_printer.h"
 #include "platform/win/gdi.h"
 #include "tests/printing/print_tools.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using namespace printtest;

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "tests/support/scratch_dir.h"
 #include "tests/printing/print_tools.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using namespace printtest;

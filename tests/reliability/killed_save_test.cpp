@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/scratch_dir.h"
 #include "platform/fw/atomic_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scratch_dir.h"
 #include "platform/fw/atomic_file.h"
 #include "platform/fw/carchive.h"
 #include "platform/fw/document.h"
+#include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 

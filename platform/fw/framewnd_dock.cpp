@@ -91,6 +91,24 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lp
     RecalcLayout();
 }
 
+namespace {
+
+// A tool window dropped past an edge of the screen is pushed back onto it, only as far as it
+// must: all of it where it fits; one larger than the screen keeps its top left corner, and so the
+// start of its caption, on it. A caption out of reach could not be dragged back.
+void KeepOnScreen(CWnd* pFloat) {
+    CRect r;
+    pFloat->GetWindowRect(&r);
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN),
+              cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+    int x = std::clamp<int>(r.left, 0, std::max(0, cxScreen - r.Width()));
+    int y = std::clamp<int>(r.top, 0, std::max(0, cyScreen - r.Height()));
+    if (x != r.left || y != r.top)
+        pFloat->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 void CFrameWnd::FloatControlBar(CControlBar* pBar, POINT point, DWORD dwStyle) {
     if (!pBar || !pBar->m_hWnd) return;
     if (pBar->m_pDockContext && !pBar->IsFloating()) pBar->m_pDockContext->RememberDockedPlace();
@@ -98,6 +116,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, POINT point, DWORD dwStyle) {
     if (CWnd* pFloat = FloatingFrameOf(pBar); pFloat && pBar->m_pDockBar->GetDockedCount() == 1) {
         pFloat->SetWindowPos(nullptr, point.x, point.y, 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        KeepOnScreen(pFloat);
         RememberFloatPlace(pBar);
         return;
     }
@@ -116,6 +135,7 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, POINT point, DWORD dwStyle) {
     pBar->GetWindowText(title);
     pMini->SetWindowText(title);
     pMini->RecalcLayout();
+    KeepOnScreen(pMini); // its size is known once the bar is in it
     if (pBar->IsVisible()) pMini->ShowWindow(SW_SHOWNA);
     RememberFloatPlace(pBar);
     RecalcLayout();
@@ -232,22 +252,9 @@ void CFrameWnd::SetDockState(const CDockState& state) {
         d.pDock->DockControlBarAt(d.pBar, it->second.second, d.nOffset);
     }
 
-    // A floating bar stays on the screen, whatever the stored place says.
-    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN),
-              cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
-    for (auto& [pBar, point] : floating) {
+    // A floating bar stays on the screen, whatever the stored place says: floating sees to it.
+    for (auto& [pBar, point] : floating)
         FloatControlBar(pBar, point);
-        CWnd* pFloat = FloatingFrameOf(pBar);
-        if (!pFloat) continue;
-        CRect r;
-        pFloat->GetWindowRect(&r);
-        int x = std::clamp<int>(r.left, 0, std::max(0, cxScreen - r.Width()));
-        int y = std::clamp<int>(r.top, 0, std::max(0, cyScreen - r.Height()));
-        if (x != r.left || y != r.top) {
-            pFloat->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            RememberFloatPlace(pBar);
-        }
-    }
 
     for (auto& [pBar, bShow] : shown)
         if (pBar->IsVisible() != (bShow != FALSE)) ShowControlBar(pBar, bShow, TRUE);

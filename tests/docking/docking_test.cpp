@@ -278,6 +278,52 @@ TEST_F(DockTest, DroppedInTheOpenTheBarFloatsWhereTheOutlineWas) {
     EXPECT_EQ(paneRect().top, 0);
 }
 
+TEST_F(DockTest, DroppedPastAnEdgeOfTheScreenTheBarFloatsInsideIt) {
+    makeFrame();
+    CTestBar& bar = addBar(AFX_IDW_TOOLBAR);
+    const CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    struct Case {
+        const char* name;
+        CPoint to;
+    };
+    // Dropped from the dock with the gripper, then moved again while floating by the caption.
+    const Case cases[] = {
+        {"past the right edge", CPoint(screen.right - 2, 300)},
+        {"past the bottom", CPoint(400, screen.bottom - 1)},
+        {"into the top left corner", CPoint(0, 0)},
+        {"past the bottom right corner", CPoint(screen.right - 1, screen.bottom - 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool docked : {true, false}) {
+            SCOPED_TRACE(docked ? "from the dock" : "by the caption");
+            if (docked) {
+                frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+                drag(gripperOf(bar), c.to);
+            } else {
+                CWnd* pFloat = floatFrameOf(bar);
+                ASSERT_NE(pFloat, nullptr);
+                pFloat->SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                CRect win = screenRect(*pFloat);
+                drag(POINT{win.left + 12, win.top + 8}, c.to);
+            }
+            CWnd* pFloat = floatFrameOf(bar);
+            ASSERT_NE(pFloat, nullptr);
+            CRect win = screenRect(*pFloat);
+            CRect inside;
+            inside.IntersectRect(&win, &screen);
+            EXPECT_EQ(inside, win) << "the whole tool window, its caption with it, is on the screen";
+            // Pushed in only as far as it has to be: it touches the edge it was dropped past.
+            if (c.to.x >= screen.right - 2) {
+                EXPECT_EQ(win.right, screen.right);
+            }
+            if (c.to.y >= screen.bottom - 1) {
+                EXPECT_EQ(win.bottom, screen.bottom);
+            }
+        }
+    }
+}
+
 TEST_F(DockTest, HoldingCtrlKeepsTheBarFromDocking) {
     makeFrame();
     CTestBar& bar = addBar(AFX_IDW_TOOLBAR);

@@ -127,7 +127,7 @@ class Writer:
     def words(self, n):
         return [self.rng.choice(VOCABULARY) for _ in range(n)]
 
-    def special(self):
+    def escaped_character(self):
         """A character RTF escapes: (text, rtf)."""
         r = self.rng.random()
         if r < 0.45:
@@ -152,7 +152,7 @@ class Writer:
             r = t
             if self.rich:
                 if self.rng.random() < 0.08:
-                    c, esc = self.special()
+                    c, esc = self.escaped_character()
                     t, r = t + " " + c, r + " " + esc
                 # A switch word before text needs the space that ends it; the rest keep theirs.
                 _, opening, closing = self.rng.choices(RUN_FORMATS, _WEIGHTS)[0]

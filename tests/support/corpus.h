@@ -1,5 +1,6 @@
-// The RTF corpus beside the project (real files from other projects, in ../shared/rtf-corpus).
-// A clone of the project alone does not have it: a test that reads it skips, and says why.
+// The RTF corpus: real files from other projects, in the shared folder the build names
+// (PELLORIN_SHARED_DIR) when one stands beside the project. A clone alone has none: a test that
+// reads it skips, and says why.
 #pragma once
 
 #include <gtest/gtest.h>

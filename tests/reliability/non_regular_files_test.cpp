@@ -13,14 +13,14 @@
 
 namespace {
 
-struct Special {
+struct NonRegular {
     const char* kind;
     const char* reason;
 };
 
-class SpecialFileTest : public ProgramTest, public ::testing::WithParamInterface<Special> {
+class NonRegularFileTest : public ProgramTest, public ::testing::WithParamInterface<NonRegular> {
 protected:
-    // Makes the special file a row names and returns its path.
+    // Makes the file that is no regular file a row names and returns its path.
     std::string make(const std::string& kind) {
         if (kind == "device") return "/dev/zero";
         std::string path = p(kind == "fifo" ? "pipe.rtf" : "socket.rtf");
@@ -57,7 +57,7 @@ int Convert(const fs::path& dir, const std::string& input, std::string* log) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_P(SpecialFileTest, RefusedOnTheCommandLine) {
+TEST_P(NonRegularFileTest, RefusedOnTheCommandLine) {
     std::string path = make(GetParam().kind);
     std::string log;
     int rc = run("dump " + p("box.json") + "\nanswer ok\n", "'" + path + "'", kBounded, &log);
@@ -67,7 +67,7 @@ TEST_P(SpecialFileTest, RefusedOnTheCommandLine) {
         << read(dir / "box.json").substr(0, 600);
 }
 
-TEST_P(SpecialFileTest, RefusedInTheOpenDialogKeepingTheProgram) {
+TEST_P(NonRegularFileTest, RefusedInTheOpenDialogKeepingTheProgram) {
     std::string path = make(GetParam().kind);
     std::string log;
     int rc = run("idle\nopen " + path + "\ndump " + p("box.json") + "\nanswer ok\nidle\ndump " +
@@ -81,7 +81,7 @@ TEST_P(SpecialFileTest, RefusedInTheOpenDialogKeepingTheProgram) {
         << "the document that was open stays";
 }
 
-TEST_P(SpecialFileTest, RefusedByTheConverter) {
+TEST_P(NonRegularFileTest, RefusedByTheConverter) {
     std::string path = make(GetParam().kind);
     std::string log;
     int rc = Convert(dir, path, &log);
@@ -91,11 +91,11 @@ TEST_P(SpecialFileTest, RefusedByTheConverter) {
     EXPECT_FALSE(fs::exists(dir / "out.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileTest,
-                         ::testing::Values(Special{"fifo", "it is a named pipe (FIFO), not a file"},
-                                           Special{"device", "it is a device, not a file"},
-                                           Special{"socket", "it is a socket, not a file"}),
-                         [](const ::testing::TestParamInfo<Special>& info) { return info.param.kind; });
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularFileTest,
+                         ::testing::Values(NonRegular{"fifo", "it is a named pipe (FIFO), not a file"},
+                                           NonRegular{"device", "it is a device, not a file"},
+                                           NonRegular{"socket", "it is a socket, not a file"}),
+                         [](const ::testing::TestParamInfo<NonRegular>& info) { return info.param.kind; });
 
 // The converter reads no more than the program opens: a file past the bound is refused by its
 // size, before anything is read.

@@ -33,7 +33,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 } // namespace
 
 void RegisterClipboardCommands() {
-    RegisterCommand("clipboard", [](ScriptDriver& driver, const std::vector<std::string>& args,
+    RegisterCommand("clipboard", [](ScriptDriver&, const std::vector<std::string>& args,
                                     std::string& error) {
         std::string text;
         if (args.size() != 2) {

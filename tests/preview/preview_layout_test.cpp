@@ -180,7 +180,9 @@ TEST(PreviewLayoutTest, ZoomInKeepsTheTopOfThePageInView) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PreviewLayout l = A4Layout(5, c.width, c.height);
-        if (c.two) ASSERT_TRUE(l.TogglePages());
+        if (c.two) {
+            ASSERT_TRUE(l.TogglePages());
+        }
         for (int step = 1; step <= 2; ++step) {
             ASSERT_TRUE(l.ZoomIn());
             ASSERT_GT(l.ContentSize().cy, c.height); // it does scroll now
@@ -188,7 +190,9 @@ TEST(PreviewLayoutTest, ZoomInKeepsTheTopOfThePageInView) {
             EXPECT_EQ(l.SheetRect(0).top, PreviewLayout::kGap);
         }
         // Zoomed into the first sheet of two: its left edge shows, not the gap beside it.
-        if (c.two) EXPECT_GE(l.SheetRect(0).left, 0);
+        if (c.two) {
+            EXPECT_GE(l.SheetRect(0).left, 0);
+        }
     }
     // Scrolled down a zoomed sheet, the line at the window's top stays there.
     PreviewLayout l = A4Layout(5);
